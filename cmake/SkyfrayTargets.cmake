@@ -1,0 +1,37 @@
+# Helpers that give every Skyfray target the same warnings and layout.
+
+function(skyfray_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(SKYFRAY_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# skyfray_library(NAME SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# A library whose public headers live under include/ beside its CMakeLists.
+function(skyfray_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  skyfray_warnings(${name})
+endfunction()
+
+# skyfray_test(NAME SOURCES ... DEPS ...)
+# A GoogleTest executable registered with ctest.
+function(skyfray_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  skyfray_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# skyfray_bench(NAME SOURCES ... DEPS ...)
+function(skyfray_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  skyfray_warnings(${name})
+endfunction()
