@@ -12,8 +12,7 @@ struct Counter : IEasyUpdate {
     std::function<void()> onUpdate;
     void EasyUpdate() override {
         ++calls;
-        if (onUpdate)
-            onUpdate();
+        if (onUpdate) onUpdate();
     }
 };
 
@@ -54,8 +53,7 @@ TEST_F(ControllerUpdateTest, TheWalkToleratesChangesMadeByTheCalledObjects) {
     // this same walk), and the one after it must still be called.
     self.onUpdate = [&] {
         dispatcher.RemoveUpdate(&self);
-        if (appended.calls == 0)
-            dispatcher.InsertUpdate(&appended);
+        if (appended.calls == 0) dispatcher.InsertUpdate(&appended);
     };
     dispatcher.InsertUpdate(&self);
     dispatcher.InsertUpdate(&next);

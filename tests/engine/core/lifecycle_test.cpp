@@ -64,8 +64,7 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) 
         GameObject* target = nullptr;
         bool stillUsable = false;
         void Update() override {
-            if (!target)
-                return;
+            if (!target) return;
             GetWorld().Destroy(*target);
             stillUsable = target->Name() == "parent" && target->IsBeingDestroyed();
             target = nullptr;

@@ -28,8 +28,7 @@ public:
     size_t CountAside(const std::string& prefix) {
         size_t n = 0;
         for (auto& e : fs::directory_iterator(dir)) {
-            if (e.path().filename().string().starts_with(prefix + ".broken-"))
-                ++n;
+            if (e.path().filename().string().starts_with(prefix + ".broken-")) ++n;
         }
         return n;
     }
