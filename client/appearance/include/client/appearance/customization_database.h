@@ -13,18 +13,19 @@
 
 class BaseInventoryItem;
 
-// One entry of a section: a Layer1 item and the second pieces offered with it.
+// One entry of a section: a Layer1 item and the second pieces offered with it (items of
+// the Layer2 section of the same type).
 struct DatabaseItem {
     const ItemObject* GetOptionalData(int position) const {
         return position >= 0 && static_cast<size_t>(position) < optionalData.size()
-                   ? &optionalData[position]
+                   ? optionalData[position]
                    : nullptr;
     }
 
     int id = 0;
     ItemType type = ItemType::Hair;
     ItemObject item;
-    std::vector<ItemObject> optionalData;
+    std::vector<const ItemObject*> optionalData;
 };
 
 // One section: every item of one type and layer.

@@ -29,7 +29,7 @@ struct CharacterSkinShop {
     std::string id;
     GlobalPurchaseData purchaseSettings;
     std::vector<CharacterOutfitParam> OutfitData;
-    std::vector<TechniqueData> TechniqueData;
+    std::vector<::TechniqueData> TechniqueData;
 };
 
 class Character {
