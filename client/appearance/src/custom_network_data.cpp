@@ -22,8 +22,7 @@ std::optional<CustomNetworkData> CustomNetworkData::FromJson(std::string_view te
         record.customItemData = json.at("CustomItemData").get<std::string>();
         auto race = EnumFromInt<Race>(json.at("Race").get<int>());
         auto kind = EnumFromInt<Transformation>(json.at("Transformation").get<int>());
-        if (!race || !kind)
-            return std::nullopt;
+        if (!race || !kind) return std::nullopt;
         record.raceType = *race;
         record.transformationType = *kind;
         return record;

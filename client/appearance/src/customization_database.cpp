@@ -5,8 +5,7 @@
 
 const DatabaseItem* CustomizationDatabaseProperty::GetData(int id) const {
     for (const DatabaseItem& entry : Data) {
-        if (entry.id == id)
-            return &entry;
+        if (entry.id == id) return &entry;
     }
     return nullptr;
 }
@@ -14,8 +13,7 @@ const DatabaseItem* CustomizationDatabaseProperty::GetData(int id) const {
 const CustomizationDatabaseProperty* CustomizationDatabase::GetDatabase(ItemType type,
                                                                         ItemLayer layer) const {
     for (const CustomizationDatabaseProperty& section : Database) {
-        if (section.Type == type && section.Layer == layer)
-            return &section;
+        if (section.Type == type && section.Layer == layer) return &section;
     }
     return nullptr;
 }
@@ -28,8 +26,7 @@ const DatabaseItem* CustomizationDatabase::GetElement(const CharacterOutfitParam
 const DatabaseItem* CustomizationDatabase::GetElement(const std::vector<const DatabaseItem*>& list,
                                                       ItemType type) {
     for (const DatabaseItem* entry : list) {
-        if (entry && entry->type == type)
-            return entry;
+        if (entry && entry->type == type) return entry;
     }
     return nullptr;
 }
@@ -37,8 +34,7 @@ const DatabaseItem* CustomizationDatabase::GetElement(const std::vector<const Da
 const ItemObject* CustomizationDatabase::GetDabaseItem(ItemType type, ItemLayer layer,
                                                        int id) const {
     const CustomizationDatabaseProperty* section = GetDatabase(type, layer);
-    if (!section)
-        return nullptr;
+    if (!section) return nullptr;
     const DatabaseItem* entry = section->GetData(id);
     return entry ? &entry->item : nullptr;
 }
@@ -49,8 +45,7 @@ const ItemObject* CustomizationDatabase::GetDabaseItem(const CharacterOutfitPara
 
 const RaceProperty* CustomizationDatabase::GetRace(Race race) const {
     for (const RaceProperty& entry : raceDatabase) {
-        if (entry.type == race)
-            return &entry;
+        if (entry.type == race) return &entry;
     }
     return nullptr;
 }
@@ -63,8 +58,7 @@ const TechniqueCustomProperty* CustomizationDatabase::GetTechnique(int position)
 
 const BaseInventoryItem* CustomizationDatabase::GetInventoryItem(int id) const {
     for (const BaseInventoryItem* item : itemDatabase) {
-        if (item->id == id)
-            return item;
+        if (item->id == id) return item;
     }
     return nullptr;
 }

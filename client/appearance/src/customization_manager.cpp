@@ -7,8 +7,7 @@
 #include "engine/storage.h"
 
 void CustomizationManager::Init() {
-    if (engine::Storage::Current().Encrypted().GetString(kStorageKey).empty())
-        Save();
+    if (engine::Storage::Current().Encrypted().GetString(kStorageKey).empty()) Save();
 }
 
 void CustomizationManager::OverrideData(const std::vector<CharacterOutfitParam>& look,

@@ -8,8 +8,7 @@ namespace {
 template <class T>
 const T* FindByCode(const std::vector<T>& list, const std::string& code) {
     for (const T& entry : list) {
-        if (entry.properly == code)
-            return &entry;
+        if (entry.properly == code) return &entry;
     }
     return nullptr;
 }
@@ -39,8 +38,7 @@ std::string CharacterType::CanJoinRoom(const GlobalAPI::Character& character,
 
 const Map* MapList::GetMapById(int id) const {
     for (const Map& map : mapList) {
-        if (map.id == id)
-            return &map;
+        if (map.id == id) return &map;
     }
     return nullptr;
 }
@@ -63,8 +61,7 @@ const GameType* Others::GetGameType(const std::string& code) const {
 
 const std::string& Others::GetLayerName(int layer) const {
     for (const LayerData& entry : layerData) {
-        if (entry.id == layer)
-            return entry.name;
+        if (entry.id == layer) return entry.name;
     }
     return layerData.empty() ? kNone : layerData.front().name;
 }
@@ -89,8 +86,7 @@ const std::string& Others::GetGadgetSprite(int gadgetId) const {
 
 int Others::GetPlayerRanking(int killCount) const {
     for (size_t i = rankValues.size(); i-- > 0;) {
-        if (rankValues[i] <= killCount)
-            return static_cast<int>(i);
+        if (rankValues[i] <= killCount) return static_cast<int>(i);
     }
     return -1;
 }

@@ -1,8 +1,8 @@
 // The art the records name: atlas sprites and animator controllers.
 #include <fmt/format.h>
 
-#include "client/content/content_check.h"
 #include <nlohmann/json.hpp>
+#include "client/content/content_check.h"
 
 #include "engine/atomic_file.h"
 
@@ -22,12 +22,10 @@ struct ArtReference {
 class Collector {
 public:
     void Sprite(const std::string& name, const std::string& file, const std::string& record) {
-        if (!name.empty())
-            references.push_back({ArtKind::Sprite, name, file, record});
+        if (!name.empty()) references.push_back({ArtKind::Sprite, name, file, record});
     }
     void Controller(const std::string& name, const std::string& file, const std::string& record) {
-        if (!name.empty())
-            references.push_back({ArtKind::Controller, name, file, record});
+        if (!name.empty()) references.push_back({ArtKind::Controller, name, file, record});
     }
     void Sprites(const std::vector<std::string>& names, const std::string& file,
                  const std::string& record) {
@@ -40,7 +38,8 @@ public:
             Sprite(renderer.icon, file, record);
             Controller(renderer.animation, file, record);
             if (!look.IgnoreAnimator && !renderer.animation.empty())
-                fighterControllers.push_back({ArtKind::Controller, renderer.animation, file, record});
+                fighterControllers.push_back(
+                    {ArtKind::Controller, renderer.animation, file, record});
         }
     }
     void Item(const ItemObject& item, const std::string& file, const std::string& record) {
@@ -48,7 +47,8 @@ public:
         for (const auto& level : item.data) {
             if (const ItemProperty* single = level->GetProperty()) {
                 Look(*single, file, record);
-            } else if (const auto* multiple = dynamic_cast<const MultipleItemProperty*>(level.get())) {
+            } else if (const auto* multiple =
+                           dynamic_cast<const MultipleItemProperty*>(level.get())) {
                 for (const ItemPropertyData& entry : multiple->data)
                     Look(entry.property, file, record);
             }
@@ -75,8 +75,7 @@ Collector CollectArt(const ContentSet& content) {
             for (const auto& stage : line.multiplier)
                 art.Sprite(stage.info.icon, "races.json", record);
             for (const auto& entry : line.overrideData) {
-                if (entry.data.property)
-                    art.Look(entry.data.property->data, "races.json", record);
+                if (entry.data.property) art.Look(entry.data.property->data, "races.json", record);
             }
         }
     }
@@ -117,8 +116,8 @@ Collector CollectArt(const ContentSet& content) {
     }
     for (const auto& map : content.mapList.mapList) {
         std::string record = fmt::format("map {}", map.id);
-        for (const std::string* sprite : {&map.background, &map.roomBackground, &map.roomIcon,
-                                          &map.backgroundMaterial})
+        for (const std::string* sprite :
+             {&map.background, &map.roomBackground, &map.roomIcon, &map.backgroundMaterial})
             art.Sprite(*sprite, "maps.json", record);
     }
     const Others& others = content.others;
@@ -152,7 +151,8 @@ std::vector<std::string> FighterTriggerNames(const ContentSet& content) {
     std::vector<std::string> triggers = {"I", "R", "J2", "B", "E", "F", "D"};
     size_t jumps = 0;
     for (const auto& race : content.customDatabase.raceDatabase)
-        jumps = std::max({jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
+        jumps = std::max(
+            {jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
     for (size_t n = 1; n <= jumps; ++n)
         triggers.push_back(content.fighter.jumpPrefix + std::to_string(n));
     for (const auto& step : content.fighter.comboSteps)
@@ -167,20 +167,19 @@ std::vector<std::string> FighterTriggerNames(const ContentSet& content) {
 std::optional<ArtCatalogue> LoadArtCatalogue(const std::filesystem::path& artDir,
                                              std::vector<ContentIssue>& issues) {
     std::error_code error;
-    if (!std::filesystem::is_directory(artDir, error))
-        return std::nullopt;
+    if (!std::filesystem::is_directory(artDir, error)) return std::nullopt;
     ArtCatalogue art;
+    bool anyAtlas = false;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(artDir, error)) {
         const std::string file = entry.path().filename().string();
         bool atlas = file.ends_with(".atlas.json");
         bool controller = file.ends_with(".controller.json");
-        if (!atlas && !controller)
-            continue;
+        if (!atlas && !controller) continue;
+        anyAtlas = anyAtlas || atlas;
         const std::string shown = std::filesystem::relative(entry.path(), artDir, error).string();
         try {
             auto text = engine::ReadWholeFile(entry.path());
-            if (!text)
-                throw std::runtime_error("cannot be read");
+            if (!text) throw std::runtime_error("cannot be read");
             auto json = nlohmann::json::parse(*text);
             if (atlas) {
                 for (const auto& sprite : json.at("sprites"))
@@ -194,6 +193,8 @@ std::optional<ArtCatalogue> LoadArtCatalogue(const std::filesystem::path& artDir
             issues.push_back({"art/" + shown, "", e.what()});
         }
     }
+    // Art sources hold no atlases; only a built art folder is a catalogue.
+    if (!anyAtlas) return std::nullopt;
     return art;
 }
 
@@ -215,8 +216,7 @@ std::vector<ContentIssue> CheckArt(const ContentSet& content, const ArtCatalogue
     std::set<std::string> checked;
     for (const ArtReference& reference : references.fighterControllers) {
         auto controller = art.controllers.find(reference.name);
-        if (controller == art.controllers.end() || !checked.insert(reference.name).second)
-            continue;
+        if (controller == art.controllers.end() || !checked.insert(reference.name).second) continue;
         for (const std::string& trigger : triggers) {
             if (!controller->second.count(trigger))
                 issues.push_back({reference.file, reference.record,

@@ -32,7 +32,8 @@ void Checker::TechniqueTrigger(const std::string& file, const std::string& recor
 
 namespace {
 
-const TransformationProperty* LineOf(const ContentSet& content, const GlobalAPI::Character& character) {
+const TransformationProperty* LineOf(const ContentSet& content,
+                                     const GlobalAPI::Character& character) {
     const RaceProperty* race = content.customDatabase.GetRace(character.Race);
     return race ? race->GetTransformationProperty(character.Transformation) : nullptr;
 }
@@ -40,8 +41,7 @@ const TransformationProperty* LineOf(const ContentSet& content, const GlobalAPI:
 // Every level the character can reach draws this item.
 void CheckLook(Checker& check, const GlobalAPI::Character& character, size_t levels,
                const ItemObject& item, const std::vector<int>& colors, const std::string& record) {
-    if (!item.colorPallete)
-        return;
+    if (!item.colorPallete) return;
     for (size_t level = 0; level < std::max<size_t>(levels, 1); ++level) {
         const ItemProperty* look =
             item.GetItemProperty(static_cast<int>(level), character.Race, character.Transformation);
@@ -60,9 +60,9 @@ void CheckSkin(Checker& check, const GlobalAPI::Character& character,
     const CustomizationDatabase& database = check.content.customDatabase;
     for (size_t i = 0; i < skin.OutfitData.size(); ++i) {
         const CharacterOutfitParam& record = skin.OutfitData[i];
-        std::string where = fmt::format("{}.OutfitData[{}] ({} {} {})", name, i,
-                                        EnumName(record.itemType), EnumName(record.itemLayer),
-                                        record.itemId);
+        std::string where =
+            fmt::format("{}.OutfitData[{}] ({} {} {})", name, i, EnumName(record.itemType),
+                        EnumName(record.itemLayer), record.itemId);
         if (record.itemLayer == ItemLayer::Layer1) {
             const ItemObject* item = database.GetDabaseItem(record);
             if (!item) {
@@ -100,8 +100,7 @@ void CheckSkin(Checker& check, const GlobalAPI::Character& character,
             continue;
         }
         const TechniqueProperty* asset = technique->techniqueProperty;
-        if (!asset)
-            continue;
+        if (!asset) continue;
         smallBall = smallBall || asset->damageType == TechniqueDamageType::SmallBall;
         if (entry.techniqueColor < 0 ||
             static_cast<size_t>(entry.techniqueColor) >= asset->artConfig.size())
@@ -119,15 +118,15 @@ void CheckSkin(Checker& check, const GlobalAPI::Character& character,
                                     entry.techniqueColor, settings->effect->data.size(),
                                     settings->effect->name));
     }
-    if (!smallBall)
-        check.Issue("characters.json", name, "skin has no SmallBall technique");
+    if (!smallBall) check.Issue("characters.json", name, "skin has no SmallBall technique");
 }
 
 void CheckCharacters(Checker& check) {
     std::set<std::string> ids;
     auto characters = check.content.Characters();
     if (!check.content.FindCharacter("00"))
-        check.Issue("characters.json", "characterDatabase", "has no character \"00\" for a new player");
+        check.Issue("characters.json", "characterDatabase",
+                    "has no character \"00\" for a new player");
     for (const GlobalAPI::Character* character : characters) {
         std::string name = fmt::format("character \"{}\"", character->id);
         if (!ids.insert(character->id).second)
@@ -140,24 +139,24 @@ void CheckCharacters(Checker& check) {
             continue;
         }
         if (character->Data.size() > line->multiplier.size())
-            check.Issue("characters.json", name,
-                        fmt::format("has {} levels but its race's {} line only {}",
-                                    character->Data.size(), EnumName(character->Transformation),
-                                    line->multiplier.size()));
-        if (character->SkinShop.empty())
-            check.Issue("characters.json", name, "has no skin");
+            check.Issue(
+                "characters.json", name,
+                fmt::format("has {} levels but its race's {} line only {}", character->Data.size(),
+                            EnumName(character->Transformation), line->multiplier.size()));
+        if (character->SkinShop.empty()) check.Issue("characters.json", name, "has no skin");
         for (size_t s = 0; s < character->SkinShop.size(); ++s) {
-            CheckSkin(check, *character, character->SkinShop[s],
-                      fmt::format("{} skin {}", name, s), character->Data.size());
+            CheckSkin(check, *character, character->SkinShop[s], fmt::format("{} skin {}", name, s),
+                      character->Data.size());
         }
         for (const BaseAttribute& stage : line->multiplier) {
-            if (!stage.overrideTechniqueColor)
-                continue;
+            if (!stage.overrideTechniqueColor) continue;
             for (const auto& skin : character->SkinShop) {
                 for (const TechniqueData& entry : skin.TechniqueData) {
-                    const auto* technique = check.content.customDatabase.GetTechnique(entry.techniqueId);
+                    const auto* technique =
+                        check.content.customDatabase.GetTechnique(entry.techniqueId);
                     const auto* asset = technique ? technique->techniqueProperty : nullptr;
-                    if (asset && static_cast<size_t>(stage.techniqueColorIndex) >= asset->artConfig.size())
+                    if (asset &&
+                        static_cast<size_t>(stage.techniqueColorIndex) >= asset->artConfig.size())
                         check.Issue("races.json", name,
                                     fmt::format("forced technique colour {} is outside the art of "
                                                 "\"{}\"",
@@ -170,12 +169,10 @@ void CheckCharacters(Checker& check) {
 
 bool HasLevelWithId(const ContentSet& content, Race race, int transformationId) {
     const RaceProperty* entry = content.customDatabase.GetRace(race);
-    if (!entry)
-        return false;
+    if (!entry) return false;
     for (const auto& line : entry->transformationData) {
         for (const auto& stage : line.multiplier) {
-            if (stage.info.transformationId == transformationId)
-                return true;
+            if (stage.info.transformationId == transformationId) return true;
         }
     }
     return false;
@@ -216,20 +213,19 @@ void CheckRewards(Checker& check) {
 void CheckMissions(Checker& check) {
     for (const GlobalMission& mission : check.content.missionDatabase.database) {
         std::string name = fmt::format("mission {}", mission.Id);
-        if (mission.Data.empty())
-            check.Issue("missions.json", name, "has no steps");
+        if (mission.Data.empty()) check.Issue("missions.json", name, "has no steps");
         if (mission.requireCharacter && !check.content.FindCharacter(mission.characterId))
             check.Issue("missions.json", name, "no character \"" + mission.characterId + "\"");
         for (size_t s = 0; s < mission.Data.size(); ++s) {
             for (const auto& objective : mission.Data[s].Objetive) {
                 const auto* goal = dynamic_cast<const MissionObjetive*>(objective.get());
                 std::string where = fmt::format("{} step {}", name, s);
-                if (!goal)
-                    continue;
+                if (!goal) continue;
                 if (goal->target < 1)
                     check.Issue("missions.json", where, "an objective's target is at least 1");
                 if (goal->mapTarget != -1 && !check.content.mapList.GetMapById(goal->mapTarget))
-                    check.Issue("missions.json", where, fmt::format("no map with id {}", goal->mapTarget));
+                    check.Issue("missions.json", where,
+                                fmt::format("no map with id {}", goal->mapTarget));
                 if (!goal->characterTarget.empty() &&
                     !check.content.FindCharacter(goal->characterTarget))
                     check.Issue("missions.json", where,

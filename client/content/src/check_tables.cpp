@@ -27,11 +27,9 @@ void CheckCodes(Checker& check, const std::vector<T>& list, const char* listName
 }
 
 bool IsHexColor(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#')
-        return false;
+    if (text.size() != 7 || text[0] != '#') return false;
     for (size_t i = 1; i < text.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
-            return false;
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     }
     return true;
 }
@@ -44,8 +42,7 @@ void CheckMaps(Checker& check) {
         if (map.mapName.empty())
             check.Issue("maps.json", fmt::format("map {}", map.id), "has no name");
     }
-    if (ids.empty())
-        check.Issue("maps.json", "mapList", "has no map");
+    if (ids.empty()) check.Issue("maps.json", "mapList", "has no map");
 }
 
 void CheckOthers(Checker& check) {
@@ -60,8 +57,9 @@ void CheckOthers(Checker& check) {
         check.Issue("others.json", "colorProps", "has no nickname colour");
     for (size_t i = 0; i < others.colorProps.size(); ++i) {
         if (!IsHexColor(others.colorProps[i].hex))
-            check.Issue("others.json", fmt::format("colorProps[{}]", i),
-                        fmt::format("hex \"{}\" is not of the form #RRGGBB", others.colorProps[i].hex));
+            check.Issue(
+                "others.json", fmt::format("colorProps[{}]", i),
+                fmt::format("hex \"{}\" is not of the form #RRGGBB", others.colorProps[i].hex));
     }
     for (size_t i = 1; i < others.rankValues.size(); ++i) {
         if (others.rankValues[i] < others.rankValues[i - 1])
@@ -96,8 +94,9 @@ void CheckUpgrades(Checker& check) {
         if (upgrade.Data.empty())
             check.Issue("upgrades.json", "upgrade \"" + upgrade.Name + "\"", "has no level");
     }
-    for (AttributeType slot : {AttributeType::Power, AttributeType::Defense, AttributeType::EnergyRate,
-                               AttributeType::Speed, AttributeType::ComboSpeed}) {
+    for (AttributeType slot :
+         {AttributeType::Power, AttributeType::Defense, AttributeType::EnergyRate,
+          AttributeType::Speed, AttributeType::ComboSpeed}) {
         bool found = false;
         for (const Upgrade& upgrade : check.content.upgrades)
             found = found || upgrade.Type == slot;
@@ -109,14 +108,12 @@ void CheckUpgrades(Checker& check) {
 
 void CheckGame(Checker& check) {
     const ConfiguracaoKavo& game = check.content.configuracaoKavo;
-    if (game.hostConfig.empty())
-        check.Issue("game.json", "hostConfig", "has no server region");
+    if (game.hostConfig.empty()) check.Issue("game.json", "hostConfig", "has no server region");
     for (const HostConfig& region : game.hostConfig) {
         if (region.hostList.empty())
             check.Issue("game.json", "region \"" + region.country + "\"", "has no host");
     }
-    if (check.content.badges.data.empty())
-        check.Issue("badges.json", "data", "has no badge");
+    if (check.content.badges.data.empty()) check.Issue("badges.json", "data", "has no badge");
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace content {
 namespace {
 
 constexpr AttributeType kPositions[CharacterAttribute::kPositions] = {
-    AttributeType::Power,      AttributeType::Defense,    AttributeType::EnergyRate,
-    AttributeType::Speed,      AttributeType::SoulRate,   AttributeType::ComboSpeed,
-    AttributeType::FlySpeed,   AttributeType::FlyEnergyRate};
+    AttributeType::Power,    AttributeType::Defense,      AttributeType::EnergyRate,
+    AttributeType::Speed,    AttributeType::SoulRate,     AttributeType::ComboSpeed,
+    AttributeType::FlySpeed, AttributeType::FlyEnergyRate};
 
 void CheckAttributeSet(Checker& check, const CharacterAttribute& set, const std::string& record) {
     if (set.attributeData.size() != CharacterAttribute::kPositions) {
@@ -22,25 +22,23 @@ void CheckAttributeSet(Checker& check, const CharacterAttribute& set, const std:
     }
     for (size_t i = 0; i < set.attributeData.size(); ++i) {
         if (set.attributeData[i].Type != kPositions[i]) {
-            check.Issue("races.json", fmt::format("{}.attributeData[{}]", record, i),
-                        fmt::format("is {}; position {} holds {}",
-                                    EnumName(set.attributeData[i].Type), i,
-                                    EnumName(kPositions[i])));
+            check.Issue(
+                "races.json", fmt::format("{}.attributeData[{}]", record, i),
+                fmt::format("is {}; position {} holds {}", EnumName(set.attributeData[i].Type), i,
+                            EnumName(kPositions[i])));
         }
     }
-    if (set.jumpSpeed.empty())
-        check.Issue("races.json", record, "has no jump speeds");
+    if (set.jumpSpeed.empty()) check.Issue("races.json", record, "has no jump speeds");
 }
 
 void CheckOverrideItem(Checker& check, const OverrideItem& item, const std::string& file,
                        const std::string& record) {
     if (!check.content.customDatabase.GetDatabase(item.type, item.layer)) {
-        check.Issue(file, record,
-                    fmt::format("no outfit section {} {}", EnumName(item.type),
-                                EnumName(item.layer)));
+        check.Issue(
+            file, record,
+            fmt::format("no outfit section {} {}", EnumName(item.type), EnumName(item.layer)));
     }
-    if (!item.property)
-        return;
+    if (!item.property) return;
     if (!item.colorPallete) {
         check.Issue(file, record, "an override item with a look needs a colorPallete");
         return;
@@ -51,12 +49,12 @@ void CheckOverrideItem(Checker& check, const OverrideItem& item, const std::stri
 void CheckRaces(Checker& check) {
     const auto& races = check.content.customDatabase.raceDatabase;
     if (!check.content.customDatabase.GetRace(Race::Human))
-        check.Issue("races.json", "raceDatabase", "has no Human race; every technique takes its settings there");
+        check.Issue("races.json", "raceDatabase",
+                    "has no Human race; every technique takes its settings there");
     std::set<Race> seen;
     for (const RaceProperty& race : races) {
         std::string name = fmt::format("race {}", EnumName(race.type));
-        if (!seen.insert(race.type).second)
-            check.Issue("races.json", name, "listed twice");
+        if (!seen.insert(race.type).second) check.Issue("races.json", name, "listed twice");
         CheckAttributeSet(check, race.attribute, name + ".attribute");
         CheckAttributeSet(check, race.genericAttribute, name + ".genericAttribute");
         std::set<int> settingIds;
@@ -71,8 +69,7 @@ void CheckRaces(Checker& check) {
             std::string lineName = fmt::format("{} line {}", name, EnumName(line.type));
             if (!lines.insert(line.type).second)
                 check.Issue("races.json", lineName, "listed twice");
-            if (line.multiplier.empty())
-                check.Issue("races.json", lineName, "has no levels");
+            if (line.multiplier.empty()) check.Issue("races.json", lineName, "has no levels");
             for (size_t level = 0; level < line.multiplier.size(); ++level) {
                 const BaseAttribute& stage = line.multiplier[level];
                 std::string levelName = fmt::format("{} level {}", lineName, level);
@@ -97,7 +94,8 @@ void CheckRaces(Checker& check) {
                 }
             }
             for (const OverrideItemData& entry : line.overrideData) {
-                std::string record = fmt::format("{} override item of level {}", lineName, entry.index);
+                std::string record =
+                    fmt::format("{} override item of level {}", lineName, entry.index);
                 if (entry.index < 0 || static_cast<size_t>(entry.index) >= line.multiplier.size())
                     check.Issue("races.json", record, "names a level the line does not have");
                 CheckOverrideItem(check, entry.data, "races.json", record);
@@ -132,9 +130,11 @@ void CheckFighterTriggers(Checker& check) {
     }
     size_t jumps = 0;
     for (const RaceProperty& race : check.content.customDatabase.raceDatabase)
-        jumps = std::max({jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
+        jumps = std::max(
+            {jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
     for (size_t n = 1; n <= jumps; ++n)
-        check.TechniqueTrigger("fighter.json", "jumpPrefix", fighter.jumpPrefix + std::to_string(n));
+        check.TechniqueTrigger("fighter.json", "jumpPrefix",
+                               fighter.jumpPrefix + std::to_string(n));
 }
 
 void CheckOutfitSections(Checker& check) {
@@ -156,8 +156,9 @@ void CheckOutfitSections(Checker& check) {
                 if (single && entry.item.colorPallete) {
                     for (int index : single->overrideColorData) {
                         if (!entry.item.colorPallete->Contains(index))
-                            check.Issue("outfit.json", record,
-                                        fmt::format("override colour {} is outside its palette", index));
+                            check.Issue(
+                                "outfit.json", record,
+                                fmt::format("override colour {} is outside its palette", index));
                     }
                 }
             }
@@ -194,7 +195,13 @@ std::vector<ContentIssue> CheckContent(const ContentSet& content) {
     CheckItems(check);
     CheckCatalogue(check);
     CheckTables(check);
-    return std::move(check.issues);
+    // A look checked at every level repeats the same finding once per level.
+    std::vector<ContentIssue> unique;
+    std::set<std::string> seen;
+    for (ContentIssue& issue : check.issues) {
+        if (seen.insert(issue.ToString()).second) unique.push_back(std::move(issue));
+    }
+    return unique;
 }
 
 }  // namespace content

@@ -15,16 +15,13 @@ int HexDigit(char c) {
 }
 
 std::optional<engine::Color> ParseHex(std::string_view text) {
-    if (text.size() != 7 && text.size() != 9)
-        return std::nullopt;
-    if (text[0] != '#')
-        return std::nullopt;
+    if (text.size() != 7 && text.size() != 9) return std::nullopt;
+    if (text[0] != '#') return std::nullopt;
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
         int high = HexDigit(text[i + 1]);
         int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
+        if (high < 0 || low < 0) return std::nullopt;
         channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return engine::Color{channels[0], channels[1], channels[2], channels[3]};
@@ -32,12 +29,10 @@ std::optional<engine::Color> ParseHex(std::string_view text) {
 
 // The label that makes a record findable by a person: its id or name.
 std::string RecordLabel(const nlohmann::json& element) {
-    if (!element.is_object())
-        return {};
+    if (!element.is_object()) return {};
     for (const char* key : {"id", "Id", "name", "Name"}) {
         auto it = element.find(key);
-        if (it == element.end())
-            continue;
+        if (it == element.end()) continue;
         if (it->is_string())
             return std::string(" (") + key + " \"" + it->get<std::string>() + "\")";
         if (it->is_number_integer())
@@ -53,8 +48,7 @@ void Node::Fail(const std::string& message) const {
 }
 
 void Node::Expect(bool condition, const char* what) const {
-    if (!condition)
-        Fail(std::string("expected ") + what);
+    if (!condition) Fail(std::string("expected ") + what);
 }
 
 bool Node::Has(std::string_view key) const {
@@ -64,14 +58,12 @@ bool Node::Has(std::string_view key) const {
 Node Node::operator[](std::string_view key) const {
     Expect(json_->is_object(), "an object");
     auto it = json_->find(key);
-    if (it == json_->end())
-        Fail("missing member \"" + std::string(key) + "\"");
+    if (it == json_->end()) Fail("missing member \"" + std::string(key) + "\"");
     return Node(*it, *file_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
 }
 
 std::optional<Node> Node::Find(std::string_view key) const {
-    if (!Has(key))
-        return std::nullopt;
+    if (!Has(key)) return std::nullopt;
     return (*this)[key];
 }
 
@@ -81,7 +73,8 @@ std::vector<Node> Node::Items() const {
     items.reserve(json_->size());
     for (size_t i = 0; i < json_->size(); ++i) {
         const nlohmann::json& element = (*json_)[i];
-        items.emplace_back(element, *file_, path_ + "[" + std::to_string(i) + "]" + RecordLabel(element));
+        items.emplace_back(element, *file_,
+                           path_ + "[" + std::to_string(i) + "]" + RecordLabel(element));
     }
     return items;
 }
@@ -131,16 +124,14 @@ engine::Vec3 Node::Vec3() const {
 
 engine::Color Node::Color() const {
     if (json_->is_string()) {
-        if (auto color = ParseHex(json_->get<std::string>()))
-            return *color;
+        if (auto color = ParseHex(json_->get<std::string>())) return *color;
         Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
     Expect(json_->is_array() && json_->size() == 4, "a colour");
     auto items = Items();
     engine::Color color{items[0].Float(), items[1].Float(), items[2].Float(), items[3].Float()};
     for (float channel : {color.r, color.g, color.b, color.a}) {
-        if (channel < 0 || channel > 1)
-            Fail("colour channels lie between 0 and 1");
+        if (channel < 0 || channel > 1) Fail("colour channels lie between 0 and 1");
     }
     return color;
 }

@@ -64,13 +64,11 @@ public:
     template <class E>
     E Enum() const {
         if (json_->is_string()) {
-            if (auto value = EnumFromName<E>(json_->get<std::string>()))
-                return *value;
+            if (auto value = EnumFromName<E>(json_->get<std::string>())) return *value;
             Fail("unknown value \"" + json_->get<std::string>() + "\"");
         }
         if (json_->is_number_integer()) {
-            if (auto value = EnumFromInt<E>(json_->get<int>()))
-                return *value;
+            if (auto value = EnumFromInt<E>(json_->get<int>())) return *value;
             Fail("unknown value " + std::to_string(json_->get<int>()));
         }
         Fail("expected a name or a number");

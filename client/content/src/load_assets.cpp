@@ -39,16 +39,14 @@ void Loader::ParseEffects(const Node& root) {
             effect.data.push_back({variant.String("icon", ""), variant["animation"].String()});
         effect.coolDown = node.Float("coolDown", 0.5f);
         effect.soundEffect = node.String("soundEffect", "");
-        if (auto offset = node.Find("offset"))
-            effect.offset = offset->Vec2();
+        if (auto offset = node.Find("offset")) effect.offset = offset->Vec2();
         Register(effects_, effect.name, &effect, node, issues_, "effect name");
     }
     for (const Node& node : root["effectDatabase"].Items()) {
         EffectData category;
         category.type = node["type"].Enum<EffectType>();
         for (const Node& name : node["data"].Items()) {
-            if (const EffectProperty* effect = Effect(name))
-                category.data.push_back(effect);
+            if (const EffectProperty* effect = Effect(name)) category.data.push_back(effect);
         }
         content_.effectDatabase.push_back(std::move(category));
     }
@@ -65,8 +63,7 @@ void Loader::ParseTechniques(const Node& root) {
         Node collider = node["collider"];
         technique.collider.triggerOff = collider.Bool("triggerOff", false);
         technique.collider.ignoreGround = collider.Bool("ignoreGround", false);
-        if (auto offset = collider.Find("offSet"))
-            technique.collider.offSet = offset->Vec2();
+        if (auto offset = collider.Find("offSet")) technique.collider.offSet = offset->Vec2();
         technique.collider.radius = collider["radius"].Float();
         if (auto explosion = node.Find("explosionSettings")) {
             if (auto position = explosion->Find("position"))
@@ -135,8 +132,7 @@ void Loader::ParseRaces(const Node& root) {
         for (const Node& entry : node.Items("techniqueData")) {
             CustomTechniqueSettings& settings = race.techniqueData.emplace_back();
             settings.id = entry["id"].Int();
-            if (auto offset = entry.Find("offset"))
-                settings.offset = offset->Vec2();
+            if (auto offset = entry.Find("offset")) settings.offset = offset->Vec2();
             settings.mp = entry["mp"].Float();
             settings.time = entry["time"].Float();
             if (auto effect = entry.Find("effect"); effect && !effect->Json().is_null())

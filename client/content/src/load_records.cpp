@@ -11,18 +11,15 @@ GlobalPurchaseData Loader::Purchase(const Node& node) {
     purchase.IAPKey = node.String("IAPKey", "");
     purchase.Type = node.Enum("Type", CoinType::Yellow);
     int price = node.Int("Price", 0);
-    if (price < 0)
-        node["Price"].Fail("a price is not negative");
+    if (price < 0) node["Price"].Fail("a price is not negative");
     purchase.Price.SetValue(price);
     return purchase;
 }
 
 GlobalPurchaseData Loader::OptionalPurchase(const Node& parent) {
     auto member = parent.Find("purchaseData");
-    if (!member)
-        member = parent.Find("purchaseSettings");
-    if (member)
-        return Purchase(*member);
+    if (!member) member = parent.Find("purchaseSettings");
+    if (member) return Purchase(*member);
     GlobalPurchaseData owned;
     owned.defaultUnlocked = true;
     return owned;
@@ -42,8 +39,7 @@ ItemProperty Loader::Look(const Node& node) {
     look.activeObject = node.Bool("activeObject", true);
     if (auto ui = node.Find("gameplayUI")) {
         look.gameplayUI.icon = ui->String("icon", "");
-        if (auto rect = ui->Find("rect"))
-            look.gameplayUI.rect = Rect(*rect);
+        if (auto rect = ui->Find("rect")) look.gameplayUI.rect = Rect(*rect);
         look.gameplayUI.OverrideType = ui->Enum("OverrideType", ColorType::UserChoice);
     }
     for (const Node& layer : node["rendererData"].Items()) {
@@ -52,13 +48,11 @@ ItemProperty Loader::Look(const Node& node) {
         renderer.relevance = layer["relevance"].Int();
         renderer.layerIndex = layer.Int("layerIndex", 0);
         renderer.animation = layer["animation"].String();
-        if (auto rect = layer.Find("uiData"))
-            renderer.uiData = Rect(*rect);
+        if (auto rect = layer.Find("uiData")) renderer.uiData = Rect(*rect);
         renderer.overrideType = layer.Enum("overrideType", ColorType::UserChoice);
         look.rendererData.push_back(std::move(renderer));
     }
-    if (auto colors = node.Find("overrideColorData"))
-        look.overrideColorData = colors->IntList();
+    if (auto colors = node.Find("overrideColorData")) look.overrideColorData = colors->IntList();
     return look;
 }
 
@@ -71,7 +65,8 @@ std::shared_ptr<const BaseItemProperty> Loader::LevelLook(const Node& node) {
     if (auto multiple = node.Find("multiple")) {
         auto property = std::make_shared<MultipleItemProperty>();
         for (const Node& entry : multiple->Items())
-            property->data.push_back({entry["type"].Enum<Transformation>(), Look(entry["property"])});
+            property->data.push_back(
+                {entry["type"].Enum<Transformation>(), Look(entry["property"])});
         return property;
     }
     node.Fail("a look is {\"single\": {...}} or {\"multiple\": [...]}");
@@ -87,8 +82,7 @@ ItemObject Loader::OutfitItem(const Node& node, ItemType type, ItemLayer layer, 
     item.purchaseData = OptionalPurchase(node);
     for (const Node& level : node["data"].Items())
         item.data.push_back(LevelLook(level));
-    if (item.data.empty())
-        node["data"].Fail("an item has at least its level-0 look");
+    if (item.data.empty()) node["data"].Fail("an item has at least its level-0 look");
     item.colorPallete = Palette(node["colorPallete"]);
     item.overrideOnTransformation = node.Bool("overrideOnTransformation", false);
     return item;
@@ -104,8 +98,7 @@ OverrideItem Loader::Override(const Node& node) {
         item.property = std::move(single);
     }
     item.colorPallete = OptionalPalette(node, "colorPallete");
-    if (auto colors = node.Find("colorData"))
-        item.colorData = colors->IntList();
+    if (auto colors = node.Find("colorData")) item.colorData = colors->IntList();
     return item;
 }
 
@@ -135,8 +128,7 @@ BaseAttribute Loader::Level(const Node& node) {
         color.ColorDatabase = Palette(entry["ColorDatabase"]);
         level.overrideColor.push_back(color);
     }
-    if (auto jumps = node.Find("jumpSpeed"))
-        level.jumpSpeed = jumps->FloatList();
+    if (auto jumps = node.Find("jumpSpeed")) level.jumpSpeed = jumps->FloatList();
     level.transformationColorIndex = node.Int("transformationColorIndex", 0);
     level.techniqueColorIndex = node.Int("techniqueColorIndex", 0);
     level.overrideTechniqueColor = node.Bool("overrideTechniqueColor", false);

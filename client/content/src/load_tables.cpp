@@ -75,8 +75,7 @@ void Loader::ParseMissions(const Node& root) {
             step.requireTransformation = stepNode.Bool("requireTransformation", false);
             step.transformation = stepNode.Int("transformation", 0);
             for (const Node& name : stepNode.Items("Reward")) {
-                if (const BaseReward* reward = RewardNamed(name))
-                    step.Reward.push_back(reward);
+                if (const BaseReward* reward = RewardNamed(name)) step.Reward.push_back(reward);
             }
             for (const Node& goal : stepNode["Objetive"].Items()) {
                 auto objective = std::make_shared<MissionObjetive>();
@@ -112,8 +111,8 @@ void Loader::ParseCharacters(const Node& root) {
                 character.Transformation = node["Transformation"].Enum<Transformation>();
                 character.openned = node.Bool("openned", false);
                 for (const Node& level : node["Data"].Items())
-                    character.Data.push_back({Purchase(level["purchaseSettings"]),
-                                              level.Bool("blocked", false)});
+                    character.Data.push_back(
+                        {Purchase(level["purchaseSettings"]), level.Bool("blocked", false)});
                 for (const Node& skinNode : node["SkinShop"].Items()) {
                     GlobalAPI::CharacterSkinShop& skin = character.SkinShop.emplace_back();
                     skin.id = skinNode["id"].String();
@@ -146,21 +145,17 @@ void Loader::ParseMaps(const Node& root) {
         map.roomBackground = node.String("roomBackground", "");
         map.roomIcon = node.String("roomIcon", "");
         map.backgroundMaterial = node.String("backgroundMaterial", "");
-        if (auto size = node.Find("backgroundSize"))
-            map.backgroundSize = size->Vec3();
+        if (auto size = node.Find("backgroundSize")) map.backgroundSize = size->Vec3();
         map.mapObject = node.String("mapObject", "");
         map.cameraLimite = node.Float("cameraLimite", map.cameraLimite);
         map.cameraSize = node.Float("cameraSize", map.cameraSize);
         map.gravityScale = node.Float("gravityScale", map.gravityScale);
-        if (auto start = node.Find("cameraStartPos"))
-            map.cameraStartPos = start->Vec3();
+        if (auto start = node.Find("cameraStartPos")) map.cameraStartPos = start->Vec3();
         if (auto position = node.Find("instantiateMapPos"))
             map.instantiateMapPos = position->Vec3();
-        if (auto color = node.Find("mapColor"))
-            map.mapColor = color->Color();
+        if (auto color = node.Find("mapColor")) map.mapColor = color->Color();
         map.playerQuantity = node.Int("playerQuantity", map.playerQuantity);
-        if (map.playerQuantity < 1)
-            node["playerQuantity"].Fail("a map holds at least one player");
+        if (map.playerQuantity < 1) node["playerQuantity"].Fail("a map holds at least one player");
         map.isOpenMap = node.Bool("isOpenMap", true);
         map.mapCoinRate = node.Int("mapCoinRate", 1);
     }
@@ -175,11 +170,11 @@ void Loader::ParseOthers(const Node& root) {
             others.upgradePrice.emplace_back(price);
     }
     for (const Node& node : root["colorProps"].Items())
-        others.colorProps.push_back({node["name"].String(), node["color"].Color(), node["hex"].String()});
+        others.colorProps.push_back(
+            {node["name"].String(), node["color"].Color(), node["hex"].String()});
     others.gadgetList = Names(root, "gadgetList");
     others.gadgetsSprites = Names(root, "gadgetsSprites");
-    if (auto money = root.Find("gadgetMoneyReward"))
-        others.gadgetMoneyReward = money->IntList();
+    if (auto money = root.Find("gadgetMoneyReward")) others.gadgetMoneyReward = money->IntList();
     others.rankSprite = Names(root, "rankSprite");
     others.inGameRankSprite = Names(root, "inGameRankSprite");
     others.rankValues = root["rankValues"].IntList();
@@ -187,24 +182,21 @@ void Loader::ParseOthers(const Node& root) {
         GameMode& mode = others.gameModeList.emplace_back();
         mode.gameMode = node["gameMode"].StringList();
         mode.properly = node["properly"].String();
-        if (auto color = node.Find("gameModeColor"))
-            mode.gameModeColor = color->Color();
+        if (auto color = node.Find("gameModeColor")) mode.gameModeColor = color->Color();
         mode.gameModeEnum = node["gameModeEnum"].Enum<GameModeEnum>();
     }
     for (const Node& node : root["matchList"].Items()) {
         MatchProperty& match = others.matchList.emplace_back();
         match.matchMode = node["matchMode"].StringList();
         match.properly = node["properly"].String();
-        if (auto color = node.Find("matchColor"))
-            match.matchColor = color->Color();
+        if (auto color = node.Find("matchColor")) match.matchColor = color->Color();
         match.maxPlayers = node.Int("maxPlayers", 0);
     }
     for (const Node& node : root["characterTypeList"].Items()) {
         CharacterType& type = others.characterTypeList.emplace_back();
         type.characterType = node["characterType"].StringList();
         type.properly = node["properly"].String();
-        if (auto color = node.Find("color"))
-            type.color = color->Color();
+        if (auto color = node.Find("color")) type.color = color->Color();
         type.characterTypeEnum = node["characterTypeEnum"].Enum<CharacterTypeEnum>();
     }
     others.eloSprites = Names(root, "eloSprites");
@@ -212,8 +204,7 @@ void Loader::ParseOthers(const Node& root) {
         GameType& type = others.gameTypeList.emplace_back();
         type.matchMode = node["matchMode"].StringList();
         type.properly = node["properly"].String();
-        if (auto color = node.Find("matchColor"))
-            type.matchColor = color->Color();
+        if (auto color = node.Find("matchColor")) type.matchColor = color->Color();
         type.maxPlayers = node.Int("maxPlayers", 0);
         type.minPlayers = node.Int("minPlayers", 0);
         type.gameTypeSprite = node.String("gameTypeSprite", "");
@@ -237,11 +228,11 @@ void Loader::ParseCurrencies(const Node& root) {
         coin.property.id = property.Int("id", static_cast<int>(coin.type));
         coin.property.cryptoKey = property["cryptoKey"].String();
         coin.property.icon = property.String("icon", "");
-        if (auto color = property.Find("Color"))
-            coin.property.Color = color->Color();
+        if (auto color = property.Find("Color")) coin.property.Color = color->Color();
     }
     for (const Node& node : root.Items("coinChoices"))
-        content_.coinChoices.push_back({node["Type"].Enum<CoinType>(), EasyTool::EasyInt(node["Value"].Int())});
+        content_.coinChoices.push_back(
+            {node["Type"].Enum<CoinType>(), EasyTool::EasyInt(node["Value"].Int())});
 }
 
 void Loader::ParseUpgrades(const Node& root) {
@@ -287,16 +278,15 @@ void Loader::ParseGame(const Node& root) {
         region.icon = node.String("icon", "");
         for (const Node& host : node["hostList"].Items()) {
             int port = host["port"].Int();
-            if (port < 1 || port > 65535)
-                host["port"].Fail("a port lies between 1 and 65535");
+            if (port < 1 || port > 65535) host["port"].Fail("a port lies between 1 and 65535");
             region.hostList.push_back({host["ipToConnect"].String(), port});
         }
     }
     game.gameAppKey = root.String("gameAppKey", "");
     Node web = root["webAddresses"];
-    game.webAddresses = {web["signIn"].String(),      web["registration"].String(),
-                         web["dailyReward"].String(), web["giftCode"].String(),
-                         web["rankingList"].String(), web["rankingScore"].String(),
+    game.webAddresses = {web["signIn"].String(),       web["registration"].String(),
+                         web["dailyReward"].String(),  web["giftCode"].String(),
+                         web["rankingList"].String(),  web["rankingScore"].String(),
                          web["downloadInfo"].String(), web["leaveClan"].String()};
     game.MissionDatabase = &content_.missionDatabase;
     game.gameMapList = &content_.mapList;

@@ -19,16 +19,15 @@ auto Lookup(const Map& registry, const Key& key) -> typename Map::mapped_type {
 
 const std::vector<std::string>& DataFiles() {
     static const std::vector<std::string> files = {
-        "palettes.json", "effects.json", "techniques.json", "races.json",     "outfit.json",
-        "items.json",    "rewards.json", "missions.json",   "characters.json", "maps.json",
-        "others.json",   "currencies.json", "upgrades.json", "badges.json",    "game.json",
+        "palettes.json", "effects.json",    "techniques.json", "races.json",      "outfit.json",
+        "items.json",    "rewards.json",    "missions.json",   "characters.json", "maps.json",
+        "others.json",   "currencies.json", "upgrades.json",   "badges.json",     "game.json",
         "hub.json",      "fighter.json"};
     return files;
 }
 
 std::string ContentIssue::ToString() const {
-    if (record.empty())
-        return file + ": " + message;
+    if (record.empty()) return file + ": " + message;
     return file + ": " + record + ": " + message;
 }
 
@@ -45,22 +44,29 @@ std::vector<const GlobalAPI::Character*> ContentSet::Characters() const {
 
 const GlobalAPI::Character* ContentSet::FindCharacter(const std::string& id) const {
     for (const GlobalAPI::Character* character : Characters()) {
-        if (character->id == id)
-            return character;
+        if (character->id == id) return character;
     }
     return nullptr;
 }
 
 void Loader::LoadAll() {
     const std::vector<std::pair<std::string, void (Loader::*)(const Node&)>> parsers = {
-        {"palettes.json", &Loader::ParsePalettes},     {"effects.json", &Loader::ParseEffects},
-        {"techniques.json", &Loader::ParseTechniques}, {"races.json", &Loader::ParseRaces},
-        {"outfit.json", &Loader::ParseOutfit},         {"items.json", &Loader::ParseItems},
-        {"rewards.json", &Loader::ParseRewards},       {"missions.json", &Loader::ParseMissions},
-        {"characters.json", &Loader::ParseCharacters}, {"maps.json", &Loader::ParseMaps},
-        {"others.json", &Loader::ParseOthers},         {"currencies.json", &Loader::ParseCurrencies},
-        {"upgrades.json", &Loader::ParseUpgrades},     {"badges.json", &Loader::ParseBadges},
-        {"game.json", &Loader::ParseGame},             {"hub.json", &Loader::ParseHub},
+        {"palettes.json", &Loader::ParsePalettes},
+        {"effects.json", &Loader::ParseEffects},
+        {"techniques.json", &Loader::ParseTechniques},
+        {"races.json", &Loader::ParseRaces},
+        {"outfit.json", &Loader::ParseOutfit},
+        {"items.json", &Loader::ParseItems},
+        {"rewards.json", &Loader::ParseRewards},
+        {"missions.json", &Loader::ParseMissions},
+        {"characters.json", &Loader::ParseCharacters},
+        {"maps.json", &Loader::ParseMaps},
+        {"others.json", &Loader::ParseOthers},
+        {"currencies.json", &Loader::ParseCurrencies},
+        {"upgrades.json", &Loader::ParseUpgrades},
+        {"badges.json", &Loader::ParseBadges},
+        {"game.json", &Loader::ParseGame},
+        {"hub.json", &Loader::ParseHub},
         {"fighter.json", &Loader::ParseFighter},
     };
     for (const auto& [file, parse] : parsers)
@@ -97,8 +103,7 @@ void Loader::Report(const Node& node, const std::string& message) {
 const ColorDatabase* Loader::Palette(const Node& node) {
     std::string name = node.String();
     const ColorDatabase* palette = Lookup(palettes_, name);
-    if (!palette)
-        Report(node, "no palette named \"" + name + "\"");
+    if (!palette) Report(node, "no palette named \"" + name + "\"");
     return palette;
 }
 
@@ -110,40 +115,35 @@ const ColorDatabase* Loader::OptionalPalette(const Node& parent, std::string_vie
 const EffectProperty* Loader::Effect(const Node& node) {
     std::string name = node.String();
     const EffectProperty* effect = Lookup(effects_, name);
-    if (!effect)
-        Report(node, "no effect named \"" + name + "\"");
+    if (!effect) Report(node, "no effect named \"" + name + "\"");
     return effect;
 }
 
 const TechniqueProperty* Loader::Technique(const Node& node) {
     std::string name = node.String();
     const TechniqueProperty* technique = Lookup(techniques_, name);
-    if (!technique)
-        Report(node, "no technique asset named \"" + name + "\"");
+    if (!technique) Report(node, "no technique asset named \"" + name + "\"");
     return technique;
 }
 
 const BaseInventoryItem* Loader::Item(const Node& node) {
     int id = node.Int();
     const BaseInventoryItem* item = Lookup(items_, id);
-    if (!item)
-        Report(node, fmt::format("no consumable item with id {}", id));
+    if (!item) Report(node, fmt::format("no consumable item with id {}", id));
     return item;
 }
 
 const BaseReward* Loader::RewardNamed(const Node& node) {
     std::string name = node.String();
     const BaseReward* reward = Lookup(rewards_, name);
-    if (!reward)
-        Report(node, "no reward named \"" + name + "\"");
+    if (!reward) Report(node, "no reward named \"" + name + "\"");
     return reward;
 }
 
 const GlobalMission* Loader::Mission(const Node& node) {
     int id = node.Int();
     const GlobalMission* mission = Lookup(missions_, id);
-    if (!mission)
-        Report(node, fmt::format("no mission with Id {}", id));
+    if (!mission) Report(node, fmt::format("no mission with Id {}", id));
     return mission;
 }
 

@@ -43,8 +43,7 @@ void CoinData::Load(const std::string& deviceKey) {
 
 CoinData* CoinManager::GetData(CoinType type) {
     for (CoinData& coin : data) {
-        if (coin.type == type)
-            return &coin;
+        if (coin.type == type) return &coin;
     }
     return nullptr;
 }

@@ -8,8 +8,7 @@
 
 void Inventory::Load() {
     std::string text = engine::Storage::Current().Encrypted().GetString(kStorageKey);
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     std::vector<InventoryData> loaded;
     try {
         for (const auto& entry : nlohmann::json::parse(text))
@@ -20,7 +19,8 @@ void Inventory::Load() {
         return;
     }
     for (size_t i = loaded.size(); i-- > 0;) {
-        const BaseInventoryItem* item = database ? database->GetInventoryItem(loaded[i].Id) : nullptr;
+        const BaseInventoryItem* item =
+            database ? database->GetInventoryItem(loaded[i].Id) : nullptr;
         if (item)
             loaded[i].Item = item;
         else
@@ -38,10 +38,8 @@ void Inventory::Save() const {
 
 void Inventory::Register(int itemId) {
     for (InventoryData& entry : inventoryData) {
-        if (entry.Id != itemId)
-            continue;
-        if (defaultValue.IsAuthenticValue())
-            entry.Value += defaultValue.GetValue();
+        if (entry.Id != itemId) continue;
+        if (defaultValue.IsAuthenticValue()) entry.Value += defaultValue.GetValue();
         Save();
         return;
     }
@@ -56,8 +54,7 @@ void Inventory::Register(int itemId) {
 
 void Inventory::Decrease(int itemId) {
     for (size_t i = 0; i < inventoryData.size(); ++i) {
-        if (inventoryData[i].Id != itemId)
-            continue;
+        if (inventoryData[i].Id != itemId) continue;
         inventoryData[i].Value -= defaultValue.GetValue();
         if (inventoryData[i].Value <= 0)
             inventoryData.erase(inventoryData.begin() + static_cast<std::ptrdiff_t>(i));
@@ -69,8 +66,7 @@ void Inventory::Decrease(int itemId) {
 
 const InventoryData* Inventory::GetInventoryData(int itemId) const {
     for (const InventoryData& entry : inventoryData) {
-        if (entry.Id == itemId)
-            return &entry;
+        if (entry.Id == itemId) return &entry;
     }
     return nullptr;
 }
@@ -80,8 +76,7 @@ std::vector<const BaseInventoryItem*> Inventory::GetInventory(
     std::vector<const BaseInventoryItem*> found;
     for (InventoryItemType type : types) {
         for (const InventoryData& entry : inventoryData) {
-            if (entry.Item && entry.Item->type == type)
-                found.push_back(entry.Item);
+            if (entry.Item && entry.Item->type == type) found.push_back(entry.Item);
         }
     }
     return found;

@@ -23,32 +23,28 @@ float CustomAttribute::Apply(float current) const {
 const OverrideColorData* BaseAttribute::GetOverrideColor(ItemType type, ItemLayer layer,
                                                          int index) const {
     for (const OverrideColorData& entry : overrideColor) {
-        if (entry.Type == type && entry.Layer == layer && entry.LayerIndex == index)
-            return &entry;
+        if (entry.Type == type && entry.Layer == layer && entry.LayerIndex == index) return &entry;
     }
     return nullptr;
 }
 
 const OverrideItemData* TransformationProperty::GetOverrideData(int index) const {
     for (const OverrideItemData& entry : overrideData) {
-        if (entry.index == index)
-            return &entry;
+        if (entry.index == index) return &entry;
     }
     return nullptr;
 }
 
 const TransformationProperty* RaceProperty::GetTransformationProperty(Transformation kind) const {
     for (const TransformationProperty& line : transformationData) {
-        if (line.type == kind)
-            return &line;
+        if (line.type == kind) return &line;
     }
     return nullptr;
 }
 
 const CustomTechniqueSettings* RaceProperty::GetTechniqueProperty(int id) const {
     for (const CustomTechniqueSettings& settings : techniqueData) {
-        if (settings.id == id)
-            return &settings;
+        if (settings.id == id) return &settings;
     }
     return nullptr;
 }
@@ -60,8 +56,7 @@ void to_json(nlohmann::ordered_json& json, const UpgradeFactor& factor) {
 void from_json(const nlohmann::json& json, UpgradeFactor& factor) {
     int type = json.at("Type").get<int>();
     auto parsed = EnumFromInt<AttributeType>(type);
-    if (!parsed)
-        throw std::out_of_range("unknown attribute type " + std::to_string(type));
+    if (!parsed) throw std::out_of_range("unknown attribute type " + std::to_string(type));
     factor.Type = *parsed;
     factor.Value = json.at("Value").get<float>();
 }

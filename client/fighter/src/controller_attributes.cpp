@@ -16,12 +16,9 @@ ControllerAttributes::ControllerAttributes()
 
 void ControllerAttributes::Awake() {
     StaticComponents* hub = StaticComponents::instance.Get();
-    if (!hub)
-        return;
-    if (!customDatabase)
-        customDatabase = hub->CustomDatabase;
-    if (!upgradeCatalogue)
-        upgradeCatalogue = hub->upgradeManager.Get();
+    if (!hub) return;
+    if (!customDatabase) customDatabase = hub->CustomDatabase;
+    if (!upgradeCatalogue) upgradeCatalogue = hub->upgradeManager.Get();
 }
 
 void ControllerAttributes::UseDatabases(const CustomizationDatabase* database,
@@ -41,8 +38,7 @@ void ControllerAttributes::ConfigureCustomCharacter(const RaceProperty& property
 void ControllerAttributes::TakeSlots(const std::vector<Attribute>& source) {
     for (Attribute& slot : attributeData) {
         for (const Attribute& entry : source) {
-            if (entry.Type == slot.Type)
-                slot.value = entry.value;
+            if (entry.Type == slot.Type) slot.value = entry.value;
         }
     }
 }
@@ -59,14 +55,12 @@ void ControllerAttributes::ConfigureAttribute(const BaseAttribute& multiplier) {
 
     for (Attribute& slot : attributeData) {
         for (const UpgradeFactor& upgrade : upgradeData) {
-            if (upgrade.Type != slot.Type)
-                continue;
+            if (upgrade.Type != slot.Type) continue;
             float factor = upgradeCatalogue ? upgradeCatalogue->GetUpgradeFactor(slot.Type) : 0;
             slot.value += upgrade.Value * factor;
         }
         for (const AttributeProperty& bonus : additionalAttributeData) {
-            if (bonus.type == slot.Type)
-                slot.value += bonus.value.Get();
+            if (bonus.type == slot.Type) slot.value += bonus.value.Get();
         }
     }
     movementSpeed = AttributeSpeed();
@@ -125,8 +119,7 @@ TechniqueCustomObject* ControllerAttributes::GetTechnique(size_t index) {
 TechniqueCustomObject* ControllerAttributes::GetTechnique(TechniqueDamageType type) {
     for (TechniqueCustomObject& technique : techniqueData) {
         const TechniqueProperty* asset = technique.Property()->techniqueProperty;
-        if (asset && asset->damageType == type)
-            return &technique;
+        if (asset && asset->damageType == type) return &technique;
     }
     return nullptr;
 }

@@ -19,14 +19,12 @@ void HubStartup::Awake() {
         spdlog::error("hub start-up without a hub");
         return;
     }
-    if (hub->UserData)
-        hub->UserData->Init();
+    if (hub->UserData) hub->UserData->Init();
 }
 
 void HubStartup::Start() {
     StaticComponents* hub = GetGameObject().GetComponent<StaticComponents>();
-    if (!hub)
-        return;
+    if (!hub) return;
     auto& store = engine::Storage::Current().Encrypted();
     if (store.HasKey(kKey)) {
         hub->key = store.GetString(kKey);
@@ -36,14 +34,9 @@ void HubStartup::Start() {
     }
     GetWorld().Settings().vSyncCount = 0;
     GetWorld().Settings().targetFrameRate = 60;
-    if (hub->coinManager)
-        hub->coinManager->Load(hub->key);
-    if (hub->Mission)
-        hub->Mission->Load();
-    if (hub->Experience)
-        hub->Experience->Load();
-    if (hub->Inventory)
-        hub->Inventory->Load();
-    if (hub->Customize && hub->CustomizationManager)
-        hub->CustomizationManager->Init();
+    if (hub->coinManager) hub->coinManager->Load(hub->key);
+    if (hub->Mission) hub->Mission->Load();
+    if (hub->Experience) hub->Experience->Load();
+    if (hub->Inventory) hub->Inventory->Load();
+    if (hub->Customize && hub->CustomizationManager) hub->CustomizationManager->Init();
 }

@@ -75,7 +75,8 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
 }  // namespace
 
 void RegisterStaticComponentsTemplate(engine::World& world, const content::ContentSet& content) {
-    world.RegisterTemplate(StaticComponents::kTemplateName, [&content](engine::World& target) -> engine::GameObject& {
-        return BuildHub(target, content);
-    });
+    world.RegisterTemplate(StaticComponents::kTemplateName,
+                           [&content](engine::World& target) -> engine::GameObject& {
+                               return BuildHub(target, content);
+                           });
 }

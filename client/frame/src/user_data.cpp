@@ -21,8 +21,7 @@ StaticComponents* Hub() {
 
 void LoadUpgrades(const GlobalAPI::Character& character) {
     StaticComponents* hub = Hub();
-    if (hub && hub->upgradeManager)
-        hub->upgradeManager->Load(character.id);
+    if (hub && hub->upgradeManager) hub->upgradeManager->Load(character.id);
 }
 
 }  // namespace
@@ -36,15 +35,13 @@ std::string UserData::CustomTransformationKey(const std::string& characterId) {
 }
 
 void UserData::Init() {
-    if (!Store().HasKey(kCurrentCharacter))
-        SaveCharacter("00");
+    if (!Store().HasKey(kCurrentCharacter)) SaveCharacter("00");
     LoadCharacter();
 }
 
 void UserData::LoadCharacter() {
     SelectCharacter(Store().GetString(kCurrentCharacter));
-    if (!selectedCharacter)
-        return;
+    if (!selectedCharacter) return;
     LoadTransformation(selectedCharacter->id);
     LoadSkin();
     LoadUpgrades(*selectedCharacter);
@@ -79,8 +76,7 @@ void UserData::OverrideSkin(int index) {
 
 void UserData::OverrideTransformation(int transformation) {
     characterTransformation = transformation;
-    if (selectedCharacter)
-        LoadTransformation(selectedCharacter->id);
+    if (selectedCharacter) LoadTransformation(selectedCharacter->id);
 }
 
 void UserData::OverrideTransformation(const std::vector<int>& levels) {
@@ -134,8 +130,7 @@ void UserData::NicknameColor(int id) {
 
 void UserData::ConfigureCustomization() {
     StaticComponents* hub = Hub();
-    if (!selectedCharacter || !hub || !hub->CustomizationManager)
-        return;
+    if (!selectedCharacter || !hub || !hub->CustomizationManager) return;
     const auto& skins = selectedCharacter->SkinShop;
     if (skins.empty()) {
         spdlog::warn("character {} has no skin", selectedCharacter->id);

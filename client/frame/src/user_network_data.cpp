@@ -13,10 +13,9 @@ std::string UserNetworkData::ToJson() const {
 std::optional<UserNetworkData> UserNetworkData::FromJson(std::string_view text) {
     try {
         auto json = nlohmann::json::parse(text);
-        return UserNetworkData(json.at("data").get<std::string>(),
-                               json.at("characterTransformation").get<int>(),
-                               json.at("characterSkin").get<int>(),
-                               json.at("nicknameColor").get<int>());
+        return UserNetworkData(
+            json.at("data").get<std::string>(), json.at("characterTransformation").get<int>(),
+            json.at("characterSkin").get<int>(), json.at("nicknameColor").get<int>());
     } catch (const std::exception&) {
         return std::nullopt;
     }

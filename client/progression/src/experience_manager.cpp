@@ -7,8 +7,7 @@
 
 void ExperienceManager::Load() {
     auto& store = engine::Storage::Current().Encrypted();
-    if (store.HasKey(kStorageKey))
-        experience.SetValue(store.GetInt(kStorageKey));
+    if (store.HasKey(kStorageKey)) experience.SetValue(store.GetInt(kStorageKey));
 }
 
 void ExperienceManager::Save() const {

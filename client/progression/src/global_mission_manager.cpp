@@ -25,10 +25,10 @@ void GlobalMissionManager::Attach(GlobalMissionProgress& progress, const GlobalM
 bool GlobalMissionManager::IsFinished(const GlobalMissionProgress& progress) {
     const GlobalInternalMission* step =
         progress.property ? progress.property->GetInternalData(progress.index) : nullptr;
-    if (!step)
-        return true;
+    if (!step) return true;
     for (size_t i = 0; i < step->Objetive.size(); ++i) {
-        if (i >= progress.scoreData.size() || progress.scoreData[i].Score < step->Objetive[i]->Target())
+        if (i >= progress.scoreData.size() ||
+            progress.scoreData[i].Score < step->Objetive[i]->Target())
             return false;
     }
     return true;
@@ -36,8 +36,7 @@ bool GlobalMissionManager::IsFinished(const GlobalMissionProgress& progress) {
 
 void GlobalMissionManager::Load() {
     std::string text = engine::Storage::Current().Encrypted().GetString(kStorageKey);
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     std::vector<GlobalMissionProgress> loaded;
     try {
         for (const auto& entry : nlohmann::json::parse(text)) {
@@ -96,8 +95,7 @@ void GlobalMissionManager::Register(int missionId) {
         spdlog::warn("Already registred");
         return;
     }
-    if (!MissionAvaiable(*mission))
-        return;
+    if (!MissionAvaiable(*mission)) return;
     Register(*mission, Step(mission->Id, mission->Type));
 }
 
@@ -145,18 +143,15 @@ const std::vector<const BaseReward*>* GlobalMissionManager::CompleteMission(
 }
 
 void GlobalMissionManager::InsertScore(const GlobalAPI::Character* /*character*/, const Map* map) {
-    if (data.empty())
-        return;
+    if (data.empty()) return;
     DefeatData defeat{currentCharacter ? currentCharacter() : nullptr, map};
     for (GlobalMissionProgress& progress : data) {
         const GlobalInternalMission* step =
             progress.property ? progress.property->GetInternalData(progress.index) : nullptr;
-        if (!step)
-            continue;
+        if (!step) continue;
         for (size_t i = 0; i < step->Objetive.size() && i < progress.scoreData.size(); ++i) {
             const BaseMissionObjetive& objective = *step->Objetive[i];
-            if (!objective.Validate(*progress.property, defeat))
-                continue;
+            if (!objective.Validate(*progress.property, defeat)) continue;
             int& score = progress.scoreData[i].Score;
             score = score < objective.Target() ? score + 1 : objective.Target();
         }
@@ -166,8 +161,7 @@ void GlobalMissionManager::InsertScore(const GlobalAPI::Character* /*character*/
 
 bool GlobalMissionManager::IsFinishedMission() const {
     for (const GlobalMissionProgress& progress : data) {
-        if (IsFinished(progress))
-            return true;
+        if (IsFinished(progress)) return true;
     }
     return false;
 }
@@ -188,16 +182,14 @@ bool GlobalMissionManager::IsFinishedMission(const GlobalMission& mission) const
 const GlobalMissionProgress* GlobalMissionManager::GetMissionInProgress(
     GlobalMissionType type) const {
     for (const GlobalMissionProgress& progress : data) {
-        if (progress.property && progress.property->Type == type)
-            return &progress;
+        if (progress.property && progress.property->Type == type) return &progress;
     }
     return nullptr;
 }
 
 const GlobalMissionProgress* GlobalMissionManager::GetProgress(int missionId) const {
     for (const GlobalMissionProgress& progress : data) {
-        if (progress.id == missionId)
-            return &progress;
+        if (progress.id == missionId) return &progress;
     }
     return nullptr;
 }
@@ -211,8 +203,7 @@ bool GlobalMissionManager::AlreadyRegistred(const GlobalMission& mission) const 
 }
 
 void GlobalMissionManager::Update() {
-    if (!GetWorld().GetInput().GetKeyDown(engine::Key::K))
-        return;
+    if (!GetWorld().GetInput().GetKeyDown(engine::Key::K)) return;
     static const Map emptyMap;
     InsertScore(nullptr, &emptyMap);
 }

@@ -7,20 +7,15 @@ bool MissionObjetive::Validate(const GlobalMission& mission, const DefeatData& d
     int mapId = defeat.map ? defeat.map->id : 0;
     const std::string empty;
     const std::string& characterId = defeat.character ? defeat.character->id : empty;
-    if (mapTarget != -1 && mapTarget != mapId)
-        return false;
-    if (!characterTarget.empty() && characterTarget != characterId)
-        return false;
-    if (mission.requireCharacter && mission.characterId != characterId)
-        return false;
+    if (mapTarget != -1 && mapTarget != mapId) return false;
+    if (!characterTarget.empty() && characterTarget != characterId) return false;
+    if (mission.requireCharacter && mission.characterId != characterId) return false;
     return true;
 }
 
 const GlobalInternalMission* GlobalMission::GetInternalData(int index) const {
-    if (Data.empty())
-        return nullptr;
-    if (index < 0)
-        return &Data.front();
+    if (Data.empty()) return nullptr;
+    if (index < 0) return &Data.front();
     return static_cast<size_t>(index) < Data.size() ? &Data[index] : &Data.back();
 }
 
@@ -36,8 +31,7 @@ const std::string& GlobalMission::Description() const {
 
 const GlobalMission* MissionDatabase::GetData(int id) const {
     for (const GlobalMission& mission : database) {
-        if (mission.Id == id)
-            return &mission;
+        if (mission.Id == id) return &mission;
     }
     return nullptr;
 }
@@ -45,8 +39,7 @@ const GlobalMission* MissionDatabase::GetData(int id) const {
 std::vector<const GlobalMission*> MissionDatabase::FilterData(GlobalMissionType type) const {
     std::vector<const GlobalMission*> found;
     for (const GlobalMission& mission : database) {
-        if (mission.Type == type)
-            found.push_back(&mission);
+        if (mission.Type == type) found.push_back(&mission);
     }
     return found;
 }

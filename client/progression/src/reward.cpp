@@ -13,14 +13,12 @@
 namespace {
 
 void Refresh(const std::function<void()>& hook) {
-    if (hook)
-        hook();
+    if (hook) hook();
 }
 
 StaticComponents* Hub() {
     StaticComponents* hub = StaticComponents::instance.Get();
-    if (!hub)
-        spdlog::warn("reward paid without the service hub");
+    if (!hub) spdlog::warn("reward paid without the service hub");
     return hub;
 }
 
@@ -28,13 +26,11 @@ StaticComponents* Hub() {
 
 void BaseReward::Reward(const std::function<void()>& callback) const {
     Grant();
-    if (callback)
-        callback();
+    if (callback) callback();
 }
 
 void DiamondReward::Grant() const {
-    if (!value.IsAuthenticValue())
-        return;
+    if (!value.IsAuthenticValue()) return;
     StaticComponents* hub = Hub();
     CoinData* coin = hub && hub->coinManager ? hub->coinManager->GetData(coinType) : nullptr;
     if (!coin) {
@@ -47,16 +43,14 @@ void DiamondReward::Grant() const {
 
 void ExperienceReward::Grant() const {
     StaticComponents* hub = Hub();
-    if (!hub || !hub->Experience)
-        return;
+    if (!hub || !hub->Experience) return;
     hub->Experience->IncreaseExperience(value);
     Refresh(RewardRefresh::experience);
 }
 
 void BeanReward::Grant() const {
     StaticComponents* hub = Hub();
-    if (!hub || !hub->Inventory || !data)
-        return;
+    if (!hub || !hub->Inventory || !data) return;
     hub->Inventory->Register(data->id);
 }
 
@@ -67,8 +61,7 @@ void CharacterReward::Grant() const {
 void TransformationReward::Grant() const {
     engine::Storage::Current().Encrypted().SetInt(LevelKey(id), transformation);
     engine::World* world = engine::World::Current();
-    if (world && world->ActiveScene().name == "Loja")
-        Refresh(RewardRefresh::characterStore);
+    if (world && world->ActiveScene().name == "Loja") Refresh(RewardRefresh::characterStore);
 }
 
 void LicenseReward::Grant() const {

@@ -4,8 +4,7 @@ namespace GlobalAPI {
 
 int CharacterData::GetCharacterIndex(const std::string& characterId) const {
     for (size_t i = 0; i < Data.size(); ++i) {
-        if (Data[i].id == characterId)
-            return static_cast<int>(i);
+        if (Data[i].id == characterId) return static_cast<int>(i);
     }
     return 0;
 }
@@ -14,8 +13,7 @@ const Character* Database::GetCharacter(const std::string& characterId) const {
     for (const auto* category : characterDatabase) {
         for (const CharacterData& family : category->database) {
             for (const Character& character : family.Data) {
-                if (character.id == characterId)
-                    return &character;
+                if (character.id == characterId) return &character;
             }
         }
     }
@@ -26,8 +24,7 @@ const CharacterData* Database::GetCharacterData(const Character& character) cons
     for (const auto* category : characterDatabase) {
         for (const CharacterData& family : category->database) {
             for (const Character& member : family.Data) {
-                if (member.id == character.id)
-                    return &family;
+                if (member.id == character.id) return &family;
             }
         }
     }
@@ -38,8 +35,7 @@ int Database::GetCharacterIndex(const Character& character) const {
     for (size_t i = 0; i < characterDatabase.size(); ++i) {
         for (const CharacterData& family : characterDatabase[i]->database) {
             for (const Character& member : family.Data) {
-                if (member.id == character.id)
-                    return static_cast<int>(i);
+                if (member.id == character.id) return static_cast<int>(i);
             }
         }
     }

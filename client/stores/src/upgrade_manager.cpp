@@ -14,15 +14,13 @@ void UpgradeManager::Load(const std::string& id) {
 
 const UpgradeData* UpgradeManager::GetUpgradeData(AttributeType type) const {
     for (const UpgradeData& entry : upgradeData) {
-        if (entry.Type == type)
-            return &entry;
+        if (entry.Type == type) return &entry;
     }
     return nullptr;
 }
 
 int UpgradeManager::GetUpgradeValue(AttributeType type) const {
-    if (const UpgradeData* entry = GetUpgradeData(type))
-        return entry->Value;
+    if (const UpgradeData* entry = GetUpgradeData(type)) return entry->Value;
     spdlog::warn("Fail to find upgradeData");
     return 0;
 }
@@ -31,8 +29,7 @@ std::vector<UpgradeFactor> UpgradeManager::Factors(bool scaled) const {
     std::vector<UpgradeFactor> factors;
     for (const UpgradeData& entry : upgradeData) {
         for (const Upgrade* track : database) {
-            if (track->Type != entry.Type)
-                continue;
+            if (track->Type != entry.Type) continue;
             float level = static_cast<float>(entry.Value);
             factors.emplace_back(entry.Type, scaled ? level * track->factor : level);
         }
@@ -55,8 +52,7 @@ float UpgradeManager::GetUpgradeFactor(AttributeType type) const {
 
 const Upgrade* UpgradeManager::GetUpgrade(AttributeType type) const {
     for (const Upgrade* track : database) {
-        if (track->Type == type)
-            return track;
+        if (track->Type == type) return track;
     }
     return nullptr;
 }

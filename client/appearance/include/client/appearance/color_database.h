@@ -15,7 +15,7 @@ struct ColorDatabase {
     // such indexes, so this only guards against data loaded without it).
     engine::Color Get(int index) const {
         return index >= 0 && static_cast<size_t>(index) < data.size() ? data[index]
-                                                                       : engine::Color::White();
+                                                                      : engine::Color::White();
     }
     bool Contains(int index) const {
         return index >= 0 && static_cast<size_t>(index) < data.size();

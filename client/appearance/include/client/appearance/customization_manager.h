@@ -18,8 +18,7 @@ public:
     // Mirrors the look into the store on the first run.
     void Init();
     void OverrideData(const std::vector<CharacterOutfitParam>& look,
-                      const std::vector<TechniqueData>& techniques, Race race,
-                      Transformation kind);
+                      const std::vector<TechniqueData>& techniques, Race race, Transformation kind);
     // The record announcing the player's fighter; `transformationData` is the profile's
     // list of the levels taken into the match.
     CustomNetworkData Compile(const std::vector<int>& transformationData) const;

@@ -42,10 +42,8 @@ struct BadgeDatabase {
 
     // The badge at an index, or the last one past the end; none when there are none.
     const ItemInfo* Get(int index) const {
-        if (data.empty())
-            return nullptr;
-        if (index < 0)
-            return &data.front();
+        if (data.empty()) return nullptr;
+        if (index < 0) return &data.front();
         return static_cast<size_t>(index) < data.size() ? &data[index] : &data.back();
     }
 };

@@ -70,8 +70,7 @@ class MultipleItemProperty : public BaseItemProperty {
 public:
     const ItemProperty* GetProperty(Race, Transformation kind) const override {
         for (const ItemPropertyData& entry : data) {
-            if (entry.type == kind)
-                return &entry.property;
+            if (entry.type == kind) return &entry.property;
         }
         return nullptr;
     }
@@ -97,8 +96,7 @@ public:
 
     // The look at a level (level 0's past the end of the list) for a race and kind.
     const ItemProperty* GetItemProperty(int level, Race race, Transformation kind) const {
-        if (data.empty())
-            return nullptr;
+        if (data.empty()) return nullptr;
         size_t index = level >= 0 && static_cast<size_t>(level) < data.size() ? level : 0;
         return data[index]->GetProperty(race, kind);
     }

@@ -23,7 +23,7 @@ struct ArtCatalogue {
 };
 
 // Reads every "<atlas>.atlas.json" of an art folder and every "*.controller.json" below
-// it; none when the folder does not exist, an issue for a description that cannot be read.
+// it; none when the folder holds no atlas, an issue for a description that cannot be read.
 std::optional<ArtCatalogue> LoadArtCatalogue(const std::filesystem::path& artDir,
                                              std::vector<ContentIssue>& issues);
 

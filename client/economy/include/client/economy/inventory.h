@@ -33,8 +33,7 @@ public:
     std::vector<const T*> FilterInventory() const {
         std::vector<const T*> found;
         for (const InventoryData& entry : inventoryData) {
-            if (const auto* item = dynamic_cast<const T*>(entry.Item))
-                found.push_back(item);
+            if (const auto* item = dynamic_cast<const T*>(entry.Item)) found.push_back(item);
         }
         return found;
     }
@@ -52,8 +51,7 @@ public:
     const std::vector<const T*>& Data() const { return _data; }
     const T* GetData(size_t index) const { return index < _data.size() ? _data[index] : nullptr; }
     void RemoveData(size_t index) {
-        if (index < _data.size())
-            _data.erase(_data.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < _data.size()) _data.erase(_data.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
 private:

@@ -85,7 +85,7 @@ public:
     const std::vector<BaseAttribute>& Data() const { return multiplier; }
     const BaseAttribute* GetMultipler(int index) const {
         return index >= 0 && static_cast<size_t>(index) < multiplier.size() ? &multiplier[index]
-                                                                             : nullptr;
+                                                                            : nullptr;
     }
     bool IsOverride() const { return !overrideData.empty(); }
     const OverrideItemData* GetOverrideData(int index) const;

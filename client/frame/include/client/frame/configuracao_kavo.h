@@ -60,7 +60,7 @@ public:
     // None for an index outside the list.
     const HostConfig* GetHostConfig(int hostId) const {
         return hostId >= 0 && static_cast<size_t>(hostId) < hostConfig.size() ? &hostConfig[hostId]
-                                                                                : nullptr;
+                                                                              : nullptr;
     }
 
     int id = 0;

@@ -19,8 +19,7 @@ struct EnumNames;  // static constexpr std::array<EnumEntry<E>, N> entries;
 template <class E>
 constexpr std::string_view EnumName(E value) {
     for (const auto& entry : EnumNames<E>::entries) {
-        if (entry.value == value)
-            return entry.name;
+        if (entry.value == value) return entry.name;
     }
     return {};
 }
@@ -28,8 +27,7 @@ constexpr std::string_view EnumName(E value) {
 template <class E>
 constexpr std::optional<E> EnumFromName(std::string_view name) {
     for (const auto& entry : EnumNames<E>::entries) {
-        if (entry.name == name)
-            return entry.value;
+        if (entry.name == name) return entry.value;
     }
     return std::nullopt;
 }
@@ -37,8 +35,7 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
 template <class E>
 constexpr std::optional<E> EnumFromInt(int value) {
     for (const auto& entry : EnumNames<E>::entries) {
-        if (static_cast<int>(entry.value) == value)
-            return entry.value;
+        if (static_cast<int>(entry.value) == value) return entry.value;
     }
     return std::nullopt;
 }
