@@ -34,7 +34,8 @@ private:
     std::shared_ptr<PendingAnswer> pending_;
 };
 
-Routine AwaitAnswer(HttpRequest request, HttpCompletion completion) {
+Routine AwaitAnswer(World& world, HttpRequest request, HttpCompletion completion) {
+    const int64_t sentInFrame = world.Time().FrameCount();
     auto pending = std::make_shared<PendingAnswer>();
     HttpClient* client = HttpClient::HasCurrent() ? &HttpClient::Current() : nullptr;
     HttpRequestId id = 0;
@@ -48,7 +49,13 @@ Routine AwaitAnswer(HttpRequest request, HttpCompletion completion) {
         pending->response = failed;
     }
     CancelUnanswered guard(client, id, pending);
-    co_await WaitUntil{[pending] { return pending->response.has_value(); }};
+    // The frame count, not the wait alone, keeps the answer out of the frame that sent it: a
+    // wait begun before this frame's routines would otherwise end in this same frame.
+    // Named: GCC 12 destroys a braced temporary awaited in a coroutine twice.
+    WaitUntil answered{[pending, &world, sentInFrame] {
+        return pending->response.has_value() && world.Time().FrameCount() > sentInFrame;
+    }};
+    co_await answered;
     if (completion) {
         completion(*pending->response);
     }
@@ -57,8 +64,9 @@ Routine AwaitAnswer(HttpRequest request, HttpCompletion completion) {
 }  // namespace
 
 RoutineId SendWithRoutine(Component& owner, HttpRequest request, HttpCompletion completion) {
-    return owner.GetWorld().Routines().Start(AwaitAnswer(std::move(request), std::move(completion)),
-                                             &owner);
+    World& world = owner.GetWorld();
+    return world.Routines().Start(AwaitAnswer(world, std::move(request), std::move(completion)),
+                                  &owner);
 }
 
 }  // namespace engine
