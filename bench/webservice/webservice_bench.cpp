@@ -103,50 +103,39 @@ void Check(const httplib::Result& result, std::int64_t& failures) {
     benchmark::DoNotOptimize(result);
 }
 
-void Finish(benchmark::State& state, std::int64_t failures) {
-    state.SetItemsProcessed(state.iterations());
-    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
-}
-
-void BM_NoopGet(benchmark::State& state) {
-    auto client = KeepAliveClient(Running().barePort);
-    std::int64_t failures = 0;
-    for (auto _ : state) {
-        Check(client.Get("/noop"), failures);
-    }
-    Finish(state, failures);
-}
-
-void BM_VersionGet(benchmark::State& state) {
-    auto client = KeepAliveClient(Running().servicePort);
-    std::int64_t failures = 0;
-    for (auto _ : state) {
-        Check(client.Get("/version"), failures);
-    }
-    Finish(state, failures);
-}
-
 const httplib::Params& SignInForm() {
     static const httplib::Params form = {{"userId", "bench-player"}, {"gameId", "1"}};
     return form;
 }
 
-void BM_NoopPost(benchmark::State& state) {
-    auto client = KeepAliveClient(Running().barePort);
+// One keep-alive client per benchmark thread sends the same request over and over.
+template <class Send>
+void Repeat(benchmark::State& state, int port, Send send) {
+    auto client = KeepAliveClient(port);
     std::int64_t failures = 0;
     for (auto _ : state) {
-        Check(client.Post("/noop", SignInForm()), failures);
+        Check(send(client), failures);
     }
-    Finish(state, failures);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
+}
+
+void BM_NoopGet(benchmark::State& state) {
+    Repeat(state, Running().barePort, [](httplib::Client& c) { return c.Get("/noop"); });
+}
+
+void BM_VersionGet(benchmark::State& state) {
+    Repeat(state, Running().servicePort, [](httplib::Client& c) { return c.Get("/version"); });
+}
+
+void BM_NoopPost(benchmark::State& state) {
+    Repeat(state, Running().barePort,
+           [](httplib::Client& c) { return c.Post("/noop", SignInForm()); });
 }
 
 void BM_SignInPost(benchmark::State& state) {
-    auto client = KeepAliveClient(Running().servicePort);
-    std::int64_t failures = 0;
-    for (auto _ : state) {
-        Check(client.Post("/signin", SignInForm()), failures);
-    }
-    Finish(state, failures);
+    Repeat(state, Running().servicePort,
+           [](httplib::Client& c) { return c.Post("/signin", SignInForm()); });
 }
 
 // Every iteration redeems a code (a write) and claims a daily reward (a write the first time
