@@ -23,14 +23,11 @@ std::filesystem::path StateDirectory() {
 
 std::vector<std::filesystem::path> AssetRoots(const std::string& assetsDir) {
     std::vector<std::filesystem::path> roots;
-    if (!assetsDir.empty())
-        roots.emplace_back(assetsDir);
-    if (const char* env = std::getenv("SKYFRAY_ASSETS"); env && *env)
-        roots.emplace_back(env);
+    if (!assetsDir.empty()) roots.emplace_back(assetsDir);
+    if (const char* env = std::getenv("SKYFRAY_ASSETS"); env && *env) roots.emplace_back(env);
     std::error_code error;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        roots.push_back(exe.parent_path().parent_path() / "share" / "skyfray");
+    if (!error) roots.push_back(exe.parent_path().parent_path() / "share" / "skyfray");
     roots.emplace_back(SKYFRAY_BUILD_SHARE_DIR);
     roots.emplace_back(SKYFRAY_SOURCE_ASSETS_DIR);
     return roots;
@@ -73,8 +70,7 @@ int main(int argc, char** argv) {
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
         options.frameLimit = frames;
-        if (fixedDt > 0)
-            options.fixedFrameSeconds = fixedDt;
+        if (fixedDt > 0) options.fixedFrameSeconds = fixedDt;
         engine::Application app(world, options);
         world.LoadSceneNow(0);
         return app.Run();

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 void ControllerUpdate::InsertUpdate(IEasyUpdate* data) {
-    if (!data)
-        return;
+    if (!data) return;
     Entry entry{.target = data, .component = {}, .isComponent = false};
     if (auto* component = dynamic_cast<engine::Component*>(data)) {
         entry.component = component->GetHandle();
@@ -16,8 +15,7 @@ void ControllerUpdate::InsertUpdate(IEasyUpdate* data) {
 void ControllerUpdate::RemoveUpdate(IEasyUpdate* data) {
     auto it = std::find_if(updateData.begin(), updateData.end(),
                            [&](const Entry& e) { return e.target == data; });
-    if (it != updateData.end())
-        updateData.erase(it);
+    if (it != updateData.end()) updateData.erase(it);
 }
 
 void ControllerUpdate::Update() {
@@ -26,8 +24,7 @@ void ControllerUpdate::Update() {
     // an object appended now is still reached in this walk.
     for (size_t i = 0; i < updateData.size(); ++i) {
         const Entry& e = updateData[i];
-        if (e.isComponent && !e.component)
-            continue;
+        if (e.isComponent && !e.component) continue;
         e.target->EasyUpdate();
     }
 }

@@ -21,8 +21,7 @@ int32_t WrappingSubtract(int32_t a, int32_t b) {
 
 int32_t EasyInt::GetValue() const {
     int32_t held = value.Get();
-    if (held == 0)
-        return 0;
+    if (held == 0) return 0;
     return value.IsAuthentic() ? held : fallback_;
 }
 
@@ -35,20 +34,17 @@ void EasyInt::SetValue(int32_t newValue) {
 }
 
 void EasyInt::SetValue(const EasyInt& other) {
-    if (!IsAuthenticValue() || !other.IsAuthenticValue())
-        return;
+    if (!IsAuthenticValue() || !other.IsAuthenticValue()) return;
     value.Set(other.GetValue());
 }
 
 void EasyInt::IncreaseValue(const EasyInt& other) {
-    if (!IsAuthenticValue() || !other.IsAuthenticValue())
-        return;
+    if (!IsAuthenticValue() || !other.IsAuthenticValue()) return;
     value.Set(WrappingAdd(value.Get(), other.GetValue()));
 }
 
 void EasyInt::IncreaseValue(std::string_view text) {
-    if (!IsAuthenticValue())
-        return;
+    if (!IsAuthenticValue()) return;
     int32_t amount = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
     if (error != std::errc() || end != text.data() + text.size()) {
@@ -59,8 +55,7 @@ void EasyInt::IncreaseValue(std::string_view text) {
 }
 
 void EasyInt::DecreaseValue(const EasyInt& other) {
-    if (!IsAuthenticValue())
-        return;
+    if (!IsAuthenticValue()) return;
     value.Set(WrappingSubtract(value.Get(), other.GetValue()));
 }
 

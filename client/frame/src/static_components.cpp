@@ -8,14 +8,11 @@
 engine::Handle<StaticComponents> StaticComponents::instance;
 
 StaticComponents* StaticComponents::Instance() {
-    if (StaticComponents* hub = instance.Get())
-        return hub;
+    if (StaticComponents* hub = instance.Get()) return hub;
     engine::World* world = engine::World::Current();
-    if (!world)
-        return nullptr;
+    if (!world) return nullptr;
     engine::GameObject* object = world->Instantiate(kTemplateName);
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     object->SetName(kTemplateName);
     return object->GetComponent<StaticComponents>();
 }

@@ -13,8 +13,7 @@ void BuildPlaceholder(engine::World& world, const char* name) {
 }
 
 void BuildLoading(engine::World& world) {
-    if (world.HasTemplate(StaticComponents::kTemplateName))
-        StaticComponents::Instance();
+    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance();
     world.CreateObject(kLoading).AddComponent<loading>();
 }
 
