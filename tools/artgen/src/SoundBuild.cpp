@@ -1,0 +1,4 @@
+#include "artgen/SoundBuild.h"
+namespace Artgen {
+void WriteSounds(const Descriptions&, const std::filesystem::path&) {}
+}  // namespace Artgen

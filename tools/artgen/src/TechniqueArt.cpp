@@ -1,0 +1,4 @@
+#include "artgen/ArtBuild.h"
+namespace Artgen {
+void DrawTechniqueArt(const Descriptions&, ArtSet&) {}
+}  // namespace Artgen
