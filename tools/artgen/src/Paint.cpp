@@ -118,6 +118,19 @@ void SetColor(cairo_t* cr, Color color) {
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
 }
 
+void PaintGlow(cairo_t* cr, Vec2 centre, float radius, Color color, float core) {
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
+    cairo_pattern_add_color_stop_rgba(glow, 0, color.r, color.g, color.b, color.a);
+    cairo_pattern_add_color_stop_rgba(glow, std::clamp(core, 0.0f, 0.99f), color.r, color.g,
+                                      color.b, color.a);
+    cairo_pattern_add_color_stop_rgba(glow, 1, color.r, color.g, color.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
 void FillWithOutline(cairo_t* cr, Color fill, Color outline, float outlineWidth) {
     if (outlineWidth > 0) {
         SetColor(cr, outline);

@@ -60,6 +60,10 @@ void PathEllipse(cairo_t* cr, Vec2 centre, float rx, float ry);
 void PathRoundedRect(cairo_t* cr, float x, float y, float w, float h, float radius);
 void SetColor(cairo_t* cr, Color color);
 
+// A soft disc: `color` at the centre fading to transparent at `radius`; `core` is the fraction of
+// the radius that stays at full strength.
+void PaintGlow(cairo_t* cr, Vec2 centre, float radius, Color color, float core);
+
 // Fills the current path and strokes its outline behind the fill, so the line is only seen outside.
 void FillWithOutline(cairo_t* cr, Color fill, Color outline, float outlineWidth);
 
