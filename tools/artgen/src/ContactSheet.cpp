@@ -118,16 +118,24 @@ void DrawCharacters(const Descriptions& art, SheetLayout& sheet) {
 }
 
 void DrawLayers(const Descriptions& art, SheetLayout& sheet) {
-    sheet.Title("Every drawn layer alone, first frame of every state");
+    sheet.Title("Every drawn layer alone over a faint body, first frame of every state");
+    // A ghost of the first body shows where small pieces (a belt, an earring) sit on the figure.
+    std::vector<TintedLayer> ghost;
+    for (const DrawnLayer& layer : art.outfit.layers) {
+        if (layer.style == 0) {
+            ghost.push_back({&layer, Grey(1, 0.22f)});
+        }
+    }
     for (const DrawnLayer& layer : art.outfit.layers) {
         const Color tint = art.outfit.PreviewColor(layer, art.palette);
-        const int blockWidth = static_cast<int>(art.states.size()) * 46 + 150;
-        const Vec2 at = sheet.Cell(blockWidth, 56);
-        sheet.Text(layer.name, at.x, at.y + 30, 12, Color{1, 1, 1, 1});
+        const int blockWidth = static_cast<int>(art.states.size()) * 90 + 150;
+        const Vec2 at = sheet.Cell(blockWidth, 90);
+        sheet.Text(layer.name, at.x, at.y + 46, 13, Color{1, 1, 1, 1});
         for (size_t s = 0; s < art.states.size(); ++s) {
-            const Image figure =
-                DrawFigure(art, {{&layer, tint}}, PoseAt(art.states[s], 0), 0, 56, 48);
-            sheet.Thumb(figure, {at.x + 140 + static_cast<float>(s) * 46, at.y}, 50, "");
+            std::vector<TintedLayer> shown = ghost;
+            shown.push_back({&layer, tint});
+            const Image figure = DrawFigure(art, shown, PoseAt(art.states[s], 0), 0, 68, 66);
+            sheet.Thumb(figure, {at.x + 140 + static_cast<float>(s) * 90, at.y}, 88, "");
         }
     }
 }
@@ -149,7 +157,7 @@ void DrawGroup(const AtlasGroup& group, SheetLayout& sheet) {
 }  // namespace
 
 Image DrawContactSheet(const Descriptions& art, const ArtSet& set) {
-    Image canvas(SheetWidth, 16000);
+    Image canvas(SheetWidth, 24000);
     int bottom = 0;
     {
         Painter painter(canvas);
