@@ -19,16 +19,11 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 Wave ReadWave(const Json& voice) {
     const std::string name = voice.value("wave", std::string("sine"));
-    if (name == "sine")
-        return Wave::Sine;
-    if (name == "square")
-        return Wave::Square;
-    if (name == "saw")
-        return Wave::Saw;
-    if (name == "triangle")
-        return Wave::Triangle;
-    if (name == "noise")
-        return Wave::Noise;
+    if (name == "sine") return Wave::Sine;
+    if (name == "square") return Wave::Square;
+    if (name == "saw") return Wave::Saw;
+    if (name == "triangle") return Wave::Triangle;
+    if (name == "noise") return Wave::Noise;
     throw DescriptionError{"unknown wave " + name};
 }
 
