@@ -9,6 +9,7 @@
 #include "client/frame/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
+#include "engine/http_client.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
 
     try {
         engine::Storage storage(dataDir);
+        engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
+        world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world);
         engine::ApplicationOptions options;
