@@ -71,7 +71,9 @@ TEST(OutfitJsonTest, RecordsAndTechniqueListsRoundTrip) {
     std::vector<CharacterOutfitParam> look = {{ItemType::Aura, ItemLayer::Layer2, 3, {1, 2}},
                                               {ItemType::Hair, ItemLayer::Layer1, 0, {}}};
     std::string text = OutfitListJson(look);
-    EXPECT_EQ(text, R"([{"Type":8,"Layer":1,"ItemId":3,"ItemColor":[1,2]},{"Type":0,"Layer":0,"ItemId":0,"ItemColor":[]}])");
+    EXPECT_EQ(
+        text,
+        R"([{"Type":8,"Layer":1,"ItemId":3,"ItemColor":[1,2]},{"Type":0,"Layer":0,"ItemId":0,"ItemColor":[]}])");
     EXPECT_EQ(nlohmann::json::parse(text).get<std::vector<CharacterOutfitParam>>(), look);
     EXPECT_THROW(nlohmann::json::parse(R"([{"Type":11,"Layer":0,"ItemId":0,"ItemColor":[]}])")
                      .get<std::vector<CharacterOutfitParam>>(),
@@ -79,7 +81,8 @@ TEST(OutfitJsonTest, RecordsAndTechniqueListsRoundTrip) {
 
     std::vector<TechniqueData> techniques = {{2, 1}, {0, 5}};
     std::string list = TechniqueListJson(techniques);
-    EXPECT_EQ(list, R"([{"techniqueId":2,"techniqueColor":1},{"techniqueId":0,"techniqueColor":5}])");
+    EXPECT_EQ(list,
+              R"([{"techniqueId":2,"techniqueColor":1},{"techniqueId":0,"techniqueColor":5}])");
     EXPECT_EQ(nlohmann::json::parse(list).get<std::vector<TechniqueData>>(), techniques);
     EXPECT_EQ(TechniqueListJson({}), "[]");
 }

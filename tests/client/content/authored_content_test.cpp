@@ -23,8 +23,8 @@ std::string RunCommand(const std::string& command, int& exitCode) {
 
 TEST(AuthoredContent, TheCheckerAcceptsTheShippedDataAndSaysWhatItLoaded) {
     int exitCode = -1;
-    std::string output =
-        RunCommand(std::string(SKYFRAY_CONTENT_BINARY) + " check " + SKYFRAY_SOURCE_DATA_DIR, exitCode);
+    std::string output = RunCommand(
+        std::string(SKYFRAY_CONTENT_BINARY) + " check " + SKYFRAY_SOURCE_DATA_DIR, exitCode);
     EXPECT_EQ(exitCode, 0) << output;
     EXPECT_THAT(output, HasSubstr("loaded: 2 categories"));
     EXPECT_THAT(output, HasSubstr("ok: "));

@@ -43,8 +43,8 @@ const std::vector<Breakage>& Breakages() {
          [](json& j) { Kaio(j)["SkinShop"][1]["TechniqueData"][0]["techniqueId"] = 50; }, nullptr,
          "characters.json", "technique 50 does not resolve"},
         {"technique colour", "characters.json",
-         [](json& j) { Kaio(j)["SkinShop"][1]["TechniqueData"][0]["techniqueColor"] = 6; },
-         nullptr, "characters.json", "outside the 6 art variants"},
+         [](json& j) { Kaio(j)["SkinShop"][1]["TechniqueData"][0]["techniqueColor"] = 6; }, nullptr,
+         "characters.json", "outside the 6 art variants"},
         {"colour index", "characters.json",
          [](json& j) { Kaio(j)["SkinShop"][0]["OutfitData"][2]["ItemColor"][1] = 40; }, nullptr,
          "characters.json", "colour index 40 is outside palette \"cloth\""},
@@ -52,11 +52,11 @@ const std::vector<Breakage>& Breakages() {
          [](json& j) { Kaio(j)["SkinShop"][0]["OutfitData"][2]["ItemColor"] = {0}; }, nullptr,
          "characters.json", "1 colours for 3 drawn layers"},
         {"levels", "characters.json",
-         [](json& j) { Kaio(j)["Data"].push_back(Kaio(j)["Data"][0]); }, nullptr,
-         "characters.json", "has 5 levels but its race's Good line only 4"},
+         [](json& j) { Kaio(j)["Data"].push_back(Kaio(j)["Data"][0]); }, nullptr, "characters.json",
+         "has 5 levels but its race's Good line only 4"},
         {"duplicate character", "characters.json",
-         [](json& j) { j["characterDatabase"][1]["database"][0]["Data"][0]["id"] = "00"; },
-         nullptr, "characters.json", "character id used twice"},
+         [](json& j) { j["characterDatabase"][1]["database"][0]["Data"][0]["id"] = "00"; }, nullptr,
+         "characters.json", "character id used twice"},
         {"duplicate map", "maps.json", [](json& j) { j["mapList"][2]["id"] = 0; }, nullptr,
          "maps.json", "map id used twice"},
         {"code used twice", "others.json", [](json& j) { j["gameModeList"][1]["properly"] = "O"; },
@@ -76,15 +76,19 @@ const std::vector<Breakage>& Breakages() {
          "outfit.json", "no palette named \"plaid\""},
         {"level operations", "races.json",
          [](json& j) {
-             auto& ops = j["raceDatabase"][0]["transformationData"][0]["multiplier"][1]["attributeData"];
+             auto& ops =
+                 j["raceDatabase"][0]["transformationData"][0]["multiplier"][1]["attributeData"];
              ops.push_back(ops[0]);
          },
          nullptr, "races.json", "more operations than the race has attributes"},
         {"attribute order", "races.json",
-         [](json& j) { j["raceDatabase"][1]["attribute"]["attributeData"][3]["Type"] = "SoulRate"; },
+         [](json& j) {
+             j["raceDatabase"][1]["attribute"]["attributeData"][3]["Type"] = "SoulRate";
+         },
          nullptr, "races.json", "position 3 holds Speed"},
-        {"reward", "missions.json", [](json& j) { j["database"][0]["Data"][0]["Reward"][0] = "gems"; },
-         nullptr, "missions.json", "no reward named \"gems\""},
+        {"reward", "missions.json",
+         [](json& j) { j["database"][0]["Data"][0]["Reward"][0] = "gems"; }, nullptr,
+         "missions.json", "no reward named \"gems\""},
         {"mission map", "missions.json",
          [](json& j) { j["database"][1]["Data"][0]["Objetive"][0]["mapTarget"] = 9; }, nullptr,
          "missions.json", "no map with id 9"},

@@ -83,7 +83,8 @@ TEST_F(InventoryTest, RegisteringAndUsingItems) {
     inventory.Register(404);
     ASSERT_EQ(inventory.inventoryData.size(), 2u);
     EXPECT_EQ(inventory.GetInventoryData(0)->Value, 2);
-    EXPECT_EQ(Encrypted().GetString("inventoryData"), R"([{"Id":0,"Value":2},{"Id":11,"Value":1}])");
+    EXPECT_EQ(Encrypted().GetString("inventoryData"),
+              R"([{"Id":0,"Value":2},{"Id":11,"Value":1}])");
     inventory.Decrease(11);
     EXPECT_EQ(inventory.GetInventoryData(11), nullptr);
     EXPECT_FALSE(inventory.AlreadyRegistred(11));
@@ -111,7 +112,8 @@ TEST_F(InventoryTest, ListsByTypeAndKind) {
 }
 
 TEST_F(InventoryTest, ItemsGoneFromTheDatabaseLeaveAtTheNextStart) {
-    Encrypted().SetString("inventoryData", R"([{"Id":0,"Value":3},{"Id":77,"Value":1},{"Id":1,"Value":2}])");
+    Encrypted().SetString("inventoryData",
+                          R"([{"Id":0,"Value":3},{"Id":77,"Value":1},{"Id":1,"Value":2}])");
     Inventory& inventory = Make(database);
     inventory.Load();
     ASSERT_EQ(inventory.inventoryData.size(), 2u);

@@ -67,7 +67,10 @@ TEST_F(ControllerAttributesTest, TheWorkedExample) {
                                           {CustomMath::multiplication, 1.5f},
                                           Ignore,
                                           {CustomMath::addition, 0.5f},
-                                          Ignore, Ignore, Ignore, Ignore}));
+                                          Ignore,
+                                          Ignore,
+                                          Ignore,
+                                          Ignore}));
     EXPECT_FLOAT_EQ(attributes->AttributePower(), 21);
     EXPECT_FLOAT_EQ(attributes->AttributeDefense(), 16);
     EXPECT_FLOAT_EQ(attributes->AttributeEnergy(), 2);
@@ -88,9 +91,10 @@ TEST_F(ControllerAttributesTest, OperationsApplyToTheRaceValuesOnly) {
         CustomAttribute power;
         float expected;
     };
-    for (Case c : {Case{Ignore, 10}, Case{{CustomMath::equals, 0}, 0},
-                   Case{{CustomMath::addition, 4}, 14}, Case{{CustomMath::subtraction, 4}, 6},
-                   Case{{CustomMath::multiplication, 3}, 30}, Case{{CustomMath::division, 4}, 2.5f}}) {
+    for (Case c :
+         {Case{Ignore, 10}, Case{{CustomMath::equals, 0}, 0}, Case{{CustomMath::addition, 4}, 14},
+          Case{{CustomMath::subtraction, 4}, 6}, Case{{CustomMath::multiplication, 3}, 30},
+          Case{{CustomMath::division, 4}, 2.5f}}) {
         attributes->ConfigureAttribute(Level({c.power}));
         EXPECT_FLOAT_EQ(attributes->AttributePower(), c.expected) << EnumName(c.power.math);
         EXPECT_FLOAT_EQ(attributes->AttributeDefense(), 10);

@@ -121,11 +121,10 @@ TEST_F(HubTest, TheTransformationListFollowsTheStoredLevelsOrThePlayersChoice) {
         const char* custom;
         std::vector<int> expected;
     };
-    for (const Case& c : {Case{2, nullptr, {0, 1, 2}}, Case{3, "[0,2]", {0, 2}},
-                          Case{1, "not a list", {0, 1}}}) {
+    for (const Case& c :
+         {Case{2, nullptr, {0, 1, 2}}, Case{3, "[0,2]", {0, 2}}, Case{1, "not a list", {0, 1}}}) {
         Encrypted().SetInt(UserData::TransformationKey("00"), c.level);
-        if (c.custom)
-            Encrypted().SetString(UserData::CustomTransformationKey("00"), c.custom);
+        if (c.custom) Encrypted().SetString(UserData::CustomTransformationKey("00"), c.custom);
         Run run(AuthoredContent());
         EXPECT_EQ(run.hub->UserData->TransformationData(), c.expected) << c.level;
     }

@@ -55,8 +55,9 @@ TEST(RankingTest, KillsGiveTheHighestRankReached) {
         int kills;
         int rank;
     };
-    for (const Case& c : {Case{{0, 10, 50}, 0, 0}, Case{{0, 10, 50}, 10, 1}, Case{{0, 10, 50}, 9, 0},
-                          Case{{5, 10}, 3, -1}, Case{{0, 10, 50}, 500, 2}, Case{{}, 3, -1}}) {
+    for (const Case& c :
+         {Case{{0, 10, 50}, 0, 0}, Case{{0, 10, 50}, 10, 1}, Case{{0, 10, 50}, 9, 0},
+          Case{{5, 10}, 3, -1}, Case{{0, 10, 50}, 500, 2}, Case{{}, 3, -1}}) {
         others.rankValues = c.thresholds;
         ranking.killRank = c.kills;
         EXPECT_EQ(ranking.GetPlayerRanking(), c.rank) << c.kills;

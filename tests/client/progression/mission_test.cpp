@@ -78,8 +78,9 @@ TEST_F(MissionTest, OneMissionPerTypeAndNoneTwice) {
     EXPECT_TRUE(manager->AlreadyOnMissionType(GlobalMissionType::coin));
     manager->Register(9);
     EXPECT_EQ(manager->data.size(), 2u);
-    EXPECT_EQ(Encrypted().GetString("missionData"),
-              R"([{"id":7,"index":0,"scoreData":[{"Score":0}]},{"id":9,"index":0,"scoreData":[{"Score":0}]}])");
+    EXPECT_EQ(
+        Encrypted().GetString("missionData"),
+        R"([{"id":7,"index":0,"scoreData":[{"Score":0}]},{"id":9,"index":0,"scoreData":[{"Score":0}]}])");
     manager->DeRegister(7);
     EXPECT_EQ(manager->GetProgress(7), nullptr);
 }

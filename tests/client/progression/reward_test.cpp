@@ -22,8 +22,7 @@ protected:
     }
     const BaseReward& Named(const std::string& name) {
         for (const auto& reward : testsupport::AuthoredContent().rewards) {
-            if (reward->name == name)
-                return *reward;
+            if (reward->name == name) return *reward;
         }
         throw std::out_of_range(name);
     }
