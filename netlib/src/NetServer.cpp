@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <thread>
 #include <unordered_map>
 
 #include "Batch.h"
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kSparePeers = 32;
 // Per peer, only the first malformed packets of a window are logged one by one.
 constexpr std::size_t kLoggedStrikes = 3;
+// A flood cannot hold one service call for ever; what is left waits for the next tick.
+constexpr std::size_t kMaxEventsPerService = 200000;
 
 bool SameSecret(std::string_view a, std::string_view b) {
     const std::size_t n = std::max(a.size(), b.size());
@@ -240,7 +243,8 @@ struct NetServer::Impl {
                 peer->address = AddressText(event.peer->address);
                 peer->connectedAt = Clock::now();
                 event.peer->data = peer.get();
-                ConfigurePeerTimeout(event.peer, config.timeoutMs);
+                ConfigurePeer(event.peer, config.timeoutMs);
+                DisableThrottle(event.peer);
                 peers.emplace(peer->id, std::move(peer));
                 break;
             }
@@ -370,6 +374,8 @@ Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& confi
         return Error{"cannot listen on " + config.bindAddress + ":" + std::to_string(config.port)};
     }
     ConfigureHost(host, config.peersPerAddress);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, config.socketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, config.socketBufferBytes);
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
 
@@ -387,19 +393,24 @@ std::uint16_t NetServer::Port() const {
 void NetServer::Service(NetServerHandler& handler, Clock::time_point deadline) {
     auto& d = *impl_;
     d.Depart(handler);
-    do {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        ENetEvent event;
-        const int result = enet_host_service(
-            d.host, &event, static_cast<enet_uint32>(std::max<std::int64_t>(0, left.count())));
-        if (result > 0) {
-            d.HandleEvent(handler, event);
-            d.Depart(handler);
-        } else if (result < 0) {
-            spdlog::error("network service failed");
+    // Arrivals wait in the socket buffer until the deadline and are then taken in one pass:
+    // ENet walks its whole peer table on every service call that finds its queue empty, so
+    // waking for each datagram would cost a walk per datagram. Answers leave at the tick's flush
+    // either way, so this adds no latency.
+    std::this_thread::sleep_until(deadline);
+    ENetEvent event;
+    int result = 0;
+    for (std::size_t handled = 0; handled < kMaxEventsPerService; ++handled) {
+        result = enet_host_service(d.host, &event, 0);
+        if (result <= 0) {
             break;
         }
-    } while (Clock::now() < deadline);
+        d.HandleEvent(handler, event);
+        d.Depart(handler);
+    }
+    if (result < 0) {
+        spdlog::error("network service failed");
+    }
     d.ExpireLogins();
     d.Depart(handler);
 }
@@ -411,9 +422,16 @@ void NetServer::Flush() {
             (peer->reliable.Empty() && peer->states.Empty())) {
             continue;
         }
+        // A peer ENet is already letting go of takes nothing; its departure follows.
+        if (peer->enet->state != ENET_PEER_STATE_CONNECTED) {
+            peer->reliable.Clear();
+            peer->states.Clear();
+            continue;
+        }
         const bool ok = peer->reliable.Ship(peer->enet);
         if (!peer->states.Ship(peer->enet) || !ok) {
-            spdlog::warn("disconnecting player {} ({}): too much data waiting", id, peer->address);
+            spdlog::warn("disconnecting player {} ({}): the connection refused a packet", id,
+                         peer->address);
             d.Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), false);
         }
     }

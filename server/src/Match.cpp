@@ -276,14 +276,13 @@ void Match::OnState(Player& player, const Netlib::StateMessage& state) {
     if (room == nullptr || state.view != player.fighter) {
         return;
     }
-    std::vector<Netlib::PlayerId> to;
-    to.reserve(room->group.size());
+    recipients_.clear();
     for (Netlib::PlayerId p : room->group) {
         if (p != player.id) {
-            to.push_back(p);
+            recipients_.push_back(p);
         }
     }
-    world_.net.RelayState(to, state);
+    world_.net.RelayState(recipients_, state);
 }
 
 void Match::Tick(Clock::time_point now) {

@@ -31,6 +31,9 @@ struct NetServerConfig {
     int malformedLimit = 5;
     std::chrono::seconds malformedWindow{10};
     std::uint32_t timeoutMs = 5000;
+    // Socket buffers: a tick's worth of datagrams from every peer must fit while the server is
+    // busy sending, or the kernel drops them (the system caps this at net.core.rmem_max).
+    int socketBufferBytes = 4 * 1024 * 1024;
 };
 
 struct LoginRequest {
@@ -84,7 +87,7 @@ public:
     NetServer& operator=(const NetServer&) = delete;
 
     std::uint16_t Port() const;
-    // Receives and handles everything that arrives until the deadline, then returns.
+    // Waits until the deadline, then receives and handles everything that arrived.
     void Service(NetServerHandler& handler, std::chrono::steady_clock::time_point deadline);
     // Sends every peer's waiting messages: one packet per channel, unless a batch outgrows one.
     void Flush();
