@@ -187,6 +187,14 @@ struct NetServer::Impl {
         return it->second.owner == peer.id ? Access::Allowed : Access::Forged;
     }
 
+    // True when the message may go on; a forged one counts against the peer.
+    bool Admit(Peer& peer, Access access, std::string_view forgery) {
+        if (access == Access::Forged) {
+            Strike(peer, forgery);
+        }
+        return access == Access::Allowed;
+    }
+
     void Dispatch(NetServerHandler& handler, Peer& peer, const Message& message) {
         ++traffic.messagesIn;
         if (peer.phase == Phase::AwaitingLogin) {
@@ -200,34 +208,19 @@ struct NetServer::Impl {
         if (std::holds_alternative<LoginMessage>(message)) {
             Strike(peer, "second login");
         } else if (const auto* rpc = std::get_if<RpcMessage>(&message)) {
-            switch (RpcAccess(peer, rpc->view)) {
-                case Access::Allowed:
-                    handler.OnRpc(peer.id, *rpc);
-                    break;
-                case Access::Stale:
-                    break;
-                case Access::Forged:
-                    Strike(peer, "procedure '" + rpc->name + "' on a view of another player");
-                    break;
+            if (Admit(peer, RpcAccess(peer, rpc->view), "procedure on a view of another player")) {
+                handler.OnRpc(peer.id, *rpc);
             }
         } else if (const auto* state = std::get_if<StateMessage>(&message)) {
-            switch (OwnerAccess(peer, state->view)) {
-                case Access::Allowed:
-                    handler.OnState(peer.id, *state);
-                    break;
-                case Access::Stale:
-                    break;
-                case Access::Forged:
-                    Strike(peer, "state on a view it does not own");
-                    break;
+            if (Admit(peer, OwnerAccess(peer, state->view), "state on a view it does not own")) {
+                handler.OnState(peer.id, *state);
             }
         } else if (const auto* request = std::get_if<InstantiateRequestMessage>(&message)) {
             handler.OnInstantiateRequest(peer.id, *request);
         } else if (const auto* destroy = std::get_if<DestroyRequestMessage>(&message)) {
-            if (OwnerAccess(peer, destroy->view) == Access::Allowed) {
+            if (Admit(peer, OwnerAccess(peer, destroy->view),
+                      "removal of a view it does not own")) {
                 handler.OnDestroyRequest(peer.id, destroy->view);
-            } else if (OwnerAccess(peer, destroy->view) == Access::Forged) {
-                Strike(peer, "removal of a view it does not own");
             }
         } else if (const auto* time = std::get_if<TimeRequestMessage>(&message)) {
             peer.states.Add(TimeReplyMessage{time->clientTimeMs, TimeMs()});
