@@ -454,6 +454,12 @@ void NetServer::Disconnect(PlayerId player) {
     }
 }
 
+void NetServer::Strike(PlayerId player, std::string_view reason) {
+    if (auto* peer = impl_->Playing(player)) {
+        impl_->Strike(*peer, reason);
+    }
+}
+
 std::optional<ViewId> NetServer::CreateView(PlayerId owner, std::string_view templateName,
                                             Values initialData) {
     auto& d = *impl_;

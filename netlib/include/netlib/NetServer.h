@@ -99,6 +99,10 @@ public:
     std::string AddressOf(PlayerId player) const;
     // Closes the connection after what is queued for it; OnPlayerLeft follows from Service.
     void Disconnect(PlayerId player);
+    // Counts a fault of the player's own making (a procedure with arguments of the wrong types,
+    // say) as a malformed packet counts: logged, the first few per window, and too many within
+    // the window disconnect the player.
+    void Strike(PlayerId player, std::string_view reason);
 
     // Registers a view; nobody sees it until ShowView. None when the owner has too many views.
     std::optional<ViewId> CreateView(PlayerId owner, std::string_view templateName,
