@@ -1,0 +1,15 @@
+#include "engine/check.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+void CheckFailed(const char* expression, std::source_location where) {
+    spdlog::critical("check failed: {} at {}:{}", expression, where.file_name(), where.line());
+    spdlog::default_logger()->flush();
+    std::abort();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// Runs a world's frame loop on the main thread: in an SDL window, or headless with no
+// window and no audio device (tests, bots, CI).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/world.h"
+
+namespace engine {
+
+enum class WindowMode { Window, Headless };
+
+struct ApplicationOptions {
+    std::string title = "Skyfray";
+    WindowMode mode = WindowMode::Window;
+    int width = 1280;
+    int height = 720;
+    int frameLimit = 0;                      // exit after this many frames; 0 = run until quit
+    std::optional<float> fixedFrameSeconds;  // every frame lasts exactly this long
+};
+
+class Application {
+public:
+    Application(World& world, ApplicationOptions options);
+    Application(const Application&) = delete;
+    ~Application();
+
+    // Runs until the window closes, the world asks to quit, or the frame limit is met.
+    // Returns the process exit code.
+    int Run();
+
+    // Called once per frame after the world's frame, before the picture is presented.
+    // The renderer modules draw through this.
+    void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
+    const ApplicationOptions& Options() const { return options_; }
+
+    // The SDL renderer, window and offscreen surface; opaque outside the SDL modules.
+    struct Video;
+    Video& GetVideo() { return *video_; }
+
+private:
+    void PumpEvents();
+    void PaceFrame(double frameStartSeconds);
+
+    World& world_;
+    ApplicationOptions options_;
+    std::unique_ptr<Video> video_;
+    std::function<void()> present_;
+    bool minimised_ = false;
+};
+
+// Sets the default logger: stderr, and the file when one is given.
+// Level names as spdlog's: trace, debug, info, warn, error, critical, off.
+void ConfigureLogging(const std::string& level, const std::string& logFile = {});
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// The SDL objects behind an application; only SDL modules include this.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/application.h"
+
+namespace engine {
+
+struct Application::Video {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // the headless target of the software renderer
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Typed key-value preferences that persist every change at once.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+using StoredValue = std::variant<int, float, std::string, bool>;
+
+class PreferenceStore {
+public:
+    PreferenceStore() = default;
+    PreferenceStore(const PreferenceStore&) = delete;
+    virtual ~PreferenceStore() = default;
+
+    bool HasKey(std::string_view key);
+    // A value of another type than asked reads as the fallback.
+    int GetInt(std::string_view key, int fallback = 0);
+    float GetFloat(std::string_view key, float fallback = 0);
+    std::string GetString(std::string_view key, std::string_view fallback = {});
+    bool GetBool(std::string_view key, bool fallback = false);
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    void SetBool(std::string_view key, bool value) { Set(key, value); }
+    void DeleteKey(std::string_view key);
+    size_t Count() const { return values_.size(); }
+
+    // False when the last write could not be made durable (logged); the values in
+    // memory stay as set, and the file keeps its previous content.
+    bool LastWriteSucceeded() const { return lastWriteSucceeded_; }
+    const std::filesystem::path& Path() const { return path_; }
+
+protected:
+    explicit PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {}
+    // Encrypted stores take values over from the plain ones on first read.
+    virtual const StoredValue* Find(std::string_view key);
+    void Set(std::string_view key, StoredValue value);
+    void Save();
+    virtual std::string Serialize() const = 0;
+    virtual bool WriteFile(const std::string& bytes) = 0;
+
+    std::map<std::string, StoredValue, std::less<>> values_;
+
+private:
+    std::filesystem::path path_;
+    bool lastWriteSucceeded_ = true;
+};
+
+}  // namespace engine
