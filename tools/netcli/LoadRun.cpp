@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <deque>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -26,6 +28,21 @@ using Clock = std::chrono::steady_clock;
 using Netlib::Values;
 
 constexpr Netlib::ViewId kLobbyView = 1;
+
+// The microsecond stamp the load clients put after a one-letter prefix; none for other texts
+// (a real client in the same room streams plain triggers).
+std::optional<std::int64_t> Stamp(const std::string* text) {
+    std::int64_t value = 0;
+    if (text == nullptr || text->size() < 2) {
+        return std::nullopt;
+    }
+    const char* end = text->data() + text->size();
+    auto [at, error] = std::from_chars(text->data() + 1, end, value);
+    if (error != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
@@ -131,11 +148,9 @@ private:
                 return;
             }
             ++counters.statesReceived;
-            if (const auto* stamp = Netlib::ArgAt<std::string>(state->values, 2);
-                stamp != nullptr && stamp->size() > 1) {
-                const std::int64_t sent = std::stoll(stamp->substr(1));
+            if (auto sent = Stamp(Netlib::ArgAt<std::string>(state->values, 2))) {
                 counters.stateLatencyMicros.push_back(
-                    static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - sent)));
+                    static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - *sent)));
             }
         } else if (const auto* created = std::get_if<Netlib::ViewCreatedEvent>(&event)) {
             if (created->templateName == "Room") {
@@ -191,9 +206,9 @@ private:
             return;
         } else if (rpc.name == "UpdateChat") {
             const auto* who = Netlib::ArgAt<std::string>(rpc.args, 0);
-            const auto* text = Netlib::ArgAt<std::string>(rpc.args, 2);
-            if (who != nullptr && *who == name_ && text != nullptr && text->size() > 1) {
-                RoundTrip(std::stoll(text->substr(1)), counters);
+            auto sent = Stamp(Netlib::ArgAt<std::string>(rpc.args, 2));
+            if (who != nullptr && *who == name_ && sent) {
+                RoundTrip(*sent, counters);
             }
         } else if (rpc.name == "OnRequestTransformation" && rpc.view == fighter_ &&
                    !transformations_.empty()) {
