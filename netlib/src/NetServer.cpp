@@ -435,10 +435,6 @@ std::uint32_t NetServer::TimeMs() const {
     return impl_->TimeMs();
 }
 
-bool NetServer::IsPlayer(PlayerId player) const {
-    return impl_->Playing(player) != nullptr;
-}
-
 std::size_t NetServer::PlayerCount() const {
     return impl_->playerCount;
 }
@@ -518,14 +514,6 @@ void NetServer::HideView(ViewId id, PlayerId player) {
 
 void NetServer::RemoveView(ViewId id) {
     impl_->RemoveView(id);
-}
-
-std::optional<PlayerId> NetServer::OwnerOf(ViewId id) const {
-    auto it = impl_->views.find(id);
-    if (it == impl_->views.end()) {
-        return std::nullopt;
-    }
-    return it->second.owner;
 }
 
 void NetServer::SendRpc(PlayerId to, ViewId view, std::string_view name, const Values& args) {

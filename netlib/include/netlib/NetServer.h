@@ -94,7 +94,6 @@ public:
     // Milliseconds on the network clock (since the server started).
     std::uint32_t TimeMs() const;
 
-    bool IsPlayer(PlayerId player) const;
     std::size_t PlayerCount() const;
     std::string AddressOf(PlayerId player) const;
     // Closes the connection after what is queued for it; OnPlayerLeft follows from Service.
@@ -113,7 +112,6 @@ public:
     void HideView(ViewId view, PlayerId player);
     // Sends the removal to everyone shown the view and forgets it.
     void RemoveView(ViewId view);
-    std::optional<PlayerId> OwnerOf(ViewId view) const;
 
     void SendRpc(PlayerId to, ViewId view, std::string_view name, const Values& args);
     // The same procedure to several players, encoded once.
