@@ -71,8 +71,13 @@ void ConfigureHost(ENetHost* host, std::size_t peersPerAddress) {
     host->intercept = Intercept;
 }
 
-void ConfigurePeerTimeout(ENetPeer* peer, std::uint32_t timeoutMs) {
+void ConfigurePeer(ENetPeer* peer, std::uint32_t timeoutMs) {
     enet_peer_timeout(peer, 0, timeoutMs * 3 / 5, timeoutMs);
+}
+
+void DisableThrottle(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
 }
 
 std::uint64_t RejectedDatagrams() {

@@ -21,7 +21,12 @@ void EnsureEnet();
 void ConfigureHost(ENetHost* host, std::size_t peersPerAddress);
 
 // Timeouts for a peer: give up after timeoutMs without an acknowledgement.
-void ConfigurePeerTimeout(ENetPeer* peer, std::uint32_t timeoutMs);
+void ConfigurePeer(ENetPeer* peer, std::uint32_t timeoutMs);
+
+// Turns ENet's packet throttle off on a connected peer (both ends take the setting): states come
+// at a fixed low rate, and the throttle would drop them on the round-trip jitter that the
+// server's tick itself causes.
+void DisableThrottle(ENetPeer* peer);
 
 // Datagrams the guard refused since the process started.
 std::uint64_t RejectedDatagrams();

@@ -258,7 +258,7 @@ void NetClient::Connect(std::string_view host, std::uint16_t port, std::string_v
         d.pendingEvents.push_back(ConnectFailedEvent{ConnectFailure::ConnectionFailed});
         return;
     }
-    ConfigurePeerTimeout(d.peer, d.options.timeoutMs);
+    ConfigurePeer(d.peer, d.options.timeoutMs);
     d.login = std::move(login);
     d.phase = Impl::Phase::Connecting;
     d.phaseStarted = std::chrono::steady_clock::now();

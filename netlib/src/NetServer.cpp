@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <thread>
 #include <unordered_map>
 
 #include "Batch.h"
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kSparePeers = 32;
 // Per peer, only the first malformed packets of a window are logged one by one.
 constexpr std::size_t kLoggedStrikes = 3;
+// A flood cannot hold one service call for ever; what is left waits for the next tick.
+constexpr std::size_t kMaxEventsPerService = 200000;
 
 bool SameSecret(std::string_view a, std::string_view b) {
     const std::size_t n = std::max(a.size(), b.size());
@@ -184,6 +187,14 @@ struct NetServer::Impl {
         return it->second.owner == peer.id ? Access::Allowed : Access::Forged;
     }
 
+    // True when the message may go on; a forged one counts against the peer.
+    bool Admit(Peer& peer, Access access, std::string_view forgery) {
+        if (access == Access::Forged) {
+            Strike(peer, forgery);
+        }
+        return access == Access::Allowed;
+    }
+
     void Dispatch(NetServerHandler& handler, Peer& peer, const Message& message) {
         ++traffic.messagesIn;
         if (peer.phase == Phase::AwaitingLogin) {
@@ -197,34 +208,19 @@ struct NetServer::Impl {
         if (std::holds_alternative<LoginMessage>(message)) {
             Strike(peer, "second login");
         } else if (const auto* rpc = std::get_if<RpcMessage>(&message)) {
-            switch (RpcAccess(peer, rpc->view)) {
-                case Access::Allowed:
-                    handler.OnRpc(peer.id, *rpc);
-                    break;
-                case Access::Stale:
-                    break;
-                case Access::Forged:
-                    Strike(peer, "procedure '" + rpc->name + "' on a view of another player");
-                    break;
+            if (Admit(peer, RpcAccess(peer, rpc->view), "procedure on a view of another player")) {
+                handler.OnRpc(peer.id, *rpc);
             }
         } else if (const auto* state = std::get_if<StateMessage>(&message)) {
-            switch (OwnerAccess(peer, state->view)) {
-                case Access::Allowed:
-                    handler.OnState(peer.id, *state);
-                    break;
-                case Access::Stale:
-                    break;
-                case Access::Forged:
-                    Strike(peer, "state on a view it does not own");
-                    break;
+            if (Admit(peer, OwnerAccess(peer, state->view), "state on a view it does not own")) {
+                handler.OnState(peer.id, *state);
             }
         } else if (const auto* request = std::get_if<InstantiateRequestMessage>(&message)) {
             handler.OnInstantiateRequest(peer.id, *request);
         } else if (const auto* destroy = std::get_if<DestroyRequestMessage>(&message)) {
-            if (OwnerAccess(peer, destroy->view) == Access::Allowed) {
+            if (Admit(peer, OwnerAccess(peer, destroy->view),
+                      "removal of a view it does not own")) {
                 handler.OnDestroyRequest(peer.id, destroy->view);
-            } else if (OwnerAccess(peer, destroy->view) == Access::Forged) {
-                Strike(peer, "removal of a view it does not own");
             }
         } else if (const auto* time = std::get_if<TimeRequestMessage>(&message)) {
             peer.states.Add(TimeReplyMessage{time->clientTimeMs, TimeMs()});
@@ -240,7 +236,8 @@ struct NetServer::Impl {
                 peer->address = AddressText(event.peer->address);
                 peer->connectedAt = Clock::now();
                 event.peer->data = peer.get();
-                ConfigurePeerTimeout(event.peer, config.timeoutMs);
+                ConfigurePeer(event.peer, config.timeoutMs);
+                DisableThrottle(event.peer);
                 peers.emplace(peer->id, std::move(peer));
                 break;
             }
@@ -370,6 +367,8 @@ Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& confi
         return Error{"cannot listen on " + config.bindAddress + ":" + std::to_string(config.port)};
     }
     ConfigureHost(host, config.peersPerAddress);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, config.socketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, config.socketBufferBytes);
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
 
@@ -387,19 +386,24 @@ std::uint16_t NetServer::Port() const {
 void NetServer::Service(NetServerHandler& handler, Clock::time_point deadline) {
     auto& d = *impl_;
     d.Depart(handler);
-    do {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        ENetEvent event;
-        const int result = enet_host_service(
-            d.host, &event, static_cast<enet_uint32>(std::max<std::int64_t>(0, left.count())));
-        if (result > 0) {
-            d.HandleEvent(handler, event);
-            d.Depart(handler);
-        } else if (result < 0) {
-            spdlog::error("network service failed");
+    // Arrivals wait in the socket buffer until the deadline and are then taken in one pass:
+    // ENet walks its whole peer table on every service call that finds its queue empty, so
+    // waking for each datagram would cost a walk per datagram. Answers leave at the tick's flush
+    // either way, so this adds no latency.
+    std::this_thread::sleep_until(deadline);
+    ENetEvent event;
+    int result = 0;
+    for (std::size_t handled = 0; handled < kMaxEventsPerService; ++handled) {
+        result = enet_host_service(d.host, &event, 0);
+        if (result <= 0) {
             break;
         }
-    } while (Clock::now() < deadline);
+        d.HandleEvent(handler, event);
+        d.Depart(handler);
+    }
+    if (result < 0) {
+        spdlog::error("network service failed");
+    }
     d.ExpireLogins();
     d.Depart(handler);
 }
@@ -411,9 +415,16 @@ void NetServer::Flush() {
             (peer->reliable.Empty() && peer->states.Empty())) {
             continue;
         }
+        // A peer ENet is already letting go of takes nothing; its departure follows.
+        if (peer->enet->state != ENET_PEER_STATE_CONNECTED) {
+            peer->reliable.Clear();
+            peer->states.Clear();
+            continue;
+        }
         const bool ok = peer->reliable.Ship(peer->enet);
         if (!peer->states.Ship(peer->enet) || !ok) {
-            spdlog::warn("disconnecting player {} ({}): too much data waiting", id, peer->address);
+            spdlog::warn("disconnecting player {} ({}): the connection refused a packet", id,
+                         peer->address);
             d.Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), false);
         }
     }
@@ -422,10 +433,6 @@ void NetServer::Flush() {
 
 std::uint32_t NetServer::TimeMs() const {
     return impl_->TimeMs();
-}
-
-bool NetServer::IsPlayer(PlayerId player) const {
-    return impl_->Playing(player) != nullptr;
 }
 
 std::size_t NetServer::PlayerCount() const {
@@ -440,6 +447,12 @@ std::string NetServer::AddressOf(PlayerId player) const {
 void NetServer::Disconnect(PlayerId player) {
     if (auto* peer = impl_->Find(player)) {
         impl_->Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), true);
+    }
+}
+
+void NetServer::Strike(PlayerId player, std::string_view reason) {
+    if (auto* peer = impl_->Playing(player)) {
+        impl_->Strike(*peer, reason);
     }
 }
 
@@ -501,14 +514,6 @@ void NetServer::HideView(ViewId id, PlayerId player) {
 
 void NetServer::RemoveView(ViewId id) {
     impl_->RemoveView(id);
-}
-
-std::optional<PlayerId> NetServer::OwnerOf(ViewId id) const {
-    auto it = impl_->views.find(id);
-    if (it == impl_->views.end()) {
-        return std::nullopt;
-    }
-    return it->second.owner;
 }
 
 void NetServer::SendRpc(PlayerId to, ViewId view, std::string_view name, const Values& args) {

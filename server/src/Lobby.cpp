@@ -147,7 +147,7 @@ void Lobby::CreateRoom(Player& player, const Values& args) {
     using T = ValueType;
     if (!HasTypes(args, {T::Text, T::Text, T::Int32, T::Int32, T::Text, T::Text, T::Text, T::Bool,
                          T::Bool, T::Bool, T::Bool, T::Bool, T::Int32, T::Int32, T::Text})) {
-        spdlog::warn("player {}: 'CreateRoom' with wrong arguments", player.id);
+        world_.Fault(player, "'CreateRoom' with wrong arguments");
         RefuseRoom(player, kInvalidRoom);
         return;
     }
@@ -188,7 +188,7 @@ void Lobby::CreateRoom(Player& player, const Values& args) {
         fault = "negative stake";
     }
     if (!fault.empty()) {
-        spdlog::info("player {}: room refused: {}", player.id, fault);
+        world_.Refuse(player, "room refused: " + fault);
         RefuseRoom(player, kInvalidRoom);
         return;
     }
@@ -209,7 +209,7 @@ void Lobby::CreateRoom(Player& player, const Values& args) {
 void Lobby::ConnectRoom(Player& player, const Values& args) {
     const bool withPassword = HasTypes(args, {ValueType::Int32, ValueType::Text});
     if (!HasTypes(args, {ValueType::Int32}) && !withPassword) {
-        spdlog::warn("player {}: 'ConnectRoom' with wrong arguments", player.id);
+        world_.Fault(player, "'ConnectRoom' with wrong arguments");
         RefuseRoom(player, kRoomUnavailable);
         return;
     }
@@ -224,7 +224,7 @@ void Lobby::ConnectRoom(Player& player, const Values& args) {
     }
     const std::string typed = withPassword ? *ArgAt<std::string>(args, 1) : std::string();
     if (room->IsPrivate() && typed != room->settings.password) {
-        spdlog::info("player {}: wrong password for room {}", player.id, room->id);
+        world_.Refuse(player, "wrong password for room " + std::to_string(room->id));
         RefuseRoom(player, kWrongRoomPassword);
         return;
     }
@@ -273,12 +273,12 @@ void Lobby::Abandon(Player& player) {
 void Lobby::SetCoinRate(Player& player, const Values& args) {
     const auto* rate = ArgAt<std::int32_t>(args, 0);
     if (args.size() != 1 || rate == nullptr) {
-        spdlog::warn("player {}: 'SetCoinRate' with wrong arguments", player.id);
+        world_.Fault(player, "'SetCoinRate' with wrong arguments");
         return;
     }
     if (!player.isOperator || *rate < 1 || *rate > world_.config.maxCoinRate) {
-        spdlog::warn("player {} ({}): coin rate {} refused", player.id,
-                     world_.net.AddressOf(player.id), *rate);
+        world_.Refuse(player, "coin rate " + std::to_string(*rate) + " refused from " +
+                                  world_.net.AddressOf(player.id));
         world_.ToLobbyView(player.id, "CoinEventFeedback", {world_.coinRate});
         return;
     }
@@ -292,7 +292,7 @@ void Lobby::SetCoinRate(Player& player, const Values& args) {
 void Lobby::ChangeNickname(Player& player, const Values& args) {
     const auto* name = ArgAt<std::string>(args, 0);
     if (args.size() != 1 || name == nullptr || !Within(*name, 1, world_.config.nicknameLength)) {
-        spdlog::warn("player {}: nickname change refused", player.id);
+        world_.Refuse(player, "nickname change refused");
         return;
     }
     player.name = *name;
@@ -304,7 +304,7 @@ void Lobby::ServerMessage(Player& player, const Values& args) {
         return;
     }
     if (!player.lobbyMessages.Allow(std::chrono::steady_clock::now())) {
-        spdlog::info("player {}: lobby message dropped by the rate limit", player.id);
+        world_.Refuse(player, "lobby message dropped by the rate limit");
         return;
     }
     std::vector<Netlib::PlayerId> lobby;

@@ -16,8 +16,8 @@ using Netlib::Values;
 using Netlib::ValueType;
 using Clock = std::chrono::steady_clock;
 
-void WarnArguments(const Player& player, std::string_view procedure) {
-    spdlog::warn("player {}: '{}' with wrong arguments ignored", player.id, procedure);
+std::string WrongArguments(std::string_view procedure) {
+    return "'" + std::string(procedure) + "' with wrong arguments";
 }
 
 std::string PickTeam(const World& world, const Room& room) {
@@ -55,7 +55,7 @@ void Match::CloseRoom(Room& room) {
 void Match::JoinGroup(Player& player) {
     Room* room = world_.RoomOf(player);
     if (room == nullptr || player.inGroup) {
-        spdlog::warn("player {}: 'JoinPlayerToGroup' outside a room or twice", player.id);
+        world_.Refuse(player, "'JoinPlayerToGroup' outside a room or twice");
         return;
     }
     player.team = PickTeam(world_, *room);
@@ -138,18 +138,18 @@ void Match::OnChatProcedure(Player& player, Room& room, const Netlib::RpcMessage
 void Match::Respawn(Player& player, Room& room, const Values& args) {
     const auto& config = world_.config;
     if (!HasTypes(args, {ValueType::Text, ValueType::Text, ValueType::Int32, ValueType::Int32})) {
-        WarnArguments(player, "RespawPlayer");
+        world_.Fault(player, WrongArguments("RespawPlayer"));
         return;
     }
     const auto& announcement = *ArgAt<std::string>(args, 0);
     const auto& upgrades = *ArgAt<std::string>(args, 1);
     if (announcement.size() > config.announcementBytes ||
         upgrades.size() > config.upgradeListBytes) {
-        spdlog::warn("player {}: respawn refused, fighter description too long", player.id);
+        world_.Fault(player, "respawn with a fighter description over the limit");
         return;
     }
     if (player.fighter != 0) {
-        spdlog::warn("player {}: respawn refused, a fighter is alive", player.id);
+        world_.Refuse(player, "respawn refused, a fighter is alive");
         return;
     }
     const std::int32_t rank = *ArgAt<std::int32_t>(args, 2);
@@ -169,11 +169,11 @@ void Match::Respawn(Player& player, Room& room, const Values& args) {
 
 void Match::Death(Player& victim, Room& room, const Values& args) {
     if (!HasTypes(args, {ValueType::Int32})) {
-        WarnArguments(victim, "Death");
+        world_.Fault(victim, WrongArguments("Death"));
         return;
     }
     if (victim.fighter == 0) {
-        spdlog::warn("player {}: death without a live fighter ignored", victim.id);
+        world_.Refuse(victim, "death without a live fighter ignored");
         return;
     }
     const std::int32_t killerId = *ArgAt<std::int32_t>(args, 0);
@@ -186,8 +186,8 @@ void Match::Death(Player& victim, Room& room, const Values& args) {
     if (killerId != 0 && killerId != victim.id) {
         killer = room.InGroup(killerId) ? world_.FindPlayer(killerId) : nullptr;
         if (killer == nullptr) {
-            spdlog::warn("player {}: killer {} is not in room {}; counted as a fall", victim.id,
-                         killerId, room.id);
+            world_.Refuse(victim, "killer " + std::to_string(killerId) + " is not in room " +
+                                      std::to_string(room.id) + "; counted as a fall");
         }
     }
     if (killer == nullptr) {
@@ -208,7 +208,7 @@ void Match::Death(Player& victim, Room& room, const Values& args) {
 void Match::Chat(Player& player, Room& room, Netlib::ViewId view, std::string_view procedure,
                  const Values& args) {
     if (!HasTypes(args, {ValueType::Text})) {
-        WarnArguments(player, procedure);
+        world_.Fault(player, WrongArguments(procedure));
         return;
     }
     const auto& text = *ArgAt<std::string>(args, 0);
@@ -216,7 +216,7 @@ void Match::Chat(Player& player, Room& room, Netlib::ViewId view, std::string_vi
         return;
     }
     if (!player.chat.Allow(Clock::now())) {
-        spdlog::info("player {}: chat line dropped by the rate limit", player.id);
+        world_.Refuse(player, "chat line dropped by the rate limit");
         return;
     }
     world_.ToGroup(
@@ -249,20 +249,20 @@ void Match::OnFighterProcedure(Player& player, Room& room, const Netlib::RpcMess
     if (rpc.name == "Flip") {
         const auto* direction = ArgAt<std::int32_t>(args, 0);
         if (args.size() != 1 || direction == nullptr || (*direction != 1 && *direction != -1)) {
-            WarnArguments(player, rpc.name);
+            world_.Fault(player, WrongArguments(rpc.name));
             return;
         }
         world_.ToGroup(room, rpc.view, "OnFlipNetwork", {*direction}, player.id);
     } else if (rpc.name == "NetworkSpecial") {
         if (!HasTypes(args, {ValueType::Float, ValueType::Int32})) {
-            WarnArguments(player, rpc.name);
+            world_.Fault(player, WrongArguments(rpc.name));
             return;
         }
         world_.ToGroup(room, rpc.view, "OnNetworkSpecial", {*ArgAt<std::int32_t>(args, 1)},
                        player.id);
     } else if (rpc.name == "UpdateTransformation") {
         if (!HasTypes(args, {ValueType::Bool})) {
-            WarnArguments(player, rpc.name);
+            world_.Fault(player, WrongArguments(rpc.name));
             return;
         }
         world_.ToGroup(room, rpc.view, "OnRequestTransformation", {*ArgAt<bool>(args, 0)});
@@ -276,14 +276,13 @@ void Match::OnState(Player& player, const Netlib::StateMessage& state) {
     if (room == nullptr || state.view != player.fighter) {
         return;
     }
-    std::vector<Netlib::PlayerId> to;
-    to.reserve(room->group.size());
+    recipients_.clear();
     for (Netlib::PlayerId p : room->group) {
         if (p != player.id) {
-            to.push_back(p);
+            recipients_.push_back(p);
         }
     }
-    world_.net.RelayState(to, state);
+    world_.net.RelayState(recipients_, state);
 }
 
 void Match::Tick(Clock::time_point now) {

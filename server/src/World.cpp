@@ -41,6 +41,16 @@ void World::ToGroup(const Room& room, Netlib::ViewId view, std::string_view proc
     net.SendRpc(to, view, procedure, args);
 }
 
+void World::Refuse(Player& player, std::string_view what) {
+    if (player.logLines.Allow(std::chrono::steady_clock::now())) {
+        spdlog::info("player {}: {}", player.id, what);
+    }
+}
+
+void World::Fault(const Player& player, std::string_view what) {
+    net.Strike(player.id, what);
+}
+
 Netlib::ViewId World::CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
                                      Netlib::Values initialData) {
     auto view = net.CreateView(Netlib::kServerPlayer, templateName, std::move(initialData));

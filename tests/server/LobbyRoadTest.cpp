@@ -288,5 +288,22 @@ TEST_F(Road, LobbyMessagesReachTheLobbyOnlyAndAreRateLimited) {
     EXPECT_EQ(Text(*renamed, 0), "Beatriz");
 }
 
+TEST_F(Road, ProceduresWithWrongArgumentsCountAgainstTheSender) {
+    Start(R"({"malformedLimit": 3})");
+    auto& a = table->Add();
+    auto& b = table->Add();
+    ASSERT_TRUE(a.Login("Ana"));
+    ASSERT_TRUE(b.Login("Bea"));
+    for (int i = 0; i < 3; ++i) {
+        a.Lobby("SetCoinRate", {std::string("lots")});
+    }
+    auto gone = a.Next<Netlib::DisconnectedEvent>();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->reason, Netlib::DisconnectReason::Disconnected);
+    EXPECT_TRUE(server->WaitForLog("too many malformed packets", 1s));
+    b.Lobby("OpenServerList");
+    EXPECT_TRUE(b.Rpc("ServerList"));
+}
+
 }  // namespace
 }  // namespace ServerTest

@@ -40,6 +40,13 @@ protected:
         ASSERT_TRUE(b.JoinGroup());
     }
 
+    // As TwoInRoom, and A's fighter is alive and seen by B.
+    void TwoInRoomWithFighter(TestPlayer& a, TestPlayer& b) {
+        TwoInRoom(a, b);
+        ASSERT_TRUE(a.Respawn());
+        ASSERT_TRUE(b.Created("Fighter"));
+    }
+
     std::unique_ptr<ServerProcess> server;
     std::unique_ptr<Table> table;
 };
@@ -93,9 +100,7 @@ TEST_F(Match, FighterProceduresAreRelayedByTheRules) {
     Start();
     auto& a = table->Add();
     auto& b = table->Add();
-    TwoInRoom(a, b);
-    ASSERT_TRUE(a.Respawn());
-    ASSERT_TRUE(b.Created("Fighter"));
+    TwoInRoomWithFighter(a, b);
 
     a.Send(a.fighter, "Flip", {std::int32_t{-1}});
     auto flip = b.Rpc("OnFlipNetwork");
@@ -193,9 +198,7 @@ TEST_F(Match, ASecondLiveFighterIsRefused) {
     Start();
     auto& a = table->Add();
     auto& b = table->Add();
-    TwoInRoom(a, b);
-    ASSERT_TRUE(a.Respawn());
-    ASSERT_TRUE(b.Created("Fighter"));
+    TwoInRoomWithFighter(a, b);
     a.Send(a.roomView, "RespawPlayer",
            {std::string("{}"), std::string("[]"), std::int32_t{0}, std::int32_t{0}});
     EXPECT_FALSE(b.Created("Fighter", 300ms));
@@ -246,9 +249,7 @@ TEST_F(Match, ForgedSendersAreRefused) {
     Start();
     auto& a = table->Add();
     auto& b = table->Add();
-    TwoInRoom(a, b);
-    ASSERT_TRUE(a.Respawn());
-    ASSERT_TRUE(b.Created("Fighter"));
+    TwoInRoomWithFighter(a, b);
     // b speaks on a's fighter: neither the procedure nor a state goes anywhere.
     b.Send(a.fighter, "Flip", {std::int32_t{1}});
     EXPECT_EQ(b.client.SendState(a.fighter, {1.0f}), Netlib::SendResult::NotOwner);

@@ -31,6 +31,9 @@ struct NetServerConfig {
     int malformedLimit = 5;
     std::chrono::seconds malformedWindow{10};
     std::uint32_t timeoutMs = 5000;
+    // Socket buffers: a tick's worth of datagrams from every peer must fit while the server is
+    // busy sending, or the kernel drops them (the system caps this at net.core.rmem_max).
+    int socketBufferBytes = 4 * 1024 * 1024;
 };
 
 struct LoginRequest {
@@ -84,18 +87,21 @@ public:
     NetServer& operator=(const NetServer&) = delete;
 
     std::uint16_t Port() const;
-    // Receives and handles everything that arrives until the deadline, then returns.
+    // Waits until the deadline, then receives and handles everything that arrived.
     void Service(NetServerHandler& handler, std::chrono::steady_clock::time_point deadline);
     // Sends every peer's waiting messages: one packet per channel, unless a batch outgrows one.
     void Flush();
     // Milliseconds on the network clock (since the server started).
     std::uint32_t TimeMs() const;
 
-    bool IsPlayer(PlayerId player) const;
     std::size_t PlayerCount() const;
     std::string AddressOf(PlayerId player) const;
     // Closes the connection after what is queued for it; OnPlayerLeft follows from Service.
     void Disconnect(PlayerId player);
+    // Counts a fault of the player's own making (a procedure with arguments of the wrong types,
+    // say) as a malformed packet counts: logged, the first few per window, and too many within
+    // the window disconnect the player.
+    void Strike(PlayerId player, std::string_view reason);
 
     // Registers a view; nobody sees it until ShowView. None when the owner has too many views.
     std::optional<ViewId> CreateView(PlayerId owner, std::string_view templateName,
@@ -106,7 +112,6 @@ public:
     void HideView(ViewId view, PlayerId player);
     // Sends the removal to everyone shown the view and forgets it.
     void RemoveView(ViewId view);
-    std::optional<PlayerId> OwnerOf(ViewId view) const;
 
     void SendRpc(PlayerId to, ViewId view, std::string_view name, const Values& args);
     // The same procedure to several players, encoded once.

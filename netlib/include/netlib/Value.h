@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,7 +22,6 @@ using Values = std::vector<Value>;
 enum class ValueType : std::uint8_t { Int32 = 1, Float = 2, Bool = 3, Text = 4, Vec3 = 5 };
 
 ValueType TypeOf(const Value& value);
-std::string_view ValueTypeName(ValueType type);
 
 // Typed access for readers of procedure arguments: none when the index is missing or the type
 // differs, so a handler checks a whole argument list in one place.

@@ -40,6 +40,8 @@ private:
     void SpawnGadget(Room& room);
 
     World& world_;
+    // Reused for every relayed state, the server's most frequent message.
+    std::vector<Netlib::PlayerId> recipients_;
 };
 
 }  // namespace Server

@@ -15,7 +15,8 @@ struct Player {
     Player(Netlib::PlayerId playerId, const ServerConfig& config)
         : id(playerId),
           chat(config.chatRate.messages, config.chatRate.seconds),
-          lobbyMessages(config.lobbyMessageRate.messages, config.lobbyMessageRate.seconds) {}
+          lobbyMessages(config.lobbyMessageRate.messages, config.lobbyMessageRate.seconds),
+          logLines(10, 10) {}
 
     Netlib::PlayerId id;
     std::string name;
@@ -34,6 +35,8 @@ struct Player {
 
     RateLimiter chat;
     RateLimiter lobbyMessages;
+    // Refusals logged for this player, so that no client can flood the log.
+    RateLimiter logLines;
 };
 
 }  // namespace Server

@@ -50,6 +50,12 @@ struct World {
     void ToGroup(const Room& room, Netlib::ViewId view, std::string_view procedure,
                  const Netlib::Values& args, Netlib::PlayerId except = 0);
 
+    // Logs a refused request of the player's (within the player's log budget).
+    void Refuse(Player& player, std::string_view what);
+    // A request no honest client sends (arguments of the wrong types or sizes): counted against
+    // the player like a malformed packet.
+    void Fault(const Player& player, std::string_view what);
+
     // A server object of a room, registered under its role.
     Netlib::ViewId CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
                                   Netlib::Values data);

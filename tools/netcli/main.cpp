@@ -1,0 +1,120 @@
+// skyfray-netcli: a command-line peer of the game protocol. Without a subcommand it runs a
+// script against one connection; `load` drives many clients and measures the server.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iostream>
+
+#include "JsonValues.h"
+#include "LoadRun.h"
+#include "Script.h"
+#include "server/GameData.h"
+
+namespace {
+
+// Fills the room settings the load clients create from the server's data, unless given.
+bool PickRoomSettings(const std::string& dataDir, NetCli::LoadOptions& options) {
+    auto data = Server::LoadGameData(dataDir);
+    if (!data) {
+        std::cerr << "game data: " << data.ErrorMessage() << '\n';
+        return false;
+    }
+    const auto& d = data.Value();
+    const int perRoom = (options.clients + options.rooms - 1) / options.rooms;
+    auto map = std::find_if(d.maps.begin(), d.maps.end(),
+                            [&](const auto& m) { return m.playerQuantity >= perRoom; });
+    if (map == d.maps.end()) {
+        std::cerr << "no map takes " << perRoom << " players\n";
+        return false;
+    }
+    options.map = map->id;
+    auto pick = [](const std::set<std::string>& codes, const std::string& wanted) {
+        return codes.contains(wanted) ? wanted : *codes.begin();
+    };
+    if (d.gameModes.empty() || d.matches.empty() || d.characterTypes.empty() ||
+        d.gameTypes.empty()) {
+        std::cerr << "the game data lacks rule codes\n";
+        return false;
+    }
+    options.gameMode = pick(d.gameModes, options.gameMode);
+    options.match = pick(d.matches, options.match);
+    options.characterType = pick(d.characterTypes, options.characterType);
+    options.gameType = pick(d.gameTypes, options.gameType);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Skyfray protocol peer: runs a script of procedures, or a load test"};
+    NetCli::ScriptTarget target;
+    target.host = "127.0.0.1";
+    target.port = 7777;
+    std::string login;
+    std::string scriptPath;
+    app.add_option("--host", target.host, "server address")->capture_default_str();
+    app.add_option("--port", target.port, "server port")->capture_default_str();
+    app.add_option("--login", login,
+                   "login values as a JSON array, e.g. '[\"1\",\"nick\",0,\"\",0]'");
+    app.add_option("--password", target.password, "connection password");
+    app.add_option("script", scriptPath, "script file (standard input when absent)");
+
+    NetCli::LoadOptions load;
+    std::string dataDir = Server::DefaultDataDirectory();
+    auto* loadCommand = app.add_subcommand("load", "many clients in many rooms, with figures");
+    loadCommand->add_option("--host", load.host, "server address")->capture_default_str();
+    loadCommand->add_option("--port", load.port, "server port")->capture_default_str();
+    loadCommand->add_option("--password", load.password, "connection password");
+    loadCommand->add_option("--clients", load.clients)
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4000));
+    loadCommand->add_option("--rooms", load.rooms)
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000));
+    loadCommand->add_option("--rate", load.rate, "states per second per client")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 100.0));
+    loadCommand->add_option("--seconds", load.seconds, "length of the measured window")
+        ->capture_default_str()
+        ->check(CLI::Range(0.5, 3600.0));
+    loadCommand->add_option("--threads", load.threads)
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    loadCommand
+        ->add_option("--peers-per-address", load.peersPerAddress,
+                     "clients per loopback source address")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4000));
+    loadCommand->add_option("--server-pid", load.serverPid, "read this process's CPU time");
+    loadCommand->add_option("--setup-seconds", load.setupSeconds)->capture_default_str();
+    loadCommand->add_option("--data-dir", dataDir, "game data for the room settings")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    if (*loadCommand) {
+        if (!PickRoomSettings(dataDir, load)) {
+            return 2;
+        }
+        return NetCli::RunLoad(load, std::cout);
+    }
+
+    const auto loginJson = nlohmann::json::parse(login.empty() ? "[]" : login, nullptr, false);
+    auto values = NetCli::ValuesFromJson(loginJson);
+    if (login.empty() || !values) {
+        std::cerr << "--login needs a JSON array of values"
+                  << (values ? "" : ": " + values.ErrorMessage()) << '\n';
+        return static_cast<int>(NetCli::ScriptOutcome::BadScript);
+    }
+    target.login = std::move(values).Value();
+    std::ifstream file;
+    if (!scriptPath.empty()) {
+        file.open(scriptPath);
+        if (!file) {
+            std::cerr << "cannot read " << scriptPath << '\n';
+            return static_cast<int>(NetCli::ScriptOutcome::BadScript);
+        }
+    }
+    std::istream& script = scriptPath.empty() ? std::cin : file;
+    return static_cast<int>(NetCli::RunScript(target, script, std::cout, std::cerr));
+}
