@@ -17,15 +17,13 @@ void GameObject::SetLayer(int layer) {
 
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->GetGameObject().activeSelf_)
-            return false;
+        if (!t->GetGameObject().activeSelf_) return false;
     }
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (active == activeSelf_)
-        return;
+    if (active == activeSelf_) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
     world_.OnActivationChanged(*this, wasActive);
@@ -51,11 +49,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == enabled_)
-        return;
+    if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (!awoken_ || !owner_->ActiveInHierarchy())
-        return;
+    if (!awoken_ || !owner_->ActiveInHierarchy()) return;
     World& world = owner_->GetWorld();
     if (enabled) {
         world.CallOnEnable(*this);

@@ -6,8 +6,7 @@ namespace engine {
 
 const Pointer* Input::FindPointer(int id) const {
     for (const Pointer& p : pointers_) {
-        if (p.id == id)
-            return &p;
+        if (p.id == id) return &p;
     }
     return nullptr;
 }
@@ -29,10 +28,8 @@ void Input::BeginFrame() {
 
 void Input::SetKey(Key key, bool down) {
     size_t i = Index(key);
-    if (down && !held_[i])
-        pressed_[i] = true;
-    if (!down && held_[i])
-        released_[i] = true;
+    if (down && !held_[i]) pressed_[i] = true;
+    if (!down && held_[i]) released_[i] = true;
     held_[i] = down;
 }
 
@@ -44,20 +41,16 @@ void Input::SetPointer(int id, Vec2 position, bool down) {
         it = pointers_.end() - 1;
     }
     it->position = position;
-    if (down && !it->held)
-        it->pressedThisFrame = true;
-    if (!down && it->held)
-        it->releasedThisFrame = true;
+    if (down && !it->held) it->pressedThisFrame = true;
+    if (!down && it->held) it->releasedThisFrame = true;
     it->held = down;
 }
 
 void Input::ReleasePointer(int id) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(),
                            [&](const Pointer& p) { return p.id == id; });
-    if (it == pointers_.end())
-        return;
-    if (it->held)
-        it->releasedThisFrame = true;
+    if (it == pointers_.end()) return;
+    if (it->held) it->releasedThisFrame = true;
     it->held = false;
     liftedPointers_.push_back(id);
 }

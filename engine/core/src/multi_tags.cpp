@@ -5,8 +5,7 @@
 namespace engine {
 
 void MultiTags::Add(std::string_view tag) {
-    if (!Has(tag))
-        tags_.emplace_back(tag);
+    if (!Has(tag)) tags_.emplace_back(tag);
 }
 
 void MultiTags::Remove(std::string_view tag) {

@@ -44,8 +44,7 @@ std::string Mask(std::string_view text, uint64_t mask) {
     std::string out(text);
     uint64_t stream = mask;
     for (size_t i = 0; i < out.size(); ++i) {
-        if (i % 8 == 0)
-            stream = Mix(stream);
+        if (i % 8 == 0) stream = Mix(stream);
         out[i] = static_cast<char>(out[i] ^ static_cast<char>(stream >> ((i % 8) * 8)));
     }
     return out;

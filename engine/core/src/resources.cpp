@@ -8,11 +8,17 @@ std::vector<std::filesystem::path>& RootList() {
 }
 }  // namespace
 
-void Resources::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    RootList() = std::move(roots);
+}
 
-void Resources::AddRoot(std::filesystem::path root) { RootList().push_back(std::move(root)); }
+void Resources::AddRoot(std::filesystem::path root) {
+    RootList().push_back(std::move(root));
+}
 
-const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
+const std::vector<std::filesystem::path>& Resources::Roots() {
+    return RootList();
+}
 
 std::optional<std::filesystem::path> Resources::Find(const std::filesystem::path& relative) {
     for (const auto& root : RootList()) {

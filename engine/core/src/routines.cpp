@@ -15,22 +15,19 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         spdlog::error("routine ended by an unknown exception");
     }
-    if (wait)
-        wait->finished = true;
+    if (wait) wait->finished = true;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_)
-        handle_.destroy();
+    if (handle_) handle_.destroy();
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -59,8 +56,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, const void* tag) {
-    if (!routine.handle_)
-        return 0;
+    if (!routine.handle_) return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->tag = tag;
@@ -72,8 +68,7 @@ RoutineId RoutineScheduler::Start(Routine routine, const void* tag) {
     RoutineId id = entry->id;
     entries_.push_back(std::move(entry));
     Resume(*entries_.back());
-    if (ticking_ == 0)
-        Compact();
+    if (ticking_ == 0) Compact();
     return id;
 }
 
@@ -90,32 +85,26 @@ void RoutineScheduler::Resume(Entry& entry) {
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : entries_) {
-        if (e->id == id)
-            e->cancelled = true;
+        if (e->id == id) e->cancelled = true;
     }
     needsCompact_ = true;
-    if (ticking_ == 0)
-        Compact();
+    if (ticking_ == 0) Compact();
 }
 
 void RoutineScheduler::StopTagged(const void* tag) {
-    if (!tag)
-        return;
+    if (!tag) return;
     for (auto& e : entries_) {
-        if (e->tag == tag)
-            e->cancelled = true;
+        if (e->tag == tag) e->cancelled = true;
     }
     needsCompact_ = true;
-    if (ticking_ == 0)
-        Compact();
+    if (ticking_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll() {
     for (auto& e : entries_)
         e->cancelled = true;
     needsCompact_ = true;
-    if (ticking_ == 0)
-        Compact();
+    if (ticking_ == 0) Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -137,25 +126,19 @@ void RoutineScheduler::Tick(double now, int64_t frame) {
     ++ticking_;
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (e.cancelled)
-            continue;
+        if (e.cancelled) continue;
         RoutineWait& w = *e.wait;
-        if (frame < w.resumeFrame)
-            continue;
-        if (w.wakeTime > now)
-            continue;
-        if (w.until && !w.until())
-            continue;
+        if (frame < w.resumeFrame) continue;
+        if (w.wakeTime > now) continue;
+        if (w.until && !w.until()) continue;
         Resume(e);
     }
     --ticking_;
-    if (ticking_ == 0)
-        Compact();
+    if (ticking_ == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (!needsCompact_)
-        return;
+    if (!needsCompact_) return;
     needsCompact_ = false;
     // Destroying a frame may run destructors that stop other routines; take the dead
     // entries out first so that the walk never sees a half-erased vector.
@@ -167,8 +150,7 @@ void RoutineScheduler::Compact() {
     ++ticking_;
     dead.clear();
     --ticking_;
-    if (needsCompact_)
-        Compact();
+    if (needsCompact_) Compact();
 }
 
 }  // namespace engine

@@ -15,8 +15,7 @@ SlotTable::Slot SlotTable::Acquire() {
 }
 
 void SlotTable::Release(Slot slot) {
-    if (!IsAlive(slot))
-        return;
+    if (!IsAlive(slot)) return;
     alive_[slot.index] = false;
     ++generations_[slot.index];
     free_.push_back(slot.index);
@@ -24,8 +23,7 @@ void SlotTable::Release(Slot slot) {
 
 void SlotTable::ReleaseAll() {
     for (size_t i = 0; i < alive_.size(); ++i) {
-        if (alive_[i])
-            ++generations_[i];
+        if (alive_[i]) ++generations_[i];
         alive_[i] = false;
     }
     // Nothing is handed out again: the table outlives its world only for stale handles.

@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 Vec3 RotateZ(Vec3 v, float degrees) {
-    if (degrees == 0)
-        return v;
+    if (degrees == 0) return v;
     float r = degrees * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
@@ -51,16 +50,13 @@ Vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetParent(Transform* parent, KeepWorldPosition keep) {
-    if (parent == parent_ || parent == this)
-        return;
+    if (parent == parent_ || parent == this) return;
     Vec3 worldPosition = Position();
     Vec3 worldEuler = EulerAngles();
     Vec3 worldScale = LossyScale();
-    if (parent_)
-        std::erase(parent_->children_, this);
+    if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    if (parent_)
-        parent_->children_.push_back(this);
+    if (parent_) parent_->children_.push_back(this);
     if (keep == KeepWorldPosition::Yes) {
         SetPosition(worldPosition);
         localEuler_ = parent_ ? worldEuler - parent_->EulerAngles() : worldEuler;
@@ -70,20 +66,17 @@ void Transform::SetParent(Transform* parent, KeepWorldPosition keep) {
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* child : children_) {
-        if (child->owner_.Name() == childName)
-            return child;
+        if (child->owner_.Name() == childName) return child;
     }
     return nullptr;
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_)
-        SetSiblingIndex(parent_->children_.size() - 1);
+    if (parent_) SetSiblingIndex(parent_->children_.size() - 1);
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    if (!parent_)
-        return;
+    if (!parent_) return;
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     index = std::min(index, siblings.size());
@@ -91,8 +84,7 @@ void Transform::SetSiblingIndex(size_t index) {
 }
 
 size_t Transform::SiblingIndex() const {
-    if (!parent_)
-        return 0;
+    if (!parent_) return 0;
     auto& siblings = parent_->children_;
     return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) -
                                siblings.begin());

@@ -18,8 +18,7 @@ class World::BuildScope {
 public:
     explicit BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
     ~BuildScope() {
-        if (--world_.buildDepth_ == 0)
-            world_.FlushPendingAwake();
+        if (--world_.buildDepth_ == 0) world_.FlushPendingAwake();
     }
     BuildScope(const BuildScope&) = delete;
 
@@ -35,8 +34,7 @@ World::~World() {
     routines_.StopAll();
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
-        if (!o->GetTransform().Parent())
-            roots.push_back(o.get());
+        if (!o->GetTransform().Parent()) roots.push_back(o.get());
     }
     for (GameObject* root : roots)
         DestroyNow(*root);
@@ -45,8 +43,7 @@ World::~World() {
     while (!modules_.empty())
         modules_.pop_back();  // later modules may use earlier ones
     slots_->ReleaseAll();
-    if (gCurrent == this)
-        gCurrent = previousCurrent_;
+    if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
 World* World::Current() {
@@ -63,8 +60,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
     Register(object);
-    if (parent)
-        object.GetTransform().SetParent(parent, KeepWorldPosition::No);
+    if (parent) object.GetTransform().SetParent(parent, KeepWorldPosition::No);
     return object;
 }
 
@@ -84,22 +80,18 @@ void World::AwakeAndEnable(Component& c) {
         c.awoken_ = true;
         c.Awake();
     }
-    if (c.enabled_ && !c.destroyRequested_ && c.owner_->ActiveInHierarchy())
-        CallOnEnable(c);
+    if (c.enabled_ && !c.destroyRequested_ && c.owner_->ActiveInHierarchy()) CallOnEnable(c);
 }
 
 void World::CallOnEnable(Component& c) {
-    if (c.onEnableCalled_)
-        return;
+    if (c.onEnableCalled_) return;
     c.onEnableCalled_ = true;
     c.OnEnable();
-    if (!c.started_)
-        pendingStart_.push_back(c.handle_);
+    if (!c.started_) pendingStart_.push_back(c.handle_);
 }
 
 void World::CallOnDisable(Component& c) {
-    if (!c.onEnableCalled_)
-        return;
+    if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
     c.OnDisable();
 }
@@ -110,16 +102,14 @@ void World::FlushPendingAwake() {
         batch.swap(pendingAwake_);
         for (auto& h : batch) {
             Component* c = h.Get();
-            if (c && c->owner_->ActiveInHierarchy())
-                AwakeAndEnable(*c);
+            if (c && c->owner_->ActiveInHierarchy()) AwakeAndEnable(*c);
         }
     }
 }
 
 void World::OnActivationChanged(GameObject& object, bool wasActive) {
     bool nowActive = object.ActiveInHierarchy();
-    if (wasActive == nowActive)
-        return;
+    if (wasActive == nowActive) return;
     if (nowActive) {
         Activate(object);
     } else {
@@ -132,13 +122,11 @@ void World::Activate(GameObject& object) {
     if (buildDepth_ == 0) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
-            if (!c.destroyRequested_)
-                AwakeAndEnable(c);
+            if (!c.destroyRequested_) AwakeAndEnable(c);
         }
     }
     for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) {
-        if (child->GetGameObject().activeSelf_)
-            Activate(child->GetGameObject());
+        if (child->GetGameObject().activeSelf_) Activate(child->GetGameObject());
     }
 }
 
@@ -146,14 +134,12 @@ void World::Deactivate(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i)
         CallOnDisable(*object.components_[i]);
     for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) {
-        if (child->GetGameObject().activeSelf_)
-            Deactivate(child->GetGameObject());
+        if (child->GetGameObject().activeSelf_) Deactivate(child->GetGameObject());
     }
 }
 
 void World::Destroy(GameObject& object, float delaySeconds) {
-    if (object.destroyRequested_)
-        return;
+    if (object.destroyRequested_) return;
     if (delaySeconds > 0) {
         delayedDestroy_.push_back({object.handle_, time_.time_ + delaySeconds});
         return;
@@ -172,8 +158,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroyRequested_)
-        return;
+    if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     componentDestroyQueue_.push_back(component.handle_);
 }
@@ -185,8 +170,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (!o->destroyRequested_ && o->name_ == name && o->ActiveInHierarchy())
-            return o.get();
+        if (!o->destroyRequested_ && o->name_ == name && o->ActiveInHierarchy()) return o.get();
     }
     return nullptr;
 }
@@ -218,8 +202,7 @@ bool World::HasTemplate(std::string_view name) const {
 GameObject* World::Instantiate(std::string_view templateName, Vec3 position, Vec3 eulerAngles,
                                Transform* parent) {
     for (const auto& [name, builder] : templates_) {
-        if (name == templateName)
-            return &Instantiate(builder, position, eulerAngles, parent);
+        if (name == templateName) return &Instantiate(builder, position, eulerAngles, parent);
     }
     spdlog::error("no template named \"{}\"", templateName);
     return nullptr;
@@ -230,8 +213,7 @@ GameObject& World::Instantiate(const TemplateBuilder& builder, Vec3 position, Ve
     BuildScope scope(*this);
     GameObject& root = builder(*this);
     Transform& t = root.GetTransform();
-    if (parent)
-        t.SetParent(parent, KeepWorldPosition::No);
+    if (parent) t.SetParent(parent, KeepWorldPosition::No);
     t.SetPosition(position);
     t.SetLocalEulerAngles(eulerAngles);
     return root;
@@ -244,16 +226,14 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder
 
 const World::Scene* World::FindScene(std::string_view name) const {
     for (const Scene& s : scenes_) {
-        if (s.info.name == name)
-            return &s;
+        if (s.info.name == name) return &s;
     }
     return nullptr;
 }
 
 const World::Scene* World::FindScene(int buildIndex) const {
     for (const Scene& s : scenes_) {
-        if (s.info.buildIndex == buildIndex)
-            return &s;
+        if (s.info.buildIndex == buildIndex) return &s;
     }
     return nullptr;
 }
@@ -278,8 +258,7 @@ bool World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(int buildIndex) {
-    if (!LoadScene(buildIndex))
-        return false;
+    if (!LoadScene(buildIndex)) return false;
     ProcessSceneLoad();
     return true;
 }
@@ -295,8 +274,7 @@ int World::AddHook(FramePhase phase, std::function<void()> hook) {
 
 void World::RemoveHook(int id) {
     for (Hook& h : hooks_) {
-        if (h.id == id)
-            h.run = nullptr;
+        if (h.id == id) h.run = nullptr;
     }
 }
 
@@ -314,12 +292,10 @@ template <class Fn>
 void World::ForEachRunnable(Fn&& fn) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
-        if (o.destroyRequested_ || !o.ActiveInHierarchy())
-            continue;
+        if (o.destroyRequested_ || !o.ActiveInHierarchy()) continue;
         for (size_t j = 0; j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_ && !c.destroyRequested_)
-                fn(c);
+            if (c.started_ && c.enabled_ && !c.destroyRequested_) fn(c);
         }
     }
 }
@@ -366,8 +342,7 @@ void World::Frame(float deltaTime) {
 void World::ProcessDestruction() {
     for (auto& d : delayedDestroy_) {
         if (d.time <= time_.time_) {
-            if (GameObject* o = d.object.Get())
-                Destroy(*o);
+            if (GameObject* o = d.object.Get()) Destroy(*o);
             d.object.Reset();
         }
     }
@@ -378,8 +353,7 @@ void World::ProcessDestruction() {
         std::vector<Handle<Component>> components;
         components.swap(componentDestroyQueue_);
         for (auto& h : components) {
-            if (Component* c = h.Get())
-                DestroyNow(*c);
+            if (Component* c = h.Get()) DestroyNow(*c);
         }
         std::vector<Handle<GameObject>> objects;
         objects.swap(destroyQueue_);
@@ -398,16 +372,14 @@ void World::ProcessDestruction() {
 void World::DestroyNow(Component& c) {
     GameObject& owner = *c.owner_;
     CallOnDisable(c);
-    if (c.awoken_)
-        c.OnDestroy();
+    if (c.awoken_) c.OnDestroy();
     routines_.StopTagged(&c);
     slots_->Release(c.slot_);
     std::erase_if(owner.components_, [&](const auto& p) { return p.get() == &c; });
 }
 
 void World::DestroyNow(GameObject& object) {
-    if (!slots_->IsAlive(object.slot_))
-        return;
+    if (!slots_->IsAlive(object.slot_)) return;
     object.destroyRequested_ = true;
     for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) {
         DestroyNow(child->GetGameObject());
@@ -416,8 +388,7 @@ void World::DestroyNow(GameObject& object) {
         Component& c = *object.components_[i];
         c.destroyRequested_ = true;
         CallOnDisable(c);
-        if (c.awoken_)
-            c.OnDestroy();
+        if (c.awoken_) c.OnDestroy();
     }
     for (auto& c : object.components_) {
         routines_.StopTagged(c.get());
@@ -429,15 +400,13 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::ProcessSceneLoad() {
-    if (!pendingScene_)
-        return;
+    if (!pendingScene_) return;
     const Scene* scene = FindScene(*pendingScene_);
     pendingScene_.reset();
     ENGINE_CHECK(scene != nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
-        if (!o.GetTransform().Parent() && !o.surviveSceneLoads_)
-            Destroy(o);
+        if (!o.GetTransform().Parent() && !o.surviveSceneLoads_) Destroy(o);
     }
     ProcessDestruction();
     BuildScene(*scene);
@@ -461,8 +430,7 @@ void World::ForEachContactReceiver(GameObject& target, Fn&& fn) {
     // Contacts reach disabled components too, so that a contact can enable one.
     for (size_t i = 0; i < target.components_.size(); ++i) {
         Component& c = *target.components_[i];
-        if (c.awoken_ && !c.destroyRequested_)
-            fn(c);
+        if (c.awoken_ && !c.destroyRequested_) fn(c);
     }
 }
 

@@ -15,39 +15,29 @@ constexpr std::string_view kMagic = "SKYSEC01";
 
 void InitSodium() {
     static const bool ready = sodium_init() >= 0;
-    if (!ready)
-        throw std::runtime_error("libsodium cannot be initialised");
+    if (!ready) throw std::runtime_error("libsodium cannot be initialised");
 }
 
 nlohmann::json Encode(const StoredValue& value) {
     return std::visit(
         [](const auto& v) -> nlohmann::json {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>)
-                return {"i", v};
-            if constexpr (std::is_same_v<T, float>)
-                return {"f", v};
-            if constexpr (std::is_same_v<T, std::string>)
-                return {"s", v};
-            if constexpr (std::is_same_v<T, bool>)
-                return {"b", v};
+            if constexpr (std::is_same_v<T, int>) return {"i", v};
+            if constexpr (std::is_same_v<T, float>) return {"f", v};
+            if constexpr (std::is_same_v<T, std::string>) return {"s", v};
+            if constexpr (std::is_same_v<T, bool>) return {"b", v};
         },
         value);
 }
 
 std::optional<StoredValue> Decode(const nlohmann::json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_string())
-        return std::nullopt;
+    if (!j.is_array() || j.size() != 2 || !j[0].is_string()) return std::nullopt;
     const std::string& type = j[0].get_ref<const std::string&>();
     const nlohmann::json& v = j[1];
-    if (type == "i" && v.is_number_integer())
-        return StoredValue(v.get<int>());
-    if (type == "f" && v.is_number())
-        return StoredValue(v.get<float>());
-    if (type == "s" && v.is_string())
-        return StoredValue(v.get<std::string>());
-    if (type == "b" && v.is_boolean())
-        return StoredValue(v.get<bool>());
+    if (type == "i" && v.is_number_integer()) return StoredValue(v.get<int>());
+    if (type == "f" && v.is_number()) return StoredValue(v.get<float>());
+    if (type == "s" && v.is_string()) return StoredValue(v.get<std::string>());
+    if (type == "b" && v.is_boolean()) return StoredValue(v.get<bool>());
     return std::nullopt;
 }
 
@@ -86,8 +76,7 @@ void EncryptedPreferences::LoadKey(const std::filesystem::path& keyPath, bool st
 
 void EncryptedPreferences::Load() {
     auto bytes = ReadWholeFile(Path());
-    if (!bytes)
-        return;
+    if (!bytes) return;
     auto reject = [&](std::string_view why) {
         values_.clear();
         auto aside = MoveAside(Path());
@@ -125,11 +114,9 @@ void EncryptedPreferences::Load() {
 }
 
 const StoredValue* EncryptedPreferences::Find(std::string_view key) {
-    if (const StoredValue* own = PreferenceStore::Find(key))
-        return own;
+    if (const StoredValue* own = PreferenceStore::Find(key)) return own;
     std::optional<StoredValue> taken = plain_.Take(key);
-    if (!taken)
-        return nullptr;
+    if (!taken) return nullptr;
     auto [it, inserted] = values_.insert_or_assign(std::string(key), std::move(*taken));
     Save();
     return &it->second;

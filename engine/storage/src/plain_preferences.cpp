@@ -11,8 +11,7 @@ namespace engine {
 
 PlainPreferences::PlainPreferences(std::filesystem::path path) : PreferenceStore(std::move(path)) {
     auto text = ReadWholeFile(Path());
-    if (!text)
-        return;
+    if (!text) return;
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
         auto aside = MoveAside(Path());
@@ -40,8 +39,7 @@ PlainPreferences::PlainPreferences(std::filesystem::path path) : PreferenceStore
 
 std::optional<StoredValue> PlainPreferences::Take(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end())
-        return std::nullopt;
+    if (it == values_.end()) return std::nullopt;
     StoredValue value = std::move(it->second);
     values_.erase(it);
     Save();

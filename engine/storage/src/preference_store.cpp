@@ -6,8 +6,7 @@ namespace {
 template <class T>
 T Read(const StoredValue* v, T fallback) {
     if (v) {
-        if (const T* t = std::get_if<T>(v))
-            return *t;
+        if (const T* t = std::get_if<T>(v)) return *t;
     }
     return fallback;
 }
@@ -41,16 +40,14 @@ bool PreferenceStore::GetBool(std::string_view key, bool fallback) {
 
 void PreferenceStore::Set(std::string_view key, StoredValue value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value)
-        return;
+    if (it != values_.end() && it->second == value) return;
     values_.insert_or_assign(std::string(key), std::move(value));
     Save();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end())
-        return;
+    if (it == values_.end()) return;
     values_.erase(it);
     Save();
 }

@@ -24,8 +24,7 @@ Storage::Storage(std::filesystem::path dataDir)
 }
 
 Storage::~Storage() {
-    if (gCurrent == this)
-        gCurrent = previous_;
+    if (gCurrent == this) gCurrent = previous_;
 }
 
 Storage& Storage::Current() {

@@ -10,8 +10,7 @@ namespace engine {
 
 }  // namespace engine
 
-#define ENGINE_CHECK(expr)                                                 \
-    do {                                                                   \
-        if (!(expr))                                                       \
-            ::engine::CheckFailed(#expr, std::source_location::current()); \
+#define ENGINE_CHECK(expr)                                                          \
+    do {                                                                            \
+        if (!(expr)) ::engine::CheckFailed(#expr, std::source_location::current()); \
     } while (false)

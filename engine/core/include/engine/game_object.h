@@ -57,8 +57,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_)
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
         }
         return nullptr;
     }
@@ -67,8 +66,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_)
-                found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) found.push_back(t);
         }
         return found;
     }
@@ -76,13 +74,10 @@ public:
     // Depth first, this object included.
     template <class T>
     T* GetComponentInChildren(IncludeInactive inactive = IncludeInactive::No) const {
-        if (inactive == IncludeInactive::No && !ActiveInHierarchy())
-            return nullptr;
-        if (T* t = GetComponent<T>())
-            return t;
+        if (inactive == IncludeInactive::No && !ActiveInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
         for (Transform* child : transform_.Children()) {
-            if (T* t = child->GetGameObject().GetComponentInChildren<T>(inactive))
-                return t;
+            if (T* t = child->GetGameObject().GetComponentInChildren<T>(inactive)) return t;
         }
         return nullptr;
     }
@@ -104,8 +99,7 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, IncludeInactive inactive) const {
-        if (inactive == IncludeInactive::No && !ActiveInHierarchy())
-            return;
+        if (inactive == IncludeInactive::No && !ActiveInHierarchy()) return;
         for (T* t : GetComponents<T>())
             found.push_back(t);
         for (Transform* child : transform_.Children()) {

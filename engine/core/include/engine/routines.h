@@ -44,12 +44,10 @@ public:
                     std::coroutine_handle<promise_type> h) noexcept {
                     auto& p = h.promise();
                     if (p.continuation) {
-                        if (p.wait)
-                            p.wait->current = p.continuation;
+                        if (p.wait) p.wait->current = p.continuation;
                         return p.continuation;
                     }
-                    if (p.wait)
-                        p.wait->finished = true;
+                    if (p.wait) p.wait->finished = true;
                     return std::noop_coroutine();
                 }
                 void await_resume() noexcept {}
@@ -73,8 +71,7 @@ public:
         auto& child = handle_.promise();
         child.wait = parent.promise().wait;
         child.continuation = parent;
-        if (child.wait)
-            child.wait->current = handle_;
+        if (child.wait) child.wait->current = handle_;
         return handle_;
     }
     void await_resume() const noexcept {}

@@ -66,8 +66,7 @@ public:
     T* FindObjectOfType() const {
         for (const auto& o : objects_) {
             if (!o->destroyRequested_ && o->ActiveInHierarchy())
-                if (T* t = o->GetComponent<T>())
-                    return t;
+                if (T* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
     }

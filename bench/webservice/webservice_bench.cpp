@@ -1,0 +1,208 @@
+// Throughput of the web service on loopback, each figure next to a do-nothing handler served
+// by the same HTTP stack in the same run; and eight threads claiming rewards for 10 s.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "web_test_support/service_process.h"
+#include "webservice/config.h"
+#include "webservice/sqlite_store.h"
+#include "webservice/web_service.h"
+
+namespace {
+
+constexpr int kClaimPlayers = 4000;
+
+webservice::ServiceConfig BenchConfig() {
+    webservice::ServiceConfig config;
+    config.rateLimitPerSecond = 0;
+    config.workers = 32;
+    return config;
+}
+
+// The service and a bare server with one empty handler, both on free loopback ports.
+struct Servers {
+    Servers() {
+        store =
+            std::make_unique<webservice::SqliteStore>((folder.Path() / "bench.sqlite").string());
+        store->EnsureGame(1, "bench");
+        store->SetText(1, webservice::TextKey::Version, "1.0.0");
+        store->Register(1, "bench-player", "Bench");
+        const auto today = webservice::CalendarKeys::At(std::chrono::system_clock::now());
+        store->SetDailyReward(1, today.weekday, "bench-reward");
+        webservice::GiftCode code;
+        code.code = "UNLIMITED";
+        code.coinType = 1;
+        code.amount = 1;
+        store->AddGiftCode(1, code);
+        for (int i = 0; i < kClaimPlayers; ++i) {
+            store->Register(1, "claim-" + std::to_string(i), "Claimer" + std::to_string(i));
+        }
+
+        service = std::make_unique<webservice::WebService>(BenchConfig(), *store);
+        servicePort = *service->Bind("127.0.0.1", 0);
+        serviceThread = std::thread([this] { service->Run(); });
+
+        const int workers = BenchConfig().WorkerCount();
+        bare.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+        bare.set_tcp_nodelay(true);
+        bare.set_keep_alive_max_count(static_cast<size_t>(BenchConfig().keepAliveMaxRequests));
+        bare.set_keep_alive_timeout(BenchConfig().keepAliveSeconds);
+        bare.Get("/noop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("", "text/plain");
+        });
+        bare.Post("/noop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("", "text/plain");
+        });
+        barePort = bare.bind_to_any_port("127.0.0.1");
+        bareThread = std::thread([this] { bare.listen_after_bind(); });
+        while (!bare.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    ~Servers() {
+        service->Stop();
+        bare.stop();
+        serviceThread.join();
+        bareThread.join();
+    }
+
+    web_test::TempFolder folder;
+    std::unique_ptr<webservice::SqliteStore> store;
+    std::unique_ptr<webservice::WebService> service;
+    httplib::Server bare;
+    int servicePort = 0;
+    int barePort = 0;
+    std::thread serviceThread;
+    std::thread bareThread;
+};
+
+Servers& Running() {
+    static Servers servers;
+    return servers;
+}
+
+httplib::Client KeepAliveClient(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    return client;
+}
+
+// Counts answers that are not a plain 200, so that a busy store cannot hide in the figures.
+void Check(const httplib::Result& result, std::int64_t& failures) {
+    if (!result || result->status != 200) {
+        ++failures;
+    }
+    benchmark::DoNotOptimize(result);
+}
+
+const httplib::Params& SignInForm() {
+    static const httplib::Params form = {{"userId", "bench-player"}, {"gameId", "1"}};
+    return form;
+}
+
+// One keep-alive client per benchmark thread sends the same request over and over.
+template <class Send>
+void Repeat(benchmark::State& state, int port, Send send) {
+    auto client = KeepAliveClient(port);
+    std::int64_t failures = 0;
+    for (auto _ : state) {
+        Check(send(client), failures);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
+}
+
+void BM_NoopGet(benchmark::State& state) {
+    Repeat(state, Running().barePort, [](httplib::Client& c) { return c.Get("/noop"); });
+}
+
+void BM_VersionGet(benchmark::State& state) {
+    Repeat(state, Running().servicePort, [](httplib::Client& c) { return c.Get("/version"); });
+}
+
+void BM_NoopPost(benchmark::State& state) {
+    Repeat(state, Running().barePort,
+           [](httplib::Client& c) { return c.Post("/noop", SignInForm()); });
+}
+
+void BM_SignInPost(benchmark::State& state) {
+    Repeat(state, Running().servicePort,
+           [](httplib::Client& c) { return c.Post("/signin", SignInForm()); });
+}
+
+// Every iteration redeems a code (a write) and claims a daily reward (a write the first time
+// each player claims, a locked read afterwards).
+void BM_ClaimRewards(benchmark::State& state) {
+    auto client = KeepAliveClient(Running().servicePort);
+    const httplib::Params code = {{"code", "UNLIMITED"}, {"gameId", "1"}};
+    std::int64_t failures = 0;
+    int player = state.thread_index();
+    for (auto _ : state) {
+        Check(client.Post("/code", code), failures);
+        const httplib::Params daily = {{"userId", "claim-" + std::to_string(player)},
+                                       {"gameId", "1"}};
+        Check(client.Post("/daily", daily), failures);
+        player = (player + state.threads()) % kClaimPlayers;
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
+}
+
+BENCHMARK(BM_NoopGet)->Threads(4)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_VersionGet)->Threads(4)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_NoopPost)->Threads(4)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_SignInPost)->Threads(4)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ClaimRewards)->Threads(8)->UseRealTime()->MinTime(10);
+
+// Prints each request's rate as a share of the do-nothing handler's rate of the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            const auto found = run.counters.find("items_per_second");
+            if (found != run.counters.end()) {
+                rates_[run.run_name.function_name] = found->second.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Ratio("BM_VersionGet", "BM_NoopGet");
+        Ratio("BM_SignInPost", "BM_NoopPost");
+    }
+
+private:
+    void Ratio(const std::string& measured, const std::string& baseline) {
+        const auto a = rates_.find(measured);
+        const auto b = rates_.find(baseline);
+        if (a != rates_.end() && b != rates_.end() && b->second > 0) {
+            GetOutputStream() << measured << " / " << baseline << " = " << a->second / b->second
+                              << '\n';
+        }
+    }
+
+    std::map<std::string, double> rates_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Running();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

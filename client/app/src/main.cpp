@@ -1,0 +1,81 @@
+// skyfray: the game client.
+#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "client/scenes/scenes.h"
+#include "engine/application.h"
+#include "engine/resources.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+
+namespace {
+
+std::filesystem::path StateDirectory() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "skyfray";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "skyfray";
+}
+
+std::vector<std::filesystem::path> AssetRoots(const std::string& assetsDir) {
+    std::vector<std::filesystem::path> roots;
+    if (!assetsDir.empty()) roots.emplace_back(assetsDir);
+    if (const char* env = std::getenv("SKYFRAY_ASSETS"); env && *env) roots.emplace_back(env);
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) roots.push_back(exe.parent_path().parent_path() / "share" / "skyfray");
+    roots.emplace_back(SKYFRAY_BUILD_SHARE_DIR);
+    roots.emplace_back(SKYFRAY_SOURCE_ASSETS_DIR);
+    return roots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Skyfray, a 2D online fighting game"};
+    bool headless = false;
+    std::string dataDir = engine::DefaultDataDirectory("skyfray").string();
+    std::string assetsDir;
+    std::string logLevel = "info";
+    int frames = 0;
+    float fixedDt = 0;
+    cli.add_flag("--headless", headless, "Run with no window and no audio device");
+    cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
+    cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
+    cli.add_option("--frames", frames, "Exit with 0 after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly this many seconds")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
+        ->capture_default_str();
+    cli.set_version_flag("--version",
+                         std::string("skyfray ") + SKYFRAY_VERSION + " (" + SKYFRAY_COMMIT + ")");
+    CLI11_PARSE(cli, argc, argv);
+
+    std::error_code error;
+    std::filesystem::create_directories(StateDirectory(), error);
+    engine::ConfigureLogging(logLevel,
+                             error ? std::string() : (StateDirectory() / "skyfray.log").string());
+    engine::Resources::SetRoots(AssetRoots(assetsDir));
+
+    try {
+        engine::Storage storage(dataDir);
+        engine::World world;
+        scenes::RegisterScenes(world);
+        engine::ApplicationOptions options;
+        options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
+        options.frameLimit = frames;
+        if (fixedDt > 0) options.fixedFrameSeconds = fixedDt;
+        engine::Application app(world, options);
+        world.LoadSceneNow(0);
+        return app.Run();
+    } catch (const std::exception& e) {
+        spdlog::critical("{}", e.what());
+        return 1;
+    }
+}

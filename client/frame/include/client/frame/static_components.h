@@ -1,0 +1,20 @@
+// The service hub: created once by the first scene, kept across every scene load, owner
+// of the long-lived managers that the rest of the game reaches through `instance`.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+
+class StaticComponents : public engine::Component {
+public:
+    // The name of the hub's template and of the object made from it.
+    static constexpr const char* kTemplateName = "Static Components";
+
+    // The hub; when there is none yet, it is made from its template at the origin.
+    static StaticComponents* Instance();
+
+    static engine::Handle<StaticComponents> instance;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,13 @@
+#include "client/frame/loading.h"
+
+#include "engine/storage.h"
+#include "engine/world.h"
+
+void loading::Start() {
+    int answered = engine::Storage::Current().Plain().GetInt("result_gdpr", 0);
+    if (answered != 0) {
+        GetWorld().LoadScene(kStartSceneIndex);
+    } else {
+        GetWorld().LoadScene(kConsentScene);
+    }
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/atomic_file.h"
+#include "engine/storage.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("skyfray-storage-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string ReadFile(const std::string& name) { return ReadWholeFile(dir / name).value_or(""); }
+    void WriteFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    size_t CountAside(const std::string& prefix) {
+        size_t n = 0;
+        for (auto& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().starts_with(prefix + ".broken-")) ++n;
+        }
+        return n;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(StorageTest, EveryTypeSurvivesARestartInBothStores) {
+    {
+        Storage storage(dir);
+        for (PreferenceStore* store : {static_cast<PreferenceStore*>(&storage.Plain()),
+                                       static_cast<PreferenceStore*>(&storage.Encrypted())}) {
+            store->SetInt("int", -42);
+            store->SetFloat("float", 2.5f);
+            store->SetString("text", "café \"quoted\"");
+            store->SetBool("flag", true);
+            store->SetInt("gone", 1);
+            store->DeleteKey("gone");
+        }
+    }
+    Storage storage(dir);
+    for (PreferenceStore* store : {static_cast<PreferenceStore*>(&storage.Plain()),
+                                   static_cast<PreferenceStore*>(&storage.Encrypted())}) {
+        EXPECT_EQ(store->GetInt("int"), -42);
+        EXPECT_EQ(store->GetFloat("float"), 2.5f);
+        EXPECT_EQ(store->GetString("text"), "café \"quoted\"");
+        EXPECT_TRUE(store->GetBool("flag"));
+        EXPECT_FALSE(store->HasKey("gone"));
+        // Another type than stored reads as the fallback.
+        EXPECT_EQ(store->GetInt("text", 9), 9);
+        EXPECT_EQ(store->GetString("missing", "none"), "none");
+    }
+}
+
+TEST_F(StorageTest, PlainPreferencesAreAReadableJsonObject) {
+    fs::create_directories(dir);
+    WriteFile("prefs.json", R"({"result_gdpr": 1, "volume": 0.5, "name": "Ana", "list": [1]})");
+    Storage storage(dir);
+    EXPECT_EQ(storage.Plain().GetInt("result_gdpr"), 1);
+    EXPECT_EQ(storage.Plain().GetFloat("volume"), 0.5f);
+    EXPECT_EQ(storage.Plain().GetString("name"), "Ana");
+    EXPECT_FALSE(storage.Plain().HasKey("list"));  // no usable type: ignored
+}
+
+TEST_F(StorageTest, APlainValueMovesIntoTheEncryptedStoreOnItsFirstRead) {
+    {
+        Storage storage(dir);
+        storage.Plain().SetString("userName", "Goku-like");
+        EXPECT_EQ(storage.Encrypted().GetString("userName"), "Goku-like");
+        EXPECT_FALSE(storage.Plain().HasKey("userName"));
+    }
+    EXPECT_EQ(ReadFile("prefs.json").find("userName"), std::string::npos);
+    Storage storage(dir);
+    EXPECT_EQ(storage.Encrypted().GetString("userName"), "Goku-like");
+}
+
+TEST_F(StorageTest, TheEncryptedStoreShowsNoKeyOrValueAndItsKeyIsPrivate) {
+    {
+        Storage storage(dir);
+        storage.Encrypted().SetString("currentCharacter", "character-zero");
+        storage.Encrypted().SetInt("exp", 987654);
+    }
+    std::string sealed = ReadFile("secure.dat");
+    ASSERT_FALSE(sealed.empty());
+    for (const char* visible : {"currentCharacter", "character-zero", "exp", "987654"}) {
+        EXPECT_EQ(sealed.find(visible), std::string::npos) << visible;
+    }
+    auto perms = fs::status(dir / "secure.key").permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST_F(StorageTest, ABrokenStoreIsKeptAsideAndTheGameStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(StorageTest&)> damage;
+        const char* keptPrefix;
+    };
+    std::vector<Case> cases = {
+        {"flipped byte",
+         [](StorageTest& t) {
+             std::string s = t.ReadFile("secure.dat");
+             s[s.size() - 1] ^= 0x40;
+             t.WriteFile("secure.dat", s);
+         },
+         "secure.dat"},
+        {"truncated", [](StorageTest& t) { t.WriteFile("secure.dat", "SKYSEC01abc"); },
+         "secure.dat"},
+        {"lost key", [](StorageTest& t) { fs::remove(t.dir / "secure.key"); }, "secure.dat"},
+        {"plain file garbage", [](StorageTest& t) { t.WriteFile("prefs.json", "{not json"); },
+         "prefs.json"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        {
+            Storage storage(dir);
+            storage.Encrypted().SetInt("exp", 5);
+            storage.Plain().SetInt("Idioma", 1);
+        }
+        c.damage(*this);
+        const std::string kept = c.keptPrefix;
+        std::string damaged = ReadFile(kept);
+        Storage storage(dir);
+        ASSERT_EQ(CountAside(kept), 1u) << c.name;
+        for (auto& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().starts_with(kept + ".broken-")) {
+                EXPECT_EQ(ReadWholeFile(e.path()).value_or("?"), damaged) << c.name;
+            }
+        }
+        if (kept == "prefs.json") {
+            EXPECT_FALSE(storage.Plain().HasKey("Idioma")) << c.name;
+            EXPECT_EQ(storage.Encrypted().GetInt("exp"), 5) << c.name;
+        } else {
+            EXPECT_FALSE(storage.Encrypted().HasKey("exp")) << c.name;
+            EXPECT_EQ(storage.Plain().GetInt("Idioma"), 1) << c.name;
+        }
+        // The fresh store works and persists again.
+        storage.Encrypted().SetInt("exp", 6);
+        EXPECT_TRUE(storage.Encrypted().LastWriteSucceeded());
+    }
+}
+
+TEST_F(StorageTest, AFailedWriteLeavesThePreviousFileIntact) {
+    fs::create_directories(dir);
+    fs::path file = dir / "data.bin";
+    ASSERT_TRUE(WriteFileAtomically(file, "first version"));
+    EXPECT_FALSE(
+        WriteFileAtomically(file, "second", {.mode = 0644, .beforeRename = [] { return false; }}));
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), "first version");
+    EXPECT_FALSE(fs::exists(dir / "data.bin.tmp"));
+    ASSERT_TRUE(WriteFileAtomically(file, "second"));
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), "second");
+}
+
+TEST_F(StorageTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
+    {
+        Storage storage(dir);
+        storage.Encrypted().SetInt("exp", 10);
+    }
+    WriteFile("secure.dat.tmp", "half written");
+    Storage storage(dir);
+    EXPECT_EQ(storage.Encrypted().GetInt("exp"), 10);
+    storage.Encrypted().SetInt("exp", 11);
+    Storage reopened(dir);
+    EXPECT_EQ(reopened.Encrypted().GetInt("exp"), 11);
+}
+
+}  // namespace
+}  // namespace engine

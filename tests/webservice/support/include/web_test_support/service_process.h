@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace web_test {
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// A real `skyfray-web serve` on a free loopback port, stopped with SIGTERM at the end.
+class ServiceProcess {
+public:
+    // configJson is written to a file beside the database and passed with --config.
+    ServiceProcess(std::filesystem::path database, const std::string& configJson);
+    ~ServiceProcess();
+    ServiceProcess(const ServiceProcess&) = delete;
+    ServiceProcess& operator=(const ServiceProcess&) = delete;
+
+    int Port() const { return port_; }
+    std::string BaseUrl() const;
+    const std::filesystem::path& Database() const { return database_; }
+    // Runs `skyfray-web admin --db <database> <arguments...>`.
+    CommandResult Admin(const std::vector<std::string>& arguments) const;
+    // Stops with SIGTERM and waits; true when the process exited cleanly.
+    bool Stop();
+    std::string Log() const;
+
+private:
+    std::filesystem::path database_;
+    std::filesystem::path logFile_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// The configuration the tests start from: no rate limit, small ranking.
+std::string TestConfig(const std::string& extraSettings = "");
+
+}  // namespace web_test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace webservice {
+
+struct ServiceConfig {
+    // 0 picks a pool from the machine's core count.
+    int workers = 0;
+    int keepAliveSeconds = 5;
+    int keepAliveMaxRequests = 1000;
+    int readTimeoutSeconds = 5;
+    int writeTimeoutSeconds = 5;
+    int busyTimeoutMs = 5000;
+
+    std::size_t maxBodyBytes = 4096;
+    std::size_t maxFieldBytes = 128;
+    int maxNicknameLetters = 24;
+    std::int64_t maxScore = 1'000'000;
+    int rankingRows = 50;
+
+    // Requests per second and burst per client address; 0 turns the limit off.
+    double rateLimitPerSecond = 20;
+    double rateLimitBurst = 60;
+
+    // Games created at start when the store lacks them, and the game of a GET without "gameId".
+    std::vector<std::int32_t> games = {1};
+    std::int32_t defaultGame = 1;
+
+    int WorkerCount() const;
+};
+
+struct ConfigResult {
+    std::optional<ServiceConfig> config;
+    std::string error;
+};
+
+// Reads a JSON object; keys left out keep their defaults, unknown keys are an error so that a
+// misspelt setting is not silently ignored.
+ConfigResult ParseConfig(const std::string& text);
+ConfigResult LoadConfigFile(const std::string& path);
+
+}  // namespace webservice

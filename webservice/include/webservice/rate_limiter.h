@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace webservice {
+
+// A token bucket per client address.
+class RateLimiter {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    RateLimiter(double perSecond, double burst);
+
+    // False when the address has used up its allowance; 0 per second allows everything.
+    bool Allow(const std::string& address, Clock::time_point now = Clock::now());
+
+private:
+    struct Bucket {
+        double tokens;
+        Clock::time_point refilled;
+    };
+    void Prune(Clock::time_point now);
+
+    double perSecond_;
+    double burst_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+    Clock::time_point lastPrune_{};
+};
+
+}  // namespace webservice

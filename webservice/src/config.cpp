@@ -1,0 +1,120 @@
+#include "webservice/config.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace webservice {
+namespace {
+
+template <class T>
+bool ReadNumber(const nlohmann::json& object, const char* key, T& out, T minimum, T maximum,
+                std::string& error) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return true;
+    }
+    if (!found->is_number()) {
+        error = std::string(key) + " must be a number";
+        return false;
+    }
+    const auto value = found->get<double>();
+    if (value < static_cast<double>(minimum) || value > static_cast<double>(maximum)) {
+        error = std::string(key) + " is out of range";
+        return false;
+    }
+    out = found->get<T>();
+    return true;
+}
+
+}  // namespace
+
+int ServiceConfig::WorkerCount() const {
+    if (workers > 0) {
+        return workers;
+    }
+    // Every keep-alive connection holds a worker, so the pool is wider than the core count.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(cores * 4, 16, 128);
+}
+
+ConfigResult ParseConfig(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return {std::nullopt, "the configuration is not a JSON object"};
+    }
+    static const std::vector<std::string> kKnown = {"workers",
+                                                    "keep_alive_seconds",
+                                                    "keep_alive_max_requests",
+                                                    "read_timeout_seconds",
+                                                    "write_timeout_seconds",
+                                                    "busy_timeout_ms",
+                                                    "max_body_bytes",
+                                                    "max_field_bytes",
+                                                    "max_nickname_letters",
+                                                    "max_score",
+                                                    "ranking_rows",
+                                                    "rate_limit_per_second",
+                                                    "rate_limit_burst",
+                                                    "games",
+                                                    "default_game"};
+    for (const auto& [key, value] : json.items()) {
+        if (std::find(kKnown.begin(), kKnown.end(), key) == kKnown.end()) {
+            return {std::nullopt, "unknown setting: " + key};
+        }
+    }
+
+    ServiceConfig config;
+    std::string error;
+    const bool ok =
+        ReadNumber(json, "workers", config.workers, 0, 1024, error) &&
+        ReadNumber(json, "keep_alive_seconds", config.keepAliveSeconds, 0, 3600, error) &&
+        ReadNumber(json, "keep_alive_max_requests", config.keepAliveMaxRequests, 1, 1'000'000,
+                   error) &&
+        ReadNumber(json, "read_timeout_seconds", config.readTimeoutSeconds, 1, 3600, error) &&
+        ReadNumber(json, "write_timeout_seconds", config.writeTimeoutSeconds, 1, 3600, error) &&
+        ReadNumber(json, "busy_timeout_ms", config.busyTimeoutMs, 0, 600'000, error) &&
+        ReadNumber<std::size_t>(json, "max_body_bytes", config.maxBodyBytes, 64, 8192, error) &&
+        ReadNumber<std::size_t>(json, "max_field_bytes", config.maxFieldBytes, 8, 4096, error) &&
+        ReadNumber(json, "max_nickname_letters", config.maxNicknameLetters, 1, 256, error) &&
+        ReadNumber<std::int64_t>(json, "max_score", config.maxScore, 1, 1'000'000'000'000, error) &&
+        ReadNumber(json, "ranking_rows", config.rankingRows, 1, 1000, error) &&
+        ReadNumber(json, "rate_limit_per_second", config.rateLimitPerSecond, 0.0, 1e9, error) &&
+        ReadNumber(json, "rate_limit_burst", config.rateLimitBurst, 0.0, 1e9, error) &&
+        ReadNumber(json, "default_game", config.defaultGame, INT32_MIN, INT32_MAX, error);
+    if (!ok) {
+        return {std::nullopt, error};
+    }
+    if (const auto games = json.find("games"); games != json.end()) {
+        if (!games->is_array()) {
+            return {std::nullopt, "games must be a list of game ids"};
+        }
+        config.games.clear();
+        for (const auto& game : *games) {
+            if (!game.is_number_integer()) {
+                return {std::nullopt, "games must be a list of game ids"};
+            }
+            config.games.push_back(game.get<std::int32_t>());
+        }
+    }
+    return {config, {}};
+}
+
+ConfigResult LoadConfigFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        return {std::nullopt, "cannot read " + path};
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    auto result = ParseConfig(text.str());
+    if (!result.config) {
+        result.error = path + ": " + result.error;
+    }
+    return result;
+}
+
+}  // namespace webservice

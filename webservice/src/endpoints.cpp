@@ -1,0 +1,220 @@
+#include "endpoints.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "form_input.h"
+
+namespace webservice {
+namespace {
+
+// The game's answer numbers.
+constexpr int kMessageError = 1;
+constexpr int kMessageSuccess = 2;
+constexpr int kCodeRepeated = 1;
+constexpr int kCodeNotAvailable = 2;
+constexpr int kCodeUnknown = 3;
+constexpr int kRewardError = 0;
+constexpr std::size_t kMaxCodeBytes = 64;
+
+Answer BadRequest(const std::string& reason) {
+    return {400, reason};
+}
+
+Answer Json(const nlohmann::json& value) {
+    return {200, value.dump(), "application/json; charset=utf-8"};
+}
+
+Answer MessageAnswer(int type, int code, const std::string& message) {
+    return Json({{"id", 0}, {"code", code}, {"type", type}, {"message", message}});
+}
+
+}  // namespace
+
+std::string HideNullWord(std::string json) {
+    static constexpr std::string_view kWord = "null";
+    static constexpr std::string_view kEscaped = "\\u006eull";
+    for (auto at = json.find(kWord); at != std::string::npos; at = json.find(kWord, at)) {
+        json.replace(at, kWord.size(), kEscaped);
+        at += kEscaped.size();
+    }
+    return json;
+}
+
+Answer Endpoints::SignIn(const Fields& fields) {
+    const FormInput input(fields, config_.maxFieldBytes);
+    const auto userId = input.Text("userId");
+    const auto game = input.Int32("gameId");
+    if (!userId || !game) {
+        return BadRequest(!userId ? userId.error : game.error);
+    }
+    const auto profile = store_.FindProfile(*game, *userId);
+    if (!profile) {
+        return {200, "null"};
+    }
+    const nlohmann::json record = {
+        {"userName", profile->userName}, {"userTag", profile->userTag},
+        {"clanName", profile->clanName}, {"userP", profile->userP},
+        {"clanId", profile->clanId},     {"clanColor", profile->clanColor}};
+    return {200, HideNullWord(record.dump()), "application/json; charset=utf-8"};
+}
+
+Answer Endpoints::Register(const Fields& fields) {
+    const FormInput input(fields, config_.maxFieldBytes);
+    const auto userName = input.Nickname("userName", config_.maxNicknameLetters);
+    const auto userId = input.Text("userId");
+    const auto game = input.Int32("gameId");
+    if (!userName || !userId || !game) {
+        return BadRequest(!userName ? userName.error : !userId ? userId.error : game.error);
+    }
+    switch (store_.Register(*game, *userId, *userName)) {
+        case RegisterOutcome::Registered:
+            return MessageAnswer(kMessageSuccess, 0, "registered");
+        case RegisterOutcome::NameTaken:
+            return MessageAnswer(kMessageError, kCodeRepeated, "name in use");
+        case RegisterOutcome::AlreadyRegistered:
+            return MessageAnswer(kMessageError, kCodeNotAvailable, "already registered");
+        case RegisterOutcome::UnknownGame:
+            break;
+    }
+    return MessageAnswer(kMessageError, kCodeUnknown, "unknown game");
+}
+
+Answer Endpoints::DailyReward(const Fields& fields) {
+    const FormInput input(fields, config_.maxFieldBytes);
+    const auto userId = input.Text("userId");
+    const auto game = input.Int32("gameId");
+    if (!userId || !game) {
+        return BadRequest(!userId ? userId.error : game.error);
+    }
+    const auto claim =
+        store_.ClaimDaily(*game, *userId, CalendarKeys::At(std::chrono::system_clock::now()));
+    switch (claim.outcome) {
+        case DailyClaim::Outcome::Granted:
+            return MessageAnswer(kMessageSuccess, 0, claim.rewardId);
+        case DailyClaim::Outcome::AlreadyDelivered:
+            return MessageAnswer(kMessageError, kCodeRepeated, "already delivered today");
+        case DailyClaim::Outcome::NoRewardToday:
+            return MessageAnswer(kMessageError, kCodeNotAvailable, "no reward today");
+        case DailyClaim::Outcome::UnknownPlayer:
+            break;
+    }
+    return MessageAnswer(kMessageError, kCodeUnknown, "unknown player");
+}
+
+Answer Endpoints::GiftCode(const Fields& fields) {
+    const FormInput input(fields, kMaxCodeBytes);
+    auto code = input.Text("code");
+    const auto game = input.Int32("gameId");
+    if (!code || !game) {
+        return BadRequest(!code ? code.error : game.error);
+    }
+    std::string upper = *code;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const auto now = UnixSeconds(std::chrono::system_clock::now());
+    const auto redemption = store_.RedeemCode(*game, upper, now);
+    if (redemption.outcome != Redemption::Outcome::Redeemed) {
+        return Json({{"type", kRewardError}, {"result", ""}});
+    }
+    const auto& granted = redemption.code;
+    const nlohmann::json inner =
+        granted.reward == CodeReward::Money
+            ? nlohmann::json{{"value", std::to_string(granted.amount)}, {"type", granted.coinType}}
+            : nlohmann::json{{"value", granted.characterId}};
+    return Json({{"type", static_cast<int>(granted.reward)}, {"result", inner.dump()}});
+}
+
+Answer Endpoints::RankingList(const Fields& fields) {
+    const FormInput input(fields, config_.maxFieldBytes);
+    const auto ref = input.Text("ref");
+    const auto uniqueId = input.Text("uniqueId");
+    const auto rankType = input.Text("rankType");
+    const auto game = input.Int32("gameId");
+    if (!ref || !uniqueId || !rankType || !game) {
+        return BadRequest(!ref        ? ref.error
+                          : !uniqueId ? uniqueId.error
+                          : !rankType ? rankType.error
+                                      : game.error);
+    }
+    if (*ref != "get") {
+        return BadRequest("unknown ref");
+    }
+    RankPeriod period{};
+    if (*rankType == "daily") {
+        period = RankPeriod::Daily;
+    } else if (*rankType == "week") {
+        period = RankPeriod::Week;
+    } else if (*rankType == "month") {
+        period = RankPeriod::Month;
+    } else {
+        return BadRequest("unknown rankType");
+    }
+    const auto rows =
+        store_.Ranking(*game, *uniqueId, period, CalendarKeys::At(std::chrono::system_clock::now()),
+                       config_.rankingRows);
+    // The public profile number stands in for the account id, which is not shown to others.
+    auto list = nlohmann::json::array();
+    for (const auto& row : rows) {
+        list.push_back({{"UserId", std::to_string(row.userP)},
+                        {"Score", std::to_string(row.score)},
+                        {"Name", row.name}});
+    }
+    return Json(list);
+}
+
+Answer Endpoints::RankingScore(const Fields& fields) {
+    const FormInput input(fields, config_.maxFieldBytes);
+    const auto score = input.Count("score", config_.maxScore);
+    const auto userId = input.Text("userId");
+    const auto uniqueId = input.Text("uniqueId");
+    const auto game = input.Int32("gameId");
+    if (!score || !userId || !uniqueId || !game) {
+        return BadRequest(!score      ? score.error
+                          : !userId   ? userId.error
+                          : !uniqueId ? uniqueId.error
+                                      : game.error);
+    }
+    const bool counted = store_.AddScore(*game, *userId, *uniqueId, *score,
+                                         CalendarKeys::At(std::chrono::system_clock::now()));
+    return {200, counted ? "ok" : "null"};
+}
+
+Answer Endpoints::ConfiguredText(const Fields& fields, TextKey key) {
+    std::int32_t game = config_.defaultGame;
+    if (fields.count("gameId") > 0) {
+        const auto given = FormInput(fields, config_.maxFieldBytes).Int32("gameId");
+        if (!given) {
+            return BadRequest(given.error);
+        }
+        game = *given;
+    }
+    return {200, store_.Text(game, key).value_or("")};
+}
+
+Answer Endpoints::Version(const Fields& fields) {
+    return ConfiguredText(fields, TextKey::Version);
+}
+
+Answer Endpoints::StartupInfo(const Fields& fields) {
+    return ConfiguredText(fields, TextKey::Info);
+}
+
+Answer Endpoints::LeaveClan(const Fields& fields) {
+    const auto playerId = FormInput(fields, config_.maxFieldBytes).Text("playerID");
+    if (!playerId) {
+        return BadRequest(playerId.error);
+    }
+    return {200, store_.LeaveClan(*playerId) > 0 ? "left" : "no clan"};
+}
+
+Answer Endpoints::Health() {
+    if (store_.Ping()) {
+        return {200, "ok"};
+    }
+    return {503, "store unavailable"};
+}
+
+}  // namespace webservice

@@ -1,0 +1,118 @@
+#include "form_input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace webservice {
+
+std::optional<std::size_t> Utf8Letters(std::string_view text) {
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < text.size(); ++letters) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t point = 0;
+        if (lead < 0x80) {
+            length = 1;
+            point = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            point = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            point = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            point = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > text.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        i += length;
+    }
+    return letters;
+}
+
+Checked<std::string> FormInput::Text(const char* name) const {
+    const auto found = fields_.find(name);
+    if (found == fields_.end()) {
+        return {std::nullopt, std::string("missing field: ") + name};
+    }
+    const std::string& value = found->second;
+    if (value.empty()) {
+        return {std::nullopt, std::string("empty field: ") + name};
+    }
+    if (value.size() > maxFieldBytes_) {
+        return {std::nullopt, std::string("field too long: ") + name};
+    }
+    const bool control = std::any_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (control || !Utf8Letters(value)) {
+        return {std::nullopt, std::string("bad text: ") + name};
+    }
+    return {value, {}};
+}
+
+Checked<std::string> FormInput::Nickname(const char* name, int maxLetters) const {
+    auto text = Text(name);
+    if (!text) {
+        return text;
+    }
+    if (*Utf8Letters(*text) > static_cast<std::size_t>(maxLetters)) {
+        return {std::nullopt, std::string("field too long: ") + name};
+    }
+    if (std::all_of(text->begin(), text->end(), [](char c) { return c == ' '; })) {
+        return {std::nullopt, std::string("empty field: ") + name};
+    }
+    return text;
+}
+
+namespace {
+
+template <class T>
+Checked<T> ParseDecimal(const Checked<std::string>& text, const char* name, T minimum, T maximum) {
+    if (!text) {
+        return {std::nullopt, text.error};
+    }
+    const std::string& digits = *text;
+    T value{};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        return {std::nullopt, std::string("out of range: ") + name};
+    }
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return {std::nullopt, std::string("not a number: ") + name};
+    }
+    if (value < minimum || value > maximum) {
+        return {std::nullopt, std::string("out of range: ") + name};
+    }
+    return {value, {}};
+}
+
+}  // namespace
+
+Checked<std::int32_t> FormInput::Int32(const char* name) const {
+    return ParseDecimal<std::int32_t>(Text(name), name, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+}
+
+Checked<std::int64_t> FormInput::Count(const char* name, std::int64_t maximum) const {
+    return ParseDecimal<std::int64_t>(Text(name), name, 0, maximum);
+}
+
+}  // namespace webservice

@@ -1,0 +1,450 @@
+#include "webservice/sqlite_store.h"
+
+#include <array>
+
+#include <spdlog/spdlog.h>
+
+#include "sqlite_connection.h"
+
+namespace webservice {
+namespace {
+
+// Each entry moves the schema one version up; entries are never edited once shipped.
+constexpr std::array<const char*, 1> kMigrations = {
+    R"sql(
+CREATE TABLE games(
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL DEFAULT '');
+CREATE TABLE profiles(
+    user_p INTEGER PRIMARY KEY AUTOINCREMENT,
+    game_id INTEGER NOT NULL REFERENCES games(id),
+    user_id TEXT NOT NULL,
+    user_name TEXT NOT NULL COLLATE NOCASE,
+    user_tag TEXT NOT NULL DEFAULT '',
+    clan_name TEXT NOT NULL DEFAULT '',
+    clan_id INTEGER NOT NULL DEFAULT 0,
+    clan_color INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL,
+    UNIQUE(game_id, user_id),
+    UNIQUE(game_id, user_name));
+CREATE INDEX profiles_by_user ON profiles(user_id);
+CREATE TABLE texts(
+    game_id INTEGER NOT NULL REFERENCES games(id),
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY(game_id, key));
+CREATE TABLE daily_rewards(
+    game_id INTEGER NOT NULL REFERENCES games(id),
+    day TEXT NOT NULL,
+    reward_id TEXT NOT NULL,
+    PRIMARY KEY(game_id, day));
+CREATE TABLE daily_claims(
+    user_p INTEGER NOT NULL REFERENCES profiles(user_p),
+    day TEXT NOT NULL,
+    reward_id TEXT NOT NULL,
+    claimed_at INTEGER NOT NULL,
+    UNIQUE(user_p, day));
+CREATE TABLE gift_codes(
+    id INTEGER PRIMARY KEY,
+    game_id INTEGER NOT NULL REFERENCES games(id),
+    code TEXT NOT NULL,
+    reward_type INTEGER NOT NULL,
+    coin_type INTEGER NOT NULL DEFAULT 0,
+    amount INTEGER NOT NULL DEFAULT 0,
+    character_id TEXT NOT NULL DEFAULT '',
+    use_limit INTEGER,
+    expires_at INTEGER,
+    uses INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL,
+    UNIQUE(game_id, code));
+CREATE TABLE code_redemptions(
+    code_id INTEGER NOT NULL REFERENCES gift_codes(id),
+    redeemed_at INTEGER NOT NULL);
+CREATE TABLE score_totals(
+    game_id INTEGER NOT NULL,
+    unique_id TEXT NOT NULL,
+    period TEXT NOT NULL,
+    period_key TEXT NOT NULL,
+    user_p INTEGER NOT NULL REFERENCES profiles(user_p),
+    total INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY(game_id, unique_id, period, period_key, user_p)) WITHOUT ROWID;
+CREATE INDEX score_rank ON score_totals(game_id, unique_id, period, period_key, total DESC);
+)sql",
+};
+
+const char* PeriodName(RankPeriod period) {
+    switch (period) {
+        case RankPeriod::Daily:
+            return "daily";
+        case RankPeriod::Week:
+            return "week";
+        case RankPeriod::Month:
+            break;
+    }
+    return "month";
+}
+
+const char* TextName(TextKey key) {
+    return key == TextKey::Version ? "version" : "info";
+}
+
+std::int64_t Now() {
+    return UnixSeconds(std::chrono::system_clock::now());
+}
+
+std::optional<std::int64_t> FindUserP(Connection& db, std::int32_t game,
+                                      const std::string& userId) {
+    auto find = db.Prepare("SELECT user_p FROM profiles WHERE game_id = ?1 AND user_id = ?2");
+    find.Bind(1, game).Bind(2, userId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return find.Int(0);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path, int busyTimeoutMs)
+    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
+    Migrate(ThreadConnection());
+}
+
+SqliteStore::~SqliteStore() = default;
+
+int SqliteStore::SchemaVersion() {
+    return static_cast<int>(kMigrations.size());
+}
+
+Connection& SqliteStore::ThreadConnection() {
+    std::lock_guard lock(mutex_);
+    auto& slot = connections_[std::this_thread::get_id()];
+    if (!slot) {
+        slot = std::make_unique<Connection>(path_, busyTimeoutMs_);
+    }
+    return *slot;
+}
+
+void SqliteStore::Migrate(Connection& db) {
+    WriteTransaction transaction(db, Durability::Full);
+    int version = 0;
+    {
+        auto read = db.Prepare("PRAGMA user_version");
+        if (read.Step()) {
+            version = static_cast<int>(read.Int(0));
+        }
+    }
+    if (version > SchemaVersion()) {
+        throw StoreError("the database was written by a newer skyfray-web (schema " +
+                         std::to_string(version) + ")");
+    }
+    for (int step = version; step < SchemaVersion(); ++step) {
+        db.Execute(kMigrations[static_cast<size_t>(step)]);
+        spdlog::info("store: schema migrated to version {}", step + 1);
+    }
+    db.Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion())).c_str());
+    transaction.Commit();
+}
+
+bool SqliteStore::Ping() {
+    try {
+        auto ping = ThreadConnection().Prepare("SELECT count(*) FROM games");
+        return ping.Step();
+    } catch (const StoreError& error) {
+        spdlog::warn("store: health check failed: {}", error.what());
+        return false;
+    }
+}
+
+bool SqliteStore::GameExists(std::int32_t game) {
+    auto find = ThreadConnection().Prepare("SELECT 1 FROM games WHERE id = ?1");
+    find.Bind(1, game);
+    return find.Step();
+}
+
+void SqliteStore::EnsureGame(std::int32_t game, const std::string& name) {
+    auto add = ThreadConnection().Prepare(
+        "INSERT INTO games(id, name) VALUES(?1, ?2) ON CONFLICT(id) DO NOTHING");
+    add.Bind(1, game).Bind(2, name).Run();
+}
+
+std::vector<Game> SqliteStore::Games() {
+    auto list = ThreadConnection().Prepare("SELECT id, name FROM games ORDER BY id");
+    std::vector<Game> games;
+    while (list.Step()) {
+        games.push_back({static_cast<std::int32_t>(list.Int(0)), list.Text(1)});
+    }
+    return games;
+}
+
+std::optional<Profile> SqliteStore::FindProfile(std::int32_t game, const std::string& userId) {
+    auto find = ThreadConnection().Prepare(
+        "SELECT user_name, user_tag, clan_name, user_p, clan_id, clan_color FROM profiles "
+        "WHERE game_id = ?1 AND user_id = ?2");
+    find.Bind(1, game).Bind(2, userId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return Profile{find.Text(0),
+                   find.Text(1),
+                   find.Text(2),
+                   static_cast<std::int32_t>(find.Int(3)),
+                   static_cast<std::int32_t>(find.Int(4)),
+                   static_cast<std::int32_t>(find.Int(5))};
+}
+
+RegisterOutcome SqliteStore::Register(std::int32_t game, const std::string& userId,
+                                      const std::string& userName) {
+    auto& db = ThreadConnection();
+    WriteTransaction transaction(db, Durability::Full);
+    if (!GameExists(game)) {
+        return RegisterOutcome::UnknownGame;
+    }
+    if (FindUserP(db, game, userId)) {
+        return RegisterOutcome::AlreadyRegistered;
+    }
+    // The UNIQUE constraint decides whether the name is free.
+    auto add = db.Prepare(
+        "INSERT INTO profiles(game_id, user_id, user_name, created_at) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(game_id, user_name) DO NOTHING");
+    add.Bind(1, game).Bind(2, userId).Bind(3, userName).Bind(4, Now()).Run();
+    if (db.Changes() == 0) {
+        return RegisterOutcome::NameTaken;
+    }
+    transaction.Commit();
+    return RegisterOutcome::Registered;
+}
+
+int SqliteStore::LeaveClan(const std::string& userId) {
+    auto& db = ThreadConnection();
+    auto leave = db.Prepare(
+        "UPDATE profiles SET clan_name = '', clan_id = 0, clan_color = 0 "
+        "WHERE user_id = ?1 AND (clan_id <> 0 OR clan_name <> '')");
+    leave.Bind(1, userId).Run();
+    return db.Changes();
+}
+
+DailyClaim SqliteStore::ClaimDaily(std::int32_t game, const std::string& userId,
+                                   const CalendarKeys& today) {
+    auto& db = ThreadConnection();
+    WriteTransaction transaction(db, Durability::Full);
+    const auto userP = FindUserP(db, game, userId);
+    if (!userP) {
+        return {DailyClaim::Outcome::UnknownPlayer, {}};
+    }
+    std::optional<std::string> rewardId;
+    {
+        // A reward set for the date wins over the one set for its weekday.
+        auto reward = db.Prepare(
+            "SELECT reward_id FROM daily_rewards WHERE game_id = ?1 AND day IN (?2, ?3) "
+            "ORDER BY length(day) DESC LIMIT 1");
+        reward.Bind(1, game).Bind(2, today.day).Bind(3, today.weekday);
+        if (reward.Step()) {
+            rewardId = reward.Text(0);
+        }
+    }
+    if (!rewardId) {
+        auto claimed = db.Prepare("SELECT 1 FROM daily_claims WHERE user_p = ?1 AND day = ?2");
+        claimed.Bind(1, *userP).Bind(2, today.day);
+        return {claimed.Step() ? DailyClaim::Outcome::AlreadyDelivered
+                               : DailyClaim::Outcome::NoRewardToday,
+                {}};
+    }
+    auto claim = db.Prepare(
+        "INSERT INTO daily_claims(user_p, day, reward_id, claimed_at) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(user_p, day) DO NOTHING");
+    claim.Bind(1, *userP).Bind(2, today.day).Bind(3, *rewardId).Bind(4, Now()).Run();
+    if (db.Changes() == 0) {
+        return {DailyClaim::Outcome::AlreadyDelivered, {}};
+    }
+    transaction.Commit();
+    return {DailyClaim::Outcome::Granted, *rewardId};
+}
+
+void SqliteStore::SetDailyReward(std::int32_t game, const std::string& day,
+                                 const std::string& rewardId) {
+    auto set = ThreadConnection().Prepare(
+        "INSERT INTO daily_rewards(game_id, day, reward_id) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(game_id, day) DO UPDATE SET reward_id = excluded.reward_id");
+    set.Bind(1, game).Bind(2, day).Bind(3, rewardId).Run();
+}
+
+std::vector<DailyRewardEntry> SqliteStore::DailyRewards(std::int32_t game) {
+    auto list = ThreadConnection().Prepare(
+        "SELECT day, reward_id FROM daily_rewards WHERE game_id = ?1 ORDER BY day");
+    list.Bind(1, game);
+    std::vector<DailyRewardEntry> entries;
+    while (list.Step()) {
+        entries.push_back({list.Text(0), list.Text(1)});
+    }
+    return entries;
+}
+
+namespace {
+
+constexpr const char* kCodeColumns =
+    "SELECT id, code, reward_type, coin_type, amount, character_id, use_limit, expires_at, uses "
+    "FROM gift_codes ";
+
+GiftCode ReadCode(const Statement& row) {
+    GiftCode code;
+    code.code = row.Text(1);
+    code.reward = static_cast<CodeReward>(row.Int(2));
+    code.coinType = static_cast<std::int32_t>(row.Int(3));
+    code.amount = row.Int(4);
+    code.characterId = row.Text(5);
+    code.useLimit = row.OptionalInt(6);
+    code.expiresAt = row.OptionalInt(7);
+    code.uses = row.Int(8);
+    return code;
+}
+
+}  // namespace
+
+Redemption SqliteStore::RedeemCode(std::int32_t game, const std::string& code, std::int64_t now) {
+    auto& db = ThreadConnection();
+    WriteTransaction transaction(db, Durability::Full);
+    static const std::string kFind = std::string(kCodeColumns) + "WHERE game_id = ?1 AND code = ?2";
+    std::int64_t codeId = 0;
+    Redemption result;
+    {
+        auto find = db.Prepare(kFind.c_str());
+        find.Bind(1, game).Bind(2, code);
+        if (!find.Step()) {
+            return result;
+        }
+        codeId = find.Int(0);
+        result.code = ReadCode(find);
+    }
+    if (result.code.expiresAt && now >= *result.code.expiresAt) {
+        result.outcome = Redemption::Outcome::Expired;
+        return result;
+    }
+    auto use = db.Prepare(
+        "UPDATE gift_codes SET uses = uses + 1 "
+        "WHERE id = ?1 AND (use_limit IS NULL OR uses < use_limit)");
+    use.Bind(1, codeId).Run();
+    if (db.Changes() == 0) {
+        result.outcome = Redemption::Outcome::UsedUp;
+        return result;
+    }
+    auto record = db.Prepare("INSERT INTO code_redemptions(code_id, redeemed_at) VALUES(?1, ?2)");
+    record.Bind(1, codeId).Bind(2, now).Run();
+    transaction.Commit();
+    result.outcome = Redemption::Outcome::Redeemed;
+    result.code.uses += 1;
+    return result;
+}
+
+AddCodeOutcome SqliteStore::AddGiftCode(std::int32_t game, const GiftCode& code) {
+    auto& db = ThreadConnection();
+    WriteTransaction transaction(db, Durability::Full);
+    if (!GameExists(game)) {
+        return AddCodeOutcome::UnknownGame;
+    }
+    auto add = db.Prepare(
+        "INSERT INTO gift_codes(game_id, code, reward_type, coin_type, amount, character_id, "
+        "use_limit, expires_at, created_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
+        "ON CONFLICT(game_id, code) DO NOTHING");
+    add.Bind(1, game)
+        .Bind(2, code.code)
+        .Bind(3, static_cast<std::int64_t>(code.reward))
+        .Bind(4, code.coinType)
+        .Bind(5, code.amount)
+        .Bind(6, code.characterId)
+        .Bind(7, code.useLimit)
+        .Bind(8, code.expiresAt)
+        .Bind(9, Now())
+        .Run();
+    if (db.Changes() == 0) {
+        return AddCodeOutcome::AlreadyExists;
+    }
+    transaction.Commit();
+    return AddCodeOutcome::Added;
+}
+
+std::vector<GiftCode> SqliteStore::GiftCodes(std::int32_t game) {
+    static const std::string kList = std::string(kCodeColumns) + "WHERE game_id = ?1 ORDER BY code";
+    auto list = ThreadConnection().Prepare(kList.c_str());
+    list.Bind(1, game);
+    std::vector<GiftCode> codes;
+    while (list.Step()) {
+        codes.push_back(ReadCode(list));
+    }
+    return codes;
+}
+
+bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
+                           const std::string& characterId, std::int64_t score,
+                           const CalendarKeys& now) {
+    auto& db = ThreadConnection();
+    WriteTransaction transaction(db, Durability::Normal);
+    const auto userP = FindUserP(db, game, userId);
+    if (!userP) {
+        return false;
+    }
+    std::vector<std::string> rankings = {"global"};
+    if (characterId != "global") {
+        rankings.push_back(characterId);
+    }
+    for (const auto& uniqueId : rankings) {
+        for (const auto period : {RankPeriod::Daily, RankPeriod::Week, RankPeriod::Month}) {
+            auto add = db.Prepare(
+                "INSERT INTO score_totals(game_id, unique_id, period, period_key, user_p, total, "
+                "updated_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+                "ON CONFLICT(game_id, unique_id, period, period_key, user_p) DO UPDATE SET "
+                "total = min(total + excluded.total, 9007199254740991), "
+                "updated_at = excluded.updated_at");
+            add.Bind(1, game)
+                .Bind(2, uniqueId)
+                .Bind(3, std::string_view(PeriodName(period)))
+                .Bind(4, now.For(period))
+                .Bind(5, *userP)
+                .Bind(6, score)
+                .Bind(7, Now())
+                .Run();
+        }
+    }
+    transaction.Commit();
+    return true;
+}
+
+std::vector<RankingEntry> SqliteStore::Ranking(std::int32_t game, const std::string& uniqueId,
+                                               RankPeriod period, const CalendarKeys& now,
+                                               int limit) {
+    // Ties go to whoever reached the score first.
+    auto list = ThreadConnection().Prepare(
+        "SELECT s.user_p, s.total, p.user_name FROM score_totals s "
+        "JOIN profiles p ON p.user_p = s.user_p "
+        "WHERE s.game_id = ?1 AND s.unique_id = ?2 AND s.period = ?3 AND s.period_key = ?4 "
+        "ORDER BY s.total DESC, s.updated_at ASC, s.user_p ASC LIMIT ?5");
+    list.Bind(1, game)
+        .Bind(2, uniqueId)
+        .Bind(3, std::string_view(PeriodName(period)))
+        .Bind(4, now.For(period))
+        .Bind(5, limit);
+    std::vector<RankingEntry> rows;
+    while (list.Step()) {
+        rows.push_back({static_cast<std::int32_t>(list.Int(0)), list.Int(1), list.Text(2)});
+    }
+    return rows;
+}
+
+std::optional<std::string> SqliteStore::Text(std::int32_t game, TextKey key) {
+    auto find =
+        ThreadConnection().Prepare("SELECT value FROM texts WHERE game_id = ?1 AND key = ?2");
+    find.Bind(1, game).Bind(2, std::string_view(TextName(key)));
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return find.Text(0);
+}
+
+void SqliteStore::SetText(std::int32_t game, TextKey key, const std::string& value) {
+    auto set = ThreadConnection().Prepare(
+        "INSERT INTO texts(game_id, key, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(game_id, key) DO UPDATE SET value = excluded.value");
+    set.Bind(1, game).Bind(2, std::string_view(TextName(key))).Bind(3, value).Run();
+}
+
+}  // namespace webservice
