@@ -22,8 +22,7 @@ protected:
         auto* body = GetGameObject().GetComponent<Rigidbody2D>();
         Vec3 p = GetTransform().Position();
         Vec2 v = body->Velocity();
-        if ((p.x > 10 && v.x > 0) || (p.x < -10 && v.x < 0))
-            body->SetVelocity({-v.x, v.y});
+        if ((p.x > 10 && v.x > 0) || (p.x < -10 && v.x < 0)) body->SetVelocity({-v.x, v.y});
     }
     void OnTriggerEnter(Collider&) override { ++hits; }
 

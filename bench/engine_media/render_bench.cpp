@@ -25,8 +25,7 @@ void BM_DrawTenFightersOfTwelveLayers(benchmark::State& state) {
     for (int f = 0; f < kFighters; ++f) {
         GameObject& fighter = world.CreateObject("Fighter");
         fighter.GetTransform().SetPosition({-4.0f + 0.9f * static_cast<float>(f), 0, 0});
-        if (f % 2)
-            fighter.GetTransform().SetLocalScale({-1, 1, 1});
+        if (f % 2) fighter.GetTransform().SetLocalScale({-1, 1, 1});
         for (int l = 0; l < kLayers; ++l) {
             auto sprite = std::make_shared<Sprite>();
             sprite->texture = texture;

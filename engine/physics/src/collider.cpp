@@ -37,8 +37,7 @@ bool Collider::Placement::Near(const Placement& o) const {
 Collider::Collider() : id_(gNextColliderId++) {}
 
 void Collider::SetMode(ColliderMode mode) {
-    if (mode_ == mode)
-        return;
+    if (mode_ == mode) return;
     mode_ = mode;
     Rebuild();
 }
@@ -50,8 +49,7 @@ void Collider::SetOffset(Vec2 offset) {
 
 void Collider::SetFriction(float friction) {
     friction_ = friction;
-    if (fixture_)
-        fixture_->SetFriction(friction);
+    if (fixture_) fixture_->SetFriction(friction);
 }
 
 Rigidbody2D* Collider::AttachedRigidbody() const {
@@ -101,11 +99,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::DestroyFixture() {
-    if (fixture_)
-        fixture_->GetBody()->DestroyFixture(fixture_);
+    if (fixture_) fixture_->GetBody()->DestroyFixture(fixture_);
     fixture_ = nullptr;
-    if (ownBody_)
-        ownBody_->GetWorld()->DestroyBody(ownBody_);
+    if (ownBody_) ownBody_->GetWorld()->DestroyBody(ownBody_);
     ownBody_ = nullptr;
 }
 
@@ -114,8 +110,7 @@ void Collider::DetachFixture() {
 }
 
 void Collider::Rebuild() {
-    if (!live_)
-        return;
+    if (!live_) return;
     DestroyFixture();
     b2Body* body = nullptr;
     if (Rigidbody2D* rb = AttachedRigidbody()) {
@@ -155,8 +150,7 @@ void Collider::Rebuild() {
 }
 
 void Collider::SyncPlacement() {
-    if (!fixture_)
-        return;
+    if (!fixture_) return;
     if (ownBody_) {
         Vec3 p = GetTransform().Position();
         if (!(p == syncedPosition_)) {

@@ -18,8 +18,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 bool Accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) {
-    if (triggers == QueryTriggers::Ignore && c.IsTrigger())
-        return false;
+    if (triggers == QueryTriggers::Ignore && c.IsTrigger()) return false;
     return (layerMask & LayerBit(c.GetGameObject().Layer())) != 0;
 }
 
@@ -38,8 +37,7 @@ public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider* c = ColliderOf(fixture);
-        if (!c || !Accepts(*c, mask_, triggers_))
-            return -1;  // ignore this fixture and go on
+        if (!c || !Accepts(*c, mask_, triggers_)) return -1;  // ignore this fixture and go on
         hit = c;
         this->point = point;
         this->normal = normal;
@@ -63,8 +61,7 @@ bool ValidLayer(int layer) {
 }  // namespace
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    if (a->IsSensor() || b->IsSensor())
-        return false;
+    if (a->IsSensor() || b->IsSensor()) return false;
     Collider* ca = ColliderOf(a);
     Collider* cb = ColliderOf(b);
     return ca && cb &&
@@ -74,15 +71,13 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b)
-        return;
+    if (!a || !b) return;
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     int points = contact->GetManifold()->pointCount;
     b2Vec2 point =
         points > 0 ? manifold.points[0] : contact->GetFixtureA()->GetBody()->GetPosition();
-    if (points > 1)
-        point = 0.5f * (manifold.points[0] + manifold.points[1]);
+    if (points > 1) point = 0.5f * (manifold.points[0] + manifold.points[1]);
     collisions.push_back({HandleOf(*a), HandleOf(*b), FromB2(point), FromB2(manifold.normal),
                           FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity()),
                           FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity())});
@@ -96,8 +91,7 @@ void PhysicsWorld::Impl::DispatchCollisions(World& w) {
                         Vec2 relative) {
             Collider* s = self.Get();
             Collider* o = other.Get();
-            if (!s || !o)
-                return;
+            if (!s || !o) return;
             Collision collision{
                 o, o->AttachedRigidbody(), &o->GetGameObject(), p.point, normal, relative};
             w.DispatchCollisionEnter(s->GetGameObject(), collision);
@@ -144,22 +138,19 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, LayerCollision mode
     set(layerB, layerA);
     for (Collider* c : impl_->colliders) {
         int layer = c->GetGameObject().Layer();
-        if (c->Fixture() && (layer == layerA || layer == layerB))
-            c->Fixture()->Refilter();
+        if (c->Fixture() && (layer == layerA || layer == layerB)) c->Fixture()->Refilter();
     }
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
-    if (!ValidLayer(layerA) || !ValidLayer(layerB))
-        return false;
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
     return (masks_[static_cast<size_t>(layerA)] & LayerBit(layerB)) != 0;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
                                                 uint32_t layerMask, QueryTriggers triggers) const {
     float length = direction.Length();
-    if (length <= 0 || distance < 0)
-        return std::nullopt;
+    if (length <= 0 || distance < 0) return std::nullopt;
     Vec2 unit = direction * (1 / length);
     // Box2D does not report a shape that contains the ray's start.
     Gather inside;
@@ -172,12 +163,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
         if (c && Accepts(*c, layerMask, triggers) && f->TestPoint(ToB2(origin)))
             return RaycastHit{c, origin, unit * -1, 0};
     }
-    if (distance == 0)
-        return std::nullopt;
+    if (distance == 0) return std::nullopt;
     NearestHit nearest(layerMask, triggers);
     impl_->world.RayCast(&nearest, ToB2(origin), ToB2(origin + unit * distance));
-    if (!nearest.hit)
-        return std::nullopt;
+    if (!nearest.hit) return std::nullopt;
     return RaycastHit{nearest.hit, FromB2(nearest.point), FromB2(nearest.normal),
                       nearest.fraction * distance};
 }
@@ -185,8 +174,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask,
                                                       QueryTriggers triggers) const {
     std::vector<Collider*> result;
-    if (radius < 0)
-        return result;
+    if (radius < 0) return result;
     b2CircleShape circle;
     circle.m_radius = radius;
     circle.m_p = ToB2(center);
@@ -199,8 +187,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
     impl_->world.QueryAABB(&gather, box);
     for (b2Fixture* f : gather.found) {
         Collider* c = ColliderOf(f);
-        if (!c || !Accepts(*c, layerMask, triggers))
-            continue;
+        if (!c || !Accepts(*c, layerMask, triggers)) continue;
         if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
             result.push_back(c);
     }

@@ -33,10 +33,8 @@ bool Moved(Vec3 a, Vec3 b) {
 
 void Rigidbody2D::SetBodyType(BodyType type, VelocityOnSwitch velocity) {
     type_ = type;
-    if (velocity == VelocityOnSwitch::Zero)
-        velocity_ = {};
-    if (!body_)
-        return;
+    if (velocity == VelocityOnSwitch::Zero) velocity_ = {};
+    if (!body_) return;
     body_->SetType(ToB2(type));
     body_->SetAwake(true);
     if (velocity == VelocityOnSwitch::Zero) {
@@ -51,26 +49,22 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
-    if (body_)
-        body_->SetLinearVelocity(engine::ToB2(velocity));
+    if (body_) body_->SetLinearVelocity(engine::ToB2(velocity));
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_)
-        body_->SetGravityScale(scale);
+    if (body_) body_->SetGravityScale(scale);
 }
 
 void Rigidbody2D::SetLinearDrag(float drag) {
     linearDrag_ = drag;
-    if (body_)
-        body_->SetLinearDamping(drag);
+    if (body_) body_->SetLinearDamping(drag);
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
-    if (body_)
-        body_->SetFixedRotation(fixed);
+    if (body_) body_->SetFixedRotation(fixed);
 }
 
 float Rigidbody2D::Mass() const {
@@ -78,8 +72,7 @@ float Rigidbody2D::Mass() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
-    if (!body_ || type_ != BodyType::Dynamic)
-        return;
+    if (!body_ || type_ != BodyType::Dynamic) return;
     if (mode == ForceMode::Force) {
         body_->ApplyForceToCenter(engine::ToB2(force), true);
     } else {
@@ -98,12 +91,10 @@ void Rigidbody2D::SetPosition(Vec2 position) {
 }
 
 void Rigidbody2D::SyncFromTransform() {
-    if (!body_)
-        return;
+    if (!body_) return;
     Vec3 p = GetTransform().Position();
     float angle = GetTransform().EulerAngles().z;
-    if (!Moved(p, syncedPosition_) && angle == syncedAngle_)
-        return;
+    if (!Moved(p, syncedPosition_) && angle == syncedAngle_) return;
     body_->SetTransform({p.x, p.y}, ToRadians(angle));
     body_->SetAwake(true);
     syncedPosition_ = p;
@@ -111,8 +102,7 @@ void Rigidbody2D::SyncFromTransform() {
 }
 
 void Rigidbody2D::SyncToTransform() {
-    if (!body_)
-        return;
+    if (!body_) return;
     Transform& t = GetTransform();
     b2Vec2 p = body_->GetPosition();
     t.SetPosition({p.x, p.y, t.Position().z});
@@ -165,8 +155,7 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::ReattachColliders() {
     for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>()) {
-        if (c->AttachedRigidbody() == this)
-            c->Rebuild();
+        if (c->AttachedRigidbody() == this) c->Rebuild();
     }
 }
 

@@ -29,11 +29,9 @@ private:
 bool Meets(const Collider& trigger, const Collider& other, const PhysicsWorld& physics) {
     const b2Body* bodyA = trigger.Fixture()->GetBody();
     const b2Body* bodyB = other.Fixture()->GetBody();
-    if (bodyA == bodyB)
-        return false;
+    if (bodyA == bodyB) return false;
     // Two colliders fixed in place never meet.
-    if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody)
-        return false;
+    if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return false;
     return physics.LayersCollide(trigger.GetGameObject().Layer(), other.GetGameObject().Layer());
 }
 
@@ -65,20 +63,16 @@ void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& col
     std::vector<b2Fixture*> found;
     Candidates query(found);
     for (Collider* trigger : colliders) {
-        if (!trigger->IsTrigger() || !trigger->Fixture())
-            continue;
+        if (!trigger->IsTrigger() || !trigger->Fixture()) continue;
         b2Fixture* own = trigger->Fixture();
         found.clear();
         b2.QueryAABB(&query, own->GetAABB(0));
         for (b2Fixture* fixture : found) {
             Collider* other = ColliderOf(fixture);
-            if (fixture == own || !other)
-                continue;
+            if (fixture == own || !other) continue;
             // A pair of triggers is seen from both sides; count it from the smaller id.
-            if (other->IsTrigger() && other->Id() < trigger->Id())
-                continue;
-            if (!Meets(*trigger, *other, physics))
-                continue;
+            if (other->IsTrigger() && other->Id() < trigger->Id()) continue;
+            if (!Meets(*trigger, *other, physics)) continue;
             if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0,
                                own->GetBody()->GetTransform(), fixture->GetBody()->GetTransform()))
                 continue;
@@ -118,30 +112,25 @@ void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& col
     for (const PendingEvent& e : events) {
         Collider* a = e.pair.first.Get();
         Collider* b = e.pair.second.Get();
-        if (!a || !b)
-            continue;
-        if (e.event != TriggerEvent::Exit && !Contains(e.pair))
-            continue;
+        if (!a || !b) continue;
+        if (e.event != TriggerEvent::Exit && !Contains(e.pair)) continue;
         DispatchTriggerEvent(world, *a, *b, e.event);
         if ((a = e.pair.first.Get()) && (b = e.pair.second.Get()))
             DispatchTriggerEvent(world, *b, *a, e.event);
     }
-    if (events_.empty())
-        events_.swap(events);  // keep the capacity for the next step
+    if (events_.empty()) events_.swap(events);  // keep the capacity for the next step
 }
 
 void TriggerTracker::Remove(Collider& collider, World& world) {
     std::vector<Pair> gone;
     std::erase_if(pairs_, [&](const Pair& p) {
-        if (p.a != collider.Id() && p.b != collider.Id())
-            return false;
+        if (p.a != collider.Id() && p.b != collider.Id()) return false;
         gone.push_back(p);
         return true;
     });
     for (const Pair& p : gone) {
         Collider* partner = p.a == collider.Id() ? p.second.Get() : p.first.Get();
-        if (!partner)
-            continue;
+        if (!partner) continue;
         DispatchTriggerEvent(world, *partner, collider, TriggerEvent::Exit);
         if ((partner = p.a == collider.Id() ? p.second.Get() : p.first.Get()))
             DispatchTriggerEvent(world, collider, *partner, TriggerEvent::Exit);

@@ -31,8 +31,7 @@ Application::Application(World& world, ApplicationOptions options)
         // SDL's fast software blitters draw into ARGB8888; other targets take a slow path.
         video_->offscreen = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                                            SDL_PIXELFORMAT_ARGB8888);
-        if (video_->offscreen)
-            video_->renderer = SDL_CreateSoftwareRenderer(video_->offscreen);
+        if (video_->offscreen) video_->renderer = SDL_CreateSoftwareRenderer(video_->offscreen);
         if (!video_->renderer)
             spdlog::error("no offscreen renderer: {}", SDL_GetError());
         else
@@ -66,14 +65,10 @@ Application::Application(World& world, ApplicationOptions options)
 
 Application::~Application() {
     video_->textures.reset();
-    if (video_->renderer)
-        SDL_DestroyRenderer(video_->renderer);
-    if (video_->offscreen)
-        SDL_FreeSurface(video_->offscreen);
-    if (video_->window)
-        SDL_DestroyWindow(video_->window);
-    if (options_.mode == WindowMode::Window)
-        SDL_Quit();
+    if (video_->renderer) SDL_DestroyRenderer(video_->renderer);
+    if (video_->offscreen) SDL_FreeSurface(video_->offscreen);
+    if (video_->window) SDL_DestroyWindow(video_->window);
+    if (options_.mode == WindowMode::Window) SDL_Quit();
 }
 
 int Application::Run() {
@@ -82,8 +77,7 @@ int Application::Run() {
     for (int frame = 0; options_.frameLimit == 0 || frame < options_.frameLimit; ++frame) {
         double start = NowSeconds();
         PumpEvents();
-        if (world_.QuitRequested())
-            break;
+        if (world_.QuitRequested()) break;
         if (video_->window && world_.Settings().vSyncCount != vSyncApplied) {
             vSyncApplied = world_.Settings().vSyncCount;
             SDL_RenderSetVSync(video_->renderer, vSyncApplied > 0 ? 1 : 0);
@@ -95,27 +89,22 @@ int Application::Run() {
         if (video_->renderer) {
             SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
             SDL_RenderClear(video_->renderer);
-            if (present_)
-                present_();
+            if (present_) present_();
             if (frame + 1 == screenshotFrame_) {
                 bool ok = SavePng(CaptureFrame(), screenshotFile_);
-                if (ok)
-                    spdlog::info("screenshot written: {}", screenshotFile_.string());
+                if (ok) spdlog::info("screenshot written: {}", screenshotFile_.string());
             }
             SDL_RenderPresent(video_->renderer);
-            if (video_->textures && frame % 60 == 0)
-                video_->textures->Sweep();
+            if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }
-        if (world_.QuitRequested())
-            break;
+        if (world_.QuitRequested()) break;
         PaceFrame(start);
     }
     return 0;
 }
 
 void Application::PumpEvents() {
-    if (!video_->window)
-        return;
+    if (!video_->window) return;
     Input& input = world_.GetInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -161,10 +150,8 @@ void Application::PumpEvents() {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    minimised_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    minimised_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimised_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(video_->renderer, &w, &h);
@@ -178,15 +165,12 @@ void Application::PumpEvents() {
 }
 
 void Application::PaceFrame(double frameStartSeconds) {
-    if (options_.fixedFrameSeconds && options_.mode == WindowMode::Headless)
-        return;
+    if (options_.fixedFrameSeconds && options_.mode == WindowMode::Headless) return;
     double budget = minimised_ ? kMinimisedFrameSeconds : 0;
     int target = world_.Settings().targetFrameRate;
-    if (!minimised_ && target > 0)
-        budget = 1.0 / target;
+    if (!minimised_ && target > 0) budget = 1.0 / target;
     double remaining = budget - (NowSeconds() - frameStartSeconds);
-    if (remaining > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+    if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
 }
 
 void ConfigureLogging(const std::string& level, const std::string& logFile) {

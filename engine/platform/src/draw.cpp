@@ -19,14 +19,12 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 void Application::Draw(const DrawList& list) {
     SDL_Renderer* renderer = video_->renderer;
-    if (!renderer)
-        return;
+    if (!renderer) return;
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
     const int* indices = list.Indices().data();
     for (const DrawCommand& c : list.Commands()) {
         SDL_Texture* texture = c.texture ? video_->textures->Get(c.texture) : nullptr;
-        if (c.texture && !texture)
-            continue;
+        if (c.texture && !texture) continue;
         SDL_BlendMode blend =
             c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (texture)
@@ -41,8 +39,7 @@ void Application::Draw(const DrawList& list) {
         SDL_RenderGeometry(renderer, texture, vertices + c.firstVertex,
                            static_cast<int>(c.vertexCount), indices + c.firstIndex,
                            static_cast<int>(c.indexCount));
-        if (c.clip)
-            SDL_RenderSetClipRect(renderer, nullptr);
+        if (c.clip) SDL_RenderSetClipRect(renderer, nullptr);
     }
 }
 
@@ -53,8 +50,7 @@ void Application::ScheduleScreenshot(std::filesystem::path file, int frame) {
 
 Image Application::CaptureFrame() {
     SDL_Renderer* renderer = video_->renderer;
-    if (!renderer)
-        return {};
+    if (!renderer) return {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     Image image(w, h);

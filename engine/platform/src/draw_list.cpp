@@ -10,8 +10,7 @@ uint64_t gNextTextureId = 1;
 Texture::Texture(Image image) : image_(std::move(image)), id_(gNextTextureId++) {}
 
 bool Texture::SetPixels(Image image) {
-    if (image.width != image_.width || image.height != image_.height)
-        return false;
+    if (image.width != image_.width || image.height != image_.height) return false;
     image_ = std::move(image);
     Apply();
     return true;
@@ -63,8 +62,7 @@ void DrawList::AddRect(Rect r, Color32 color) {
 void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
                             const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                             BlendMode blend) {
-    if (vertices.empty() || indices.empty())
-        return;
+    if (vertices.empty() || indices.empty()) return;
     DrawCommand& c = CommandFor(texture, blend, static_cast<uint32_t>(vertices.size()));
     int base = static_cast<int>(vertices_.size() - c.firstVertex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());

@@ -25,24 +25,19 @@ public:
         for (auto& [key, font] : fonts_)
             TTF_CloseFont(font);
         fonts_.clear();
-        if (initialised_)
-            TTF_Quit();
+        if (initialised_) TTF_Quit();
     }
 
     TTF_Font* Get(int size, FontStyle style) {
         size = std::clamp(size, 1, 512);
         auto key = std::make_pair(size, style);
-        if (auto it = fonts_.find(key); it != fonts_.end())
-            return it->second;
-        if (failed_ || !Init())
-            return nullptr;
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        if (failed_ || !Init()) return nullptr;
         int index = style == FontStyle::Bold ? 1 : 0;
         std::string path = kSystemFonts[index];
-        if (auto bundled = Resources::Find(kBundledFonts[index]))
-            path = bundled->string();
+        if (auto bundled = Resources::Find(kBundledFonts[index])) path = bundled->string();
         TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-        if (!font && style == FontStyle::Bold)
-            return Get(size, FontStyle::Regular);
+        if (!font && style == FontStyle::Bold) return Get(size, FontStyle::Regular);
         if (!font) {
             spdlog::error("cannot open font {}: {}", path, TTF_GetError());
             failed_ = true;
@@ -54,8 +49,7 @@ public:
 
 private:
     bool Init() {
-        if (initialised_)
-            return true;
+        if (initialised_) return true;
         if (TTF_Init() != 0) {
             spdlog::error("cannot start SDL_ttf: {}", TTF_GetError());
             failed_ = true;
@@ -93,19 +87,16 @@ int Font::Ascent(int pixelSize, FontStyle style) {
 
 int Font::Width(std::string_view utf8, int pixelSize, FontStyle style) {
     TTF_Font* font = Cache().Get(pixelSize, style);
-    if (!font || utf8.empty())
-        return 0;
+    if (!font || utf8.empty()) return 0;
     std::string text(utf8);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-        return 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 std::optional<Image> Font::Render(std::string_view utf8, int pixelSize, FontStyle style) {
     TTF_Font* font = Cache().Get(pixelSize, style);
-    if (!font || utf8.empty())
-        return std::nullopt;
+    if (!font || utf8.empty()) return std::nullopt;
     std::string text(utf8);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) {
@@ -114,8 +105,7 @@ std::optional<Image> Font::Render(std::string_view utf8, int pixelSize, FontStyl
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
-    if (!rgba)
-        return std::nullopt;
+    if (!rgba) return std::nullopt;
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

@@ -57,8 +57,7 @@ bool SavePng(const Image& image, const std::filesystem::path& path) {
         return false;
     }
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        spdlog::error("cannot write image {}: {}", path.string(), IMG_GetError());
+    if (!ok) spdlog::error("cannot write image {}: {}", path.string(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

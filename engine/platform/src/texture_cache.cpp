@@ -11,8 +11,7 @@ TextureCache::~TextureCache() {
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     Entry& entry = entries_[texture->Id()];
-    if (entry.texture && entry.version == texture->Version())
-        return entry.texture;
+    if (entry.texture && entry.version == texture->Version()) return entry.texture;
     const Image& image = texture->Pixels();
     if (!entry.texture) {
         entry.source = texture;
@@ -34,8 +33,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 
 void TextureCache::Sweep() {
     std::erase_if(entries_, [](auto& item) {
-        if (!item.second.source.expired())
-            return false;
+        if (!item.second.source.expired()) return false;
         SDL_DestroyTexture(item.second.texture);
         return true;
     });

@@ -14,8 +14,7 @@ void BackgroundRenderer::Update() {
 }
 
 void BackgroundRenderer::Draw(DrawContext& context) {
-    if (!texture || tiling.x <= 0 || tiling.y <= 0)
-        return;
+    if (!texture || tiling.x <= 0 || tiling.y <= 0) return;
     // SDL does not wrap texture coordinates, so the rectangle is cut at tile edges.
     Vec3 centre = GetTransform().Position();
     float left = centre.x - size.x / 2;

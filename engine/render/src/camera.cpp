@@ -9,8 +9,7 @@ namespace engine {
 Camera* Camera::Main(World& world) {
     Camera* best = nullptr;
     for (Camera* c : RenderSystem::Of(world).Cameras()) {
-        if (!best || c->depth < best->depth)
-            best = c;
+        if (!best || c->depth < best->depth) best = c;
     }
     return best;
 }

@@ -45,8 +45,7 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> LoadAtlas(
         return std::nullopt;
     }
     auto image = LoadImageFile(descriptionFile.parent_path() / imageName);
-    if (!image)
-        return std::nullopt;
+    if (!image) return std::nullopt;
     float ppu = doc.value("pixelsPerUnit", 100.0f);
     if (!(ppu > 0)) {
         spdlog::error("atlas {}: pixelsPerUnit must be positive", where);

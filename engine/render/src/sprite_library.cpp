@@ -15,8 +15,7 @@ SpriteLibrary& SpriteLibrary::Shared() {
 
 bool SpriteLibrary::AddAtlas(const std::filesystem::path& descriptionFile) {
     auto sprites = LoadAtlas(descriptionFile);
-    if (!sprites)
-        return false;
+    if (!sprites) return false;
     for (auto& s : *sprites)
         Add(std::move(s));
     return true;
@@ -29,12 +28,10 @@ void SpriteLibrary::Add(std::shared_ptr<Sprite> sprite) {
 
 std::shared_ptr<Sprite> SpriteLibrary::Find(std::string_view name) {
     std::string key(name);
-    if (auto it = sprites_.find(key); it != sprites_.end())
-        return it->second;
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     if (!artLoaded_) {
         LoadArtFolder();
-        if (auto it = sprites_.find(key); it != sprites_.end())
-            return it->second;
+        if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     }
     if (!reportedMissing_[key]) {
         reportedMissing_[key] = true;
@@ -52,14 +49,12 @@ void SpriteLibrary::Clear() {
 void SpriteLibrary::LoadArtFolder() {
     artLoaded_ = true;
     auto folder = Resources::Find("art");
-    if (!folder)
-        return;
+    if (!folder) return;
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.ends_with(".atlas.json"))
-            files.push_back(entry.path());
+        if (name.ends_with(".atlas.json")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     // Sprites added by hand before the first lookup keep their place.

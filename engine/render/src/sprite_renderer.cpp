@@ -25,8 +25,7 @@ void SpriteCorners(const Sprite& sprite, const Transform& transform, Vec3 (&corn
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {
-    if (!sprite_ || !sprite_->texture || color_.a <= 0)
-        return;
+    if (!sprite_ || !sprite_->texture || color_.a <= 0) return;
     Vec3 world[4];
     SpriteCorners(*sprite_, GetTransform(), world);
     Vec2 screen[4];
@@ -38,8 +37,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
         minY = std::min(minY, screen[i].y);
         maxY = std::max(maxY, screen[i].y);
     }
-    if (maxX < 0 || maxY < 0 || minX > context.screenSize.x || minY > context.screenSize.y)
-        return;
+    if (maxX < 0 || maxY < 0 || minX > context.screenSize.x || minY > context.screenSize.y) return;
     Rect uv = sprite_->UvRect();
     // SDL's software renderer draws a mirrored quad wrongly, so a mirrored sprite keeps its
     // corners in screen order and flips its texture coordinates instead.

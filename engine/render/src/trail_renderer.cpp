@@ -17,16 +17,14 @@ void TrailRenderer::LateUpdate() {
     double now = GetWorld().Time().Time();
     while (!points_.empty() && now - points_.front().born > time)
         points_.pop_front();
-    if (!emitting)
-        return;
+    if (!emitting) return;
     Vec3 p = GetTransform().Position();
     if (points_.empty() || (p - points_.back().position).Length() >= minVertexDistance)
         points_.push_back({p, now});
 }
 
 void TrailRenderer::Draw(DrawContext& context) {
-    if (points_.empty() || time <= 0)
-        return;
+    if (points_.empty() || time <= 0) return;
     std::vector<Vec3> line;
     std::vector<double> ages;
     for (const Point& p : points_) {
@@ -38,8 +36,7 @@ void TrailRenderer::Draw(DrawContext& context) {
         line.push_back(head);
         ages.push_back(0);
     }
-    if (line.size() < 2)
-        return;
+    if (line.size() < 2) return;
     float scale = context.camera.PixelsPerUnit(context.screenSize);
     std::vector<Vertex> vertices;
     std::vector<int> indices;

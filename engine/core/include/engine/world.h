@@ -117,8 +117,7 @@ public:
     template <class T>
     T& Module() {
         for (auto& [type, module] : modules_) {
-            if (type == std::type_index(typeid(T)))
-                return *static_cast<T*>(module.get());
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(module.get());
         }
         auto module = std::make_shared<T>(*this);
         T& ref = *module;
