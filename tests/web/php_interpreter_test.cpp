@@ -8,6 +8,7 @@
 #include "client/web/php_answers.h"
 #include "client/web/php_interpreter.h"
 #include "engine/http_client.h"
+#include "engine/http_routine.h"
 #include "engine/world.h"
 #include "web_test_support/service_process.h"
 
@@ -196,6 +197,27 @@ TEST_F(PHPInterpreterTest, FailuresReachTheCallbackAsText) {
     ASSERT_TRUE(FramesUntil([&] { return failed.has_value(); }));
     EXPECT_EQ(*failed, "");
     EXPECT_EQ(ClassifySignIn(*failed).result, SignInAnswer::Result::NoAnswer);
+}
+
+TEST_F(PHPInterpreterTest, DownloadInformationSeesTheTransportError) {
+    service_.Admin({"text", "set", "--info", "107"});
+    auto fetch = [&](const std::string& url) {
+        std::optional<DownloadInfoAnswer> answer;
+        engine::HttpRequest request;
+        request.url = url;
+        engine::SendWithRoutine(*php_, request, [&](const engine::HttpResponse& response) {
+            answer = ClassifyDownloadInfo(response);
+        });
+        EXPECT_TRUE(FramesUntil([&] { return answer.has_value(); }));
+        return answer.value_or(DownloadInfoAnswer{});
+    };
+    const auto version = fetch(Url("/info"));
+    EXPECT_EQ(version.result, DownloadInfoAnswer::Result::Version);
+    EXPECT_EQ(version.version, 107);
+
+    const std::string url = Url("/info");
+    ASSERT_TRUE(service_.Stop());
+    EXPECT_EQ(fetch(url).result, DownloadInfoAnswer::Result::TransportFailed);
 }
 
 TEST_F(PHPInterpreterTest, AnErrorPageArrivesAsItsBody) {

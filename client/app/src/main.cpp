@@ -7,6 +7,7 @@
 
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
+#include "engine/http_client.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
 
     try {
         engine::Storage storage(dataDir);
+        engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
+        world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         scenes::RegisterScenes(world);
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;

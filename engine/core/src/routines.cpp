@@ -27,7 +27,9 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
+    // Cleared so that a second destruction of an awaited temporary (GCC 12) is harmless.
     if (handle_) handle_.destroy();
+    handle_ = {};
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

@@ -327,6 +327,7 @@ void World::Frame(float deltaTime) {
     time_.deltaTime_ = deltaTime;
     time_.time_ += deltaTime;
     ++time_.frameCount_;
+    routines_.SetClock(time_.time_, time_.frameCount_);
     RunHooks(FramePhase::BeginFrame);
     StartPending();
     RunFixedSteps(deltaTime);

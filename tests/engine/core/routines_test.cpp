@@ -52,6 +52,28 @@ TEST_F(RoutinesTest, NextFrameResumesInTheFollowingFrameOnly) {
     EXPECT_EQ(count, 4);
 }
 
+TEST_F(RoutinesTest, AWaitBegunInUpdateEndsInALaterFrame) {
+    struct Starter : Component {
+        int* resumedInFrame = nullptr;
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            auto waiter = [](World& w, int* out) -> Routine {
+                co_await NextFrame{};
+                *out = static_cast<int>(w.Time().FrameCount());
+            };
+            GetWorld().Routines().Start(waiter(GetWorld(), resumedInFrame), this);
+        }
+    };
+    int resumedInFrame = 0;
+    world.CreateObject("starter").AddComponent<Starter>().resumedInFrame = &resumedInFrame;
+    Frames(1);  // its Update in frame 1 begins the wait
+    EXPECT_EQ(resumedInFrame, 0);
+    Frames(1);
+    EXPECT_EQ(resumedInFrame, 2);
+}
+
 TEST_F(RoutinesTest, AwaitingARoutineRunsItToItsEndFirst) {
     auto outer = [](std::vector<std::string>& log) -> Routine {
         co_await Timed(log, 0.1f);

@@ -81,6 +81,7 @@ TempFolder::~TempFolder() {
 
 std::string TestConfig(const std::string& extraSettings) {
     std::string config = R"({"rate_limit_per_second": 0, "ranking_rows": 5, "workers": 8,
+                             "keep_alive_seconds": 1,
                              "games": [1, 2])";
     if (!extraSettings.empty()) {
         config += ", " + extraSettings;

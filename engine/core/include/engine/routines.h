@@ -97,9 +97,15 @@ struct NextFrame {
 };
 
 // Resumes in the first later frame in which the condition holds.
+// GCC 12 may destroy a braced awaiter twice; the condition is therefore always moved
+// out or cleared before the awaiter dies, so a second destruction finds it empty.
 struct WaitUntil {
     std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+    bool await_ready() {
+        if (!condition()) return false;
+        condition = nullptr;
+        return true;
+    }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
@@ -122,7 +128,12 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t Count() const;
 
-    // Frame loop only: resumes every routine whose wait is over.
+    // Frame loop only: the clock that waits begun from now on count from, set at the
+    // start of each frame; and the walk that resumes every routine whose wait is over.
+    void SetClock(double now, int64_t frame) {
+        now_ = now;
+        frame_ = frame;
+    }
     void Tick(double now, int64_t frame);
     double Now() const { return now_; }
     int64_t Frame() const { return frame_; }

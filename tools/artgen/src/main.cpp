@@ -1,0 +1,55 @@
+// artgen: draws the game's atlases, animator controllers and sounds from assets/art.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <thread>
+
+#include "artgen/ArtBuild.h"
+#include "artgen/SoundBuild.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws Skyfray's sprite atlases, animator controllers and sounds"};
+    std::string assets;
+    std::string out;
+    std::string soundOut;
+    std::string contactSheet;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    app.add_option("--assets", assets, "folder of the art descriptions (assets/art)")->required();
+    app.add_option("--out", out, "write atlases, controllers and index.json here");
+    app.add_option("--sound-out", soundOut, "write the synthesised sounds here");
+    app.add_option("--contact-sheet", contactSheet, "write one PNG showing the whole set");
+    app.add_option("--threads", threads, "drawing threads");
+    CLI11_PARSE(app, argc, argv);
+    if (out.empty() && soundOut.empty() && contactSheet.empty()) {
+        std::cerr << "artgen: nothing to do: give --out, --sound-out or --contact-sheet\n";
+        return 2;
+    }
+    const auto art = Artgen::LoadDescriptions(assets);
+    if (!art.Ok()) {
+        std::cerr << "artgen: " << art.ErrorText() << '\n';
+        return 1;
+    }
+    try {
+        if (!soundOut.empty()) {
+            Artgen::WriteSounds(art.Value(), soundOut);
+        }
+        if (!out.empty() || !contactSheet.empty()) {
+            const Artgen::ArtSet set = Artgen::DrawArt(art.Value(), threads);
+            if (!out.empty()) {
+                Artgen::WriteArt(set, out, threads);
+            }
+            if (!contactSheet.empty() &&
+                !Artgen::DrawContactSheet(art.Value(), set).WritePng(contactSheet)) {
+                std::cerr << "artgen: cannot write " << contactSheet << '\n';
+                return 1;
+            }
+        }
+    } catch (const Artgen::DescriptionError& error) {
+        std::cerr << "artgen: " << error.message << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "artgen: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
