@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "client/content/content_loader.h"
+#include "client/frame/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
 #include "engine/http_client.h"
@@ -64,11 +66,26 @@ int main(int argc, char** argv) {
                              error ? std::string() : (StateDirectory() / "skyfray.log").string());
     engine::Resources::SetRoots(AssetRoots(assetsDir));
 
+    // The game does not start with half its content.
+    auto contentDir = engine::Resources::Find("data/characters.json");
+    if (!contentDir) {
+        spdlog::critical("game data not found (data/characters.json under any asset folder)");
+        return 1;
+    }
+    content::LoadResult content = content::LoadContent(contentDir->parent_path());
+    if (!content.Ok()) {
+        for (const auto& issue : content.issues)
+            spdlog::critical("game data: {}", issue.ToString());
+        return 1;
+    }
+    spdlog::info("game data loaded from {}", contentDir->parent_path().string());
+
     try {
         engine::Storage storage(dataDir);
         engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
+        RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world);
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;

@@ -2,10 +2,11 @@
 // of the long-lived managers that the rest of the game reaches through `instance`.
 #pragma once
 
+#include "client/frame/static_components_fields.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
-class StaticComponents : public engine::Component {
+class StaticComponents : public engine::Component, public StaticComponentsFields {
 public:
     // The name of the hub's template and of the object made from it.
     static constexpr const char* kTemplateName = "Static Components";

@@ -1,0 +1,37 @@
+#include "client/appearance/character_outfit_param.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+template <class E>
+E EnumMember(const nlohmann::json& json, const char* member) {
+    int value = json.at(member).get<int>();
+    auto parsed = EnumFromInt<E>(value);
+    if (!parsed)
+        throw std::out_of_range(std::string(member) + " " + std::to_string(value) +
+                                " is not a known value");
+    return *parsed;
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& json, const CharacterOutfitParam& param) {
+    json = {{"Type", static_cast<int>(param.itemType)},
+            {"Layer", static_cast<int>(param.itemLayer)},
+            {"ItemId", param.itemId},
+            {"ItemColor", param.itemColor}};
+}
+
+void from_json(const nlohmann::json& json, CharacterOutfitParam& param) {
+    param.itemType = EnumMember<ItemType>(json, "Type");
+    param.itemLayer = EnumMember<ItemLayer>(json, "Layer");
+    param.itemId = json.at("ItemId").get<int>();
+    param.itemColor = json.at("ItemColor").get<std::vector<int>>();
+}
+
+std::string OutfitListJson(const std::vector<CharacterOutfitParam>& look) {
+    return nlohmann::ordered_json(look).dump();
+}

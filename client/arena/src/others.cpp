@@ -1,0 +1,92 @@
+#include "client/arena/others.h"
+
+#include "client/arena/map_list.h"
+#include "client/stores/character.h"
+
+namespace {
+
+template <class T>
+const T* FindByCode(const std::vector<T>& list, const std::string& code) {
+    for (const T& entry : list) {
+        if (entry.properly == code) return &entry;
+    }
+    return nullptr;
+}
+
+const std::string kNone;
+
+}  // namespace
+
+std::string GameMode::CanJoinRoom(const GlobalAPI::Character& character, int transformation) const {
+    if (gameModeEnum == GameModeEnum::Gods)
+        character.CheckMatchPermission(GlobalAPI::CharacterMatch::God, transformation);
+    else if (gameModeEnum == GameModeEnum::Beginner)
+        character.CheckMatchPermission(GlobalAPI::CharacterMatch::Beginner, 0);
+    return {};
+}
+
+std::string CharacterType::CanJoinRoom(const GlobalAPI::Character& character,
+                                       int transformation) const {
+    if (characterTypeEnum == CharacterTypeEnum::Villain &&
+        !character.CheckMatchPermission(GlobalAPI::CharacterMatch::Villain, transformation))
+        return "#11";
+    if (characterTypeEnum == CharacterTypeEnum::Hero &&
+        !character.CheckMatchPermission(GlobalAPI::CharacterMatch::Hero, 0))
+        return "#12";
+    return {};
+}
+
+const Map* MapList::GetMapById(int id) const {
+    for (const Map& map : mapList) {
+        if (map.id == id) return &map;
+    }
+    return nullptr;
+}
+
+const GameMode* Others::GetGameModeWithProperly(const std::string& code) const {
+    return FindByCode(gameModeList, code);
+}
+
+const MatchProperty* Others::GetMatchWithProperly(const std::string& code) const {
+    return FindByCode(matchList, code);
+}
+
+const CharacterType* Others::GetCharacterTypeWithProperly(const std::string& code) const {
+    return FindByCode(characterTypeList, code);
+}
+
+const GameType* Others::GetGameType(const std::string& code) const {
+    return FindByCode(gameTypeList, code);
+}
+
+const std::string& Others::GetLayerName(int layer) const {
+    for (const LayerData& entry : layerData) {
+        if (entry.id == layer) return entry.name;
+    }
+    return layerData.empty() ? kNone : layerData.front().name;
+}
+
+engine::Color Others::GetColor(int colorId) const {
+    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size())
+        return colorProps[colorId].color;
+    return colorProps.empty() ? engine::Color::White() : colorProps.front().color;
+}
+
+const std::string& Others::GetColorHex(int colorId) const {
+    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size())
+        return colorProps[colorId].hex;
+    return colorProps.empty() ? kNone : colorProps.front().hex;
+}
+
+const std::string& Others::GetGadgetSprite(int gadgetId) const {
+    if (gadgetId >= 0 && static_cast<size_t>(gadgetId) < gadgetsSprites.size())
+        return gadgetsSprites[gadgetId];
+    return kNone;
+}
+
+int Others::GetPlayerRanking(int killCount) const {
+    for (size_t i = rankValues.size(); i-- > 0;) {
+        if (rankValues[i] <= killCount) return static_cast<int>(i);
+    }
+    return -1;
+}

@@ -1,0 +1,68 @@
+// Every authored record of the game, loaded once from the data folder. Records point at
+// one another, so a content set never moves; it outlives the worlds that use it.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/appearance/color_database.h"
+#include "client/appearance/customization_database.h"
+#include "client/appearance/item_info.h"
+#include "client/arena/map_list.h"
+#include "client/arena/others.h"
+#include "client/economy/coin_manager.h"
+#include "client/economy/inventory_item.h"
+#include "client/frame/configuracao_kavo.h"
+#include "client/progression/mission.h"
+#include "client/progression/reward.h"
+#include "client/stores/character.h"
+#include "client/stores/upgrade.h"
+#include "client/techniques/effect_property.h"
+#include "client/techniques/technique_property.h"
+
+namespace content {
+
+// Configuration of the service hub itself.
+struct HubSettings {
+    bool Customize = true;
+    int inventoryDefaultValue = 1;  // the unit of every inventory registration and use
+};
+
+// The animation triggers the fighter's own controllers set.
+struct FighterTriggers {
+    std::string jumpPrefix;               // followed by the jump's number from 1
+    std::vector<std::string> comboSteps;  // melee steps, in combo order
+};
+
+struct ContentSet {
+    ContentSet() = default;
+    ContentSet(const ContentSet&) = delete;
+    ContentSet& operator=(const ContentSet&) = delete;
+
+    std::deque<ColorDatabase> palettes;
+    std::deque<EffectProperty> effects;
+    std::vector<EffectData> effectDatabase;
+    std::deque<TechniqueProperty> techniqueProperties;
+    std::vector<std::unique_ptr<BaseInventoryItem>> items;
+    CustomizationDatabase customDatabase;
+    std::vector<std::unique_ptr<BaseReward>> rewards;
+    MissionDatabase missionDatabase;
+    std::deque<GlobalAPI::CharacterDatabase> characterDatabase;
+    MapList mapList;
+    Others others;
+    std::vector<CoinData> coins;
+    std::vector<CoinChoiceObject> coinChoices;
+    std::deque<Upgrade> upgrades;
+    BadgeDatabase badges;
+    ConfiguracaoKavo configuracaoKavo;
+    HubSettings hub;
+    FighterTriggers fighter;
+
+    // Every character of the catalogue, in search order.
+    std::vector<const GlobalAPI::Character*> Characters() const;
+    const GlobalAPI::Character* FindCharacter(const std::string& id) const;
+};
+
+}  // namespace content

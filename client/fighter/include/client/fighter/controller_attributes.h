@@ -1,0 +1,83 @@
+// A fighter's numbers, derived from its race, current transformation level, bought
+// upgrades and outfit bonus; and its technique list.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "client/fighter/attributes.h"
+#include "client/techniques/technique_custom_object.h"
+#include "client/techniques/technique_data.h"
+#include "engine/component.h"
+
+class BasePlayerInstance;
+class CustomizationDatabase;
+class UpgradeManager;
+
+class ControllerAttributes : public engine::Component {
+public:
+    static constexpr size_t kSlots = 5;
+
+    ControllerAttributes();
+
+    // The databases the calculations read; Awake takes them from the service hub when
+    // they have not been given.
+    void UseDatabases(const CustomizationDatabase* customDatabase,
+                      const UpgradeManager* upgradeCatalogue);
+
+    void ConfigureCustomCharacter(const RaceProperty& raceProperty, ::Race raceType,
+                                  Transformation transformationType);
+    void ConfigureAttribute(const BaseAttribute& multiplier);
+    void ConfigureGenericAttribute(const CharacterAttribute& genericAttribute);
+    void ConfigureAdditionalAttributes(std::vector<AttributeProperty> bonus);
+    // The JSON array of {"Type","Value"} upgrade levels; false (logged, nothing changed)
+    // when the text is not one.
+    bool ConfigureAdditionalAttributes(std::string_view upgradeJson);
+    void OnCombat(bool arg);
+    void ConfigureTechnique(const std::vector<::TechniqueData>& list);
+    TechniqueCustomObject* GetTechnique(size_t index);
+    TechniqueCustomObject* GetTechnique(TechniqueDamageType type);
+    void OverrideTechniqueColor(int colorIndex);
+    void OverrideTechniqueColor(const std::vector<::TechniqueData>& list);
+
+    float AttributePower() const { return attributeData[0].value; }
+    float AttributeDefense() const { return attributeData[1].value; }
+    float AttributeEnergy() const { return attributeData[2].value; }
+    float AttributeSpeed() const { return attributeData[3].value; }
+    float AttributeCombatSpeed() const { return attributeData[4].value; }
+    float MovementSpeed() const { return movementSpeed; }
+    float FlyEnergyRate() const { return flyEnergyRate; }
+    float AttributeSP() const { return soulRate; }
+    ::Race Race() const { return race; }
+    Transformation TransformationType() const { return transformation; }
+    const RaceProperty* GetRaceProperty() const { return raceProperty; }
+    const std::vector<TechniqueCustomObject>& TechniqueData() const { return techniqueData; }
+
+    BasePlayerInstance* _intance = nullptr;
+    // The five slots: Power, Defense, EnergyRate, Speed, ComboSpeed.
+    std::vector<Attribute> attributeData;
+    std::vector<UpgradeFactor> upgradeData;
+    std::vector<AttributeProperty> additionalAttributeData;
+    CharacterAttribute baseAttribute;
+    ::Race race = ::Race::None;
+    Transformation transformation = Transformation::None;
+    float movementSpeed = 0;
+    float flyEnergyRate = 0;
+    float soulRate = 0;
+    std::vector<float> JumpSpeed;
+    float FlySpeed = 2;
+    const RaceProperty* raceProperty = nullptr;
+    std::vector<TechniqueCustomObject> techniqueData;
+    const TechniqueCustomProperty* techniqueReference = nullptr;
+    const TechniqueCustomObject* techniqueObjectReference = nullptr;
+    bool IsOverrideTechniqueColor = false;
+
+protected:
+    void Awake() override;
+
+private:
+    void TakeSlots(const std::vector<Attribute>& source);
+
+    const CustomizationDatabase* customDatabase = nullptr;
+    const UpgradeManager* upgradeCatalogue = nullptr;
+};

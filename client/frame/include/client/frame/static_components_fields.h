@@ -1,0 +1,56 @@
+// What the service hub holds: one instance of every long-lived manager and the authored
+// tables. Components are reached through handles; authored data through pointers into
+// the loaded content, which outlives every world. The hub's template fills them all.
+#pragma once
+
+#include <string>
+
+#include "engine/handle.h"
+
+class UserData;
+class UpgradeManager;
+class SocialManager;
+class GlobalMissionManager;
+class ExperienceManager;
+class SoundManager;
+class Propaganda;
+class NetworkClient;
+class RankingCharacter;
+class PlayerItem;
+class CoinManager;
+class CustomizationManager;
+class Inventory;
+struct BadgeDatabase;
+class MapList;
+class ConfiguracaoKavo;
+class Others;
+class CustomizationDatabase;
+namespace GlobalAPI {
+class Database;
+}
+
+struct StaticComponentsFields {
+    // When true, start-up also initialises the customization manager.
+    bool Customize = true;
+    const ::BadgeDatabase* BadgeDatabase = nullptr;
+    engine::Handle<::UpgradeManager> upgradeManager;
+    engine::Handle<::SocialManager> socialManager;
+    engine::Handle<::UserData> UserData;
+    engine::Handle<GlobalAPI::Database> Database;
+    engine::Handle<GlobalMissionManager> Mission;
+    engine::Handle<ExperienceManager> Experience;
+    engine::Handle<SoundManager> soundManager;
+    const ::MapList* mapList = nullptr;
+    engine::Handle<::Propaganda> propaganda;
+    engine::Handle<::NetworkClient> networkClient;
+    const ::ConfiguracaoKavo* configuracaoKavo = nullptr;
+    const ::Others* others = nullptr;
+    engine::Handle<RankingCharacter> ranking;
+    engine::Handle<PlayerItem> itemInfo;
+    engine::Handle<::CoinManager> coinManager;
+    engine::Handle<::CustomizationManager> CustomizationManager;
+    const ::CustomizationDatabase* CustomDatabase = nullptr;
+    // The installation key, read or drawn when the hub starts.
+    std::string key;
+    engine::Handle<::Inventory> Inventory;
+};

@@ -1,0 +1,41 @@
+#include "client/progression/experience_manager.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/storage.h"
+
+void ExperienceManager::Load() {
+    auto& store = engine::Storage::Current().Encrypted();
+    if (store.HasKey(kStorageKey)) experience.SetValue(store.GetInt(kStorageKey));
+}
+
+void ExperienceManager::Save() const {
+    engine::Storage::Current().Encrypted().SetInt(kStorageKey, experience.GetValue());
+}
+
+void ExperienceManager::IncreaseExperience(const EasyTool::EasyInt& amount) {
+    experience.IncreaseValue(amount);
+    Save();
+}
+
+int ExperienceManager::Level() const {
+    float root = std::sqrt(static_cast<float>(experience.GetValue()));
+    return static_cast<int>(root * expRate.Get());
+}
+
+int ExperienceManager::Elo() const {
+    float root = std::sqrt(static_cast<float>(experience.GetValue()));
+    return static_cast<int>(root * eloRate.Get());
+}
+
+int ExperienceManager::CalculeExperienceOnNextLevel(int level) {
+    return (level + 1) * (level * 100 + 100);
+}
+
+float ExperienceManager::CalculeExperienceProgress(int level) const {
+    int64_t l = level;
+    int64_t band = 100 * (2 * l + 1);
+    int64_t reached = experience.GetValue() - 100 * l * l;
+    return static_cast<float>(static_cast<double>(reached) / static_cast<double>(band));
+}

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "client/appearance/customization_database.h"
+#include "client/fighter/controller_attributes.h"
+#include "client/stores/upgrade_manager.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "support/test_data_dir.h"
+
+namespace {
+
+std::vector<Attribute> RaceList(std::vector<float> values) {
+    const AttributeType types[] = {AttributeType::Power,      AttributeType::Defense,
+                                   AttributeType::EnergyRate, AttributeType::Speed,
+                                   AttributeType::SoulRate,   AttributeType::ComboSpeed,
+                                   AttributeType::FlySpeed,   AttributeType::FlyEnergyRate};
+    std::vector<Attribute> list;
+    for (size_t i = 0; i < values.size(); ++i)
+        list.emplace_back(types[i], values[i]);
+    return list;
+}
+
+BaseAttribute Level(std::vector<CustomAttribute> operations) {
+    BaseAttribute level;
+    level.attributeData = std::move(operations);
+    return level;
+}
+
+constexpr CustomAttribute Ignore{CustomMath::ignore, 0};
+
+class ControllerAttributesTest : public testsupport::DataDirTest {
+protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        race.type = Race::Human;
+        race.attribute.attributeData = RaceList({10, 10, 2, 3, 1, 1.5f, 2, 1});
+        race.attribute.jumpSpeed = {6, 5};
+        race.genericAttribute.attributeData = RaceList({7, 7, 1, 2, 0.5f, 1, 2, 0.5f});
+        race.genericAttribute.jumpSpeed = {4};
+        Upgrade power;
+        power.Key = "upgradePower";
+        power.Type = AttributeType::Power;
+        power.factor = 2;
+        tracks = {power};
+        auto& object = world.CreateObject("fighter");
+        upgrades = &object.AddComponent<UpgradeManager>();
+        upgrades->database = {&tracks[0]};
+        attributes = &object.AddComponent<ControllerAttributes>();
+        attributes->UseDatabases(&testsupport::AuthoredContent().customDatabase, upgrades);
+        attributes->ConfigureCustomCharacter(race, Race::Human, Transformation::Good);
+    }
+
+    engine::World world;
+    RaceProperty race;
+    std::vector<Upgrade> tracks;
+    UpgradeManager* upgrades = nullptr;
+    ControllerAttributes* attributes = nullptr;
+};
+
+TEST_F(ControllerAttributesTest, TheWorkedExample) {
+    attributes->upgradeData = {UpgradeFactor(AttributeType::Power, 3)};
+    AttributeProperty defense;
+    defense.type = AttributeType::Defense;
+    defense.value = 1.0f;
+    attributes->ConfigureAdditionalAttributes(std::vector<AttributeProperty>{defense});
+    attributes->ConfigureAttribute(Level({{CustomMath::multiplication, 1.5f},
+                                          {CustomMath::multiplication, 1.5f},
+                                          Ignore,
+                                          {CustomMath::addition, 0.5f},
+                                          Ignore,
+                                          Ignore,
+                                          Ignore,
+                                          Ignore}));
+    EXPECT_FLOAT_EQ(attributes->AttributePower(), 21);
+    EXPECT_FLOAT_EQ(attributes->AttributeDefense(), 16);
+    EXPECT_FLOAT_EQ(attributes->AttributeEnergy(), 2);
+    EXPECT_FLOAT_EQ(attributes->AttributeSpeed(), 3.5f);
+    EXPECT_FLOAT_EQ(attributes->AttributeCombatSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(attributes->MovementSpeed(), 3.5f);
+    EXPECT_FLOAT_EQ(attributes->AttributeSP(), 1);
+    EXPECT_FLOAT_EQ(attributes->FlyEnergyRate(), 1);
+    EXPECT_EQ(attributes->JumpSpeed, (std::vector<float>{6, 5}));
+    attributes->OnCombat(true);
+    EXPECT_FLOAT_EQ(attributes->MovementSpeed(), 1.5f);
+    attributes->OnCombat(false);
+    EXPECT_FLOAT_EQ(attributes->MovementSpeed(), 3.5f);
+}
+
+TEST_F(ControllerAttributesTest, OperationsApplyToTheRaceValuesOnly) {
+    struct Case {
+        CustomAttribute power;
+        float expected;
+    };
+    for (Case c :
+         {Case{Ignore, 10}, Case{{CustomMath::equals, 0}, 0}, Case{{CustomMath::addition, 4}, 14},
+          Case{{CustomMath::subtraction, 4}, 6}, Case{{CustomMath::multiplication, 3}, 30},
+          Case{{CustomMath::division, 4}, 2.5f}}) {
+        attributes->ConfigureAttribute(Level({c.power}));
+        EXPECT_FLOAT_EQ(attributes->AttributePower(), c.expected) << EnumName(c.power.math);
+        EXPECT_FLOAT_EQ(attributes->AttributeDefense(), 10);
+    }
+}
+
+TEST_F(ControllerAttributesTest, TransformingBackGivesTheLowerLevelsNumbersExactly) {
+    BaseAttribute one = Level({{CustomMath::multiplication, 1.5f}});
+    BaseAttribute two = Level({{CustomMath::multiplication, 2}});
+    attributes->upgradeData = {UpgradeFactor(AttributeType::Power, 1)};
+    attributes->ConfigureAttribute(one);
+    float levelOne = attributes->AttributePower();
+    attributes->ConfigureAttribute(two);
+    EXPECT_FLOAT_EQ(attributes->AttributePower(), 22);
+    attributes->ConfigureAttribute(one);
+    EXPECT_FLOAT_EQ(attributes->AttributePower(), levelOne);
+    EXPECT_FLOAT_EQ(levelOne, 17);
+}
+
+TEST_F(ControllerAttributesTest, UpgradesTheCatalogueDoesNotKnowAddNothing) {
+    attributes->upgradeData = {UpgradeFactor(AttributeType::Defense, 5)};
+    attributes->ConfigureAttribute(Level({}));
+    EXPECT_FLOAT_EQ(attributes->AttributeDefense(), 10);
+}
+
+TEST_F(ControllerAttributesTest, IgnoreAttributeMatchesUseTheFlatSetWithoutBonuses) {
+    attributes->upgradeData = {UpgradeFactor(AttributeType::Power, 3)};
+    AttributeProperty bonus;
+    bonus.type = AttributeType::Power;
+    bonus.value = 5.0f;
+    attributes->ConfigureAdditionalAttributes(std::vector<AttributeProperty>{bonus});
+    attributes->ConfigureGenericAttribute(race.genericAttribute);
+    EXPECT_FLOAT_EQ(attributes->AttributePower(), 7);
+    EXPECT_FLOAT_EQ(attributes->MovementSpeed(), 2);
+    EXPECT_FLOAT_EQ(attributes->AttributeSP(), 0.5f);
+    EXPECT_EQ(attributes->JumpSpeed, std::vector<float>{4});
+}
+
+TEST_F(ControllerAttributesTest, UpgradeListsArriveAsJson) {
+    EXPECT_TRUE(attributes->ConfigureAdditionalAttributes(R"([{"Type":0,"Value":2.0}])"));
+    ASSERT_EQ(attributes->upgradeData.size(), 1u);
+    EXPECT_EQ(attributes->upgradeData[0].Type, AttributeType::Power);
+    EXPECT_FLOAT_EQ(attributes->upgradeData[0].Value, 2);
+    for (const char* broken : {"[{\"Type\":42,\"Value\":1}]", "not json", "{\"Type\":0}"}) {
+        EXPECT_FALSE(attributes->ConfigureAdditionalAttributes(broken)) << broken;
+        EXPECT_EQ(attributes->upgradeData.size(), 1u) << broken;
+    }
+}
+
+TEST_F(ControllerAttributesTest, TechniquesTakeHumanSettingsAndSearchByDamageTypeInOrder) {
+    const auto& database = testsupport::AuthoredContent().customDatabase;
+    // Catalogue 1 and 4 are both small balls; 2 is the blast.
+    attributes->ConfigureTechnique({{2, 1}, {4, 3}, {1, 0}});
+    ASSERT_EQ(attributes->TechniqueData().size(), 3u);
+    const RaceProperty* human = database.GetRace(Race::Human);
+    EXPECT_EQ(attributes->GetTechnique(size_t{0})->Settings(),
+              human->GetTechniqueProperty(database.GetTechnique(2)->configId));
+    EXPECT_EQ(attributes->GetTechnique(TechniqueDamageType::SmallBall),
+              attributes->GetTechnique(size_t{1}));
+    EXPECT_EQ(attributes->GetTechnique(TechniqueDamageType::EnergyBall), nullptr);
+
+    attributes->OverrideTechniqueColor(3);
+    EXPECT_TRUE(attributes->IsOverrideTechniqueColor);
+    for (const auto& technique : attributes->TechniqueData())
+        EXPECT_EQ(technique.Alternative(), 3);
+    attributes->OverrideTechniqueColor(std::vector<TechniqueData>{{2, 1}, {4, 3}, {1, 0}});
+    EXPECT_FALSE(attributes->IsOverrideTechniqueColor);
+    EXPECT_EQ(attributes->GetTechnique(size_t{0})->Alternative(), 1);
+    EXPECT_EQ(attributes->GetTechnique(size_t{2})->Alternative(), 0);
+}
+
+TEST_F(ControllerAttributesTest, ATechniqueThisBuildLacksIsSkipped) {
+    attributes->ConfigureTechnique({{999, 0}, {0, 0}});
+    ASSERT_EQ(attributes->TechniqueData().size(), 1u);
+    EXPECT_EQ(attributes->GetTechnique(size_t{0})->Property()->id, 0);
+}
+
+}  // namespace
