@@ -40,6 +40,8 @@ World::~World() {
         DestroyNow(*root);
     std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
     objects_.clear();
+    while (!modules_.empty())
+        modules_.pop_back();  // later modules may use earlier ones
     slots_->ReleaseAll();
     if (gCurrent == this) gCurrent = previousCurrent_;
 }

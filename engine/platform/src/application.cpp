@@ -28,10 +28,14 @@ Application::Application(World& world, ApplicationOptions options)
     world_.SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (options_.mode == WindowMode::Headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        // SDL's fast software blitters draw into ARGB8888; other targets take a slow path.
         video_->offscreen = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
-                                                           SDL_PIXELFORMAT_RGBA32);
+                                                           SDL_PIXELFORMAT_ARGB8888);
         if (video_->offscreen) video_->renderer = SDL_CreateSoftwareRenderer(video_->offscreen);
-        if (!video_->renderer) spdlog::error("no offscreen renderer: {}", SDL_GetError());
+        if (!video_->renderer)
+            spdlog::error("no offscreen renderer: {}", SDL_GetError());
+        else
+            video_->textures = std::make_unique<TextureCache>(video_->renderer);
         return;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -52,6 +56,7 @@ Application::Application(World& world, ApplicationOptions options)
     if (!video_->renderer) {
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     }
+    video_->textures = std::make_unique<TextureCache>(video_->renderer);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(video_->renderer, &w, &h);
     world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
@@ -59,6 +64,7 @@ Application::Application(World& world, ApplicationOptions options)
 }
 
 Application::~Application() {
+    video_->textures.reset();
     if (video_->renderer) SDL_DestroyRenderer(video_->renderer);
     if (video_->offscreen) SDL_FreeSurface(video_->offscreen);
     if (video_->window) SDL_DestroyWindow(video_->window);
@@ -84,7 +90,12 @@ int Application::Run() {
             SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
             SDL_RenderClear(video_->renderer);
             if (present_) present_();
+            if (frame + 1 == screenshotFrame_) {
+                bool ok = SavePng(CaptureFrame(), screenshotFile_);
+                if (ok) spdlog::info("screenshot written: {}", screenshotFile_.string());
+            }
             SDL_RenderPresent(video_->renderer);
+            if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }
         if (world_.QuitRequested()) break;
         PaceFrame(start);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/frame_time.h"
@@ -110,6 +111,20 @@ public:
     void DispatchTriggerExit(GameObject& target, Collider& other);
     void DispatchCollisionEnter(GameObject& target, const Collision& collision);
 
+    // The per-world state of an engine module (its physics world, its draw lists),
+    // created from this world on first use and destroyed after every object, so that
+    // components may still reach it from OnDestroy.
+    template <class T>
+    T& Module() {
+        for (auto& [type, module] : modules_) {
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(module.get());
+        }
+        auto module = std::make_shared<T>(*this);
+        T& ref = *module;
+        modules_.emplace_back(std::type_index(typeid(T)), std::move(module));
+        return ref;
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -180,6 +195,7 @@ private:
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
     World* previousCurrent_ = nullptr;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
 };
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 // window and no audio device (tests, bots, CI).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/draw_list.h"
+#include "engine/image.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -37,6 +40,14 @@ public:
     void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
     const ApplicationOptions& Options() const { return options_; }
 
+    // Draws a list into the picture being built; presenters call it.
+    void Draw(const DrawList& list);
+    // Writes the picture of that frame (1 = the first) to a PNG file, with or without a
+    // window; the result is logged.
+    void ScheduleScreenshot(std::filesystem::path file, int frame);
+    // The picture drawn so far in this frame; empty without a renderer.
+    Image CaptureFrame();
+
     // The SDL renderer, window and offscreen surface; opaque outside the SDL modules.
     struct Video;
     Video& GetVideo() { return *video_; }
@@ -50,6 +61,8 @@ private:
     std::unique_ptr<Video> video_;
     std::function<void()> present_;
     bool minimised_ = false;
+    std::filesystem::path screenshotFile_;
+    int screenshotFrame_ = 0;
 };
 
 // Sets the default logger: stderr, and the file when one is given.

@@ -1,0 +1,30 @@
+#include "client/scenes/gdpr_consent.h"
+
+#include <spdlog/spdlog.h>
+
+#include "client/scenes/scenes.h"
+#include "engine/open_url.h"
+#include "engine/storage.h"
+#include "engine/world.h"
+
+void GdprConsent::Answer(ConsentAnswer answer) {
+    if (engine::Storage::HasCurrent()) {
+        auto& plain = engine::Storage::Current().Plain();
+        plain.SetInt("result_gdpr", 1);
+        plain.SetInt("result_gdpr_sdk", answer == ConsentAnswer::Consent ? 1 : 0);
+    } else {
+        spdlog::error("consent not stored: no storage");
+    }
+    if (engine::GameObject* main = mainPanel.Get()) main->SetActive(false);
+    engine::Handle<engine::GameObject>& shown =
+        answer == ConsentAnswer::Consent ? consentPanel : refusePanel;
+    if (engine::GameObject* panel = shown.Get()) panel->SetActive(true);
+}
+
+void GdprConsent::OpenPrivacyPolicy() {
+    engine::OpenUrl(privacyPolicyUrl);
+}
+
+void GdprConsent::Close() {
+    GetWorld().LoadScene(scenes::kStart);
+}

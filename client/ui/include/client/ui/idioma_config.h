@@ -1,0 +1,29 @@
+// A scene's texts in every language: relabels the scene in the chosen language and keeps
+// the choice in the plain preference "Idioma".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/ui/traducao.h"
+#include "engine/component.h"
+
+class IdiomaConfig : public engine::Component {
+public:
+    std::vector<Traducao> traducao;
+    std::vector<TraducaoFeedback> traducaoFeedback;
+    int idioma = 0;
+
+    // Relabels every label in that language and saves the choice; `idioma` keeps the
+    // language of the scene's start.
+    void Traduzir(int idiomaID);
+    static void SaveLanguage(int languageID);
+    // Empty, logged, for an index or language that has no text.
+    std::string GetTranslate(int index) const;
+    std::string GetTranslateFeedback(int index) const;
+    int GetIdioma() const { return idioma; }
+    int GetLanguage() const { return idioma; }
+
+protected:
+    void Start() override;
+};

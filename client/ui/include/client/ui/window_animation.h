@@ -1,0 +1,20 @@
+// A window: forwards its opening and closing to the canvas's shared animator.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "client/ui/window_animation_motor.h"
+#include "client/ui/window_param.h"
+
+class WindowAnimation : public engine::Component {
+public:
+    engine::Handle<WindowAnimationMotor> _motor;
+    std::shared_ptr<WindowParam> param;
+
+    void ExternalOpen(const WindowParam& windowParam, std::function<void()> onOpen = {});
+    void BaseOpen(int targetWindow, std::function<void()> onOpen = {});
+    void ExternalClose(const WindowParam& windowParam, std::function<void()> onClose = {});
+    void BaseClose(std::function<void()> onClose = {});
+    void OverrideOrder(int value);
+};

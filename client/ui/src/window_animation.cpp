@@ -1,0 +1,35 @@
+#include "client/ui/window_animation.h"
+
+#include <spdlog/spdlog.h>
+
+void WindowAnimation::ExternalOpen(const WindowParam& windowParam, std::function<void()> onOpen) {
+    param = std::make_shared<WindowParam>(windowParam);
+    BaseOpen(0, std::move(onOpen));
+}
+
+void WindowAnimation::BaseOpen(int targetWindow, std::function<void()> onOpen) {
+    WindowAnimationMotor* motor = _motor.Get();
+    if (!motor || !param) {
+        spdlog::warn("param not found: window motor");
+        return;
+    }
+    motor->Open(param, targetWindow, std::move(onOpen));
+}
+
+void WindowAnimation::ExternalClose(const WindowParam& windowParam, std::function<void()> onClose) {
+    param = std::make_shared<WindowParam>(windowParam);
+    BaseClose(std::move(onClose));
+}
+
+void WindowAnimation::BaseClose(std::function<void()> onClose) {
+    WindowAnimationMotor* motor = _motor.Get();
+    if (!motor || !param) {
+        spdlog::warn("param not found: window motor");
+        return;
+    }
+    motor->Close(param, std::move(onClose));
+}
+
+void WindowAnimation::OverrideOrder(int value) {
+    if (WindowAnimationMotor* motor = _motor.Get()) motor->OverrideOrder(value);
+}

@@ -1,0 +1,82 @@
+#include "engine/rich_text.h"
+
+#include <cctype>
+
+namespace engine {
+namespace {
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA".
+std::optional<Color> ParseHexColor(std::string_view v) {
+    if (v.size() != 7 && v.size() != 9) return std::nullopt;
+    if (v[0] != '#') return std::nullopt;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {
+        int hi = Hex(v[i]), lo = Hex(v[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        channels[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+}  // namespace
+
+std::vector<TextRun> ParseRichText(std::string_view text) {
+    std::vector<TextRun> runs;
+    std::vector<Color> stack;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty()) return;
+        std::optional<Color> color;
+        if (!stack.empty()) color = stack.back();
+        if (!runs.empty() && runs.back().color == color) {
+            runs.back().text += current;
+        } else {
+            runs.push_back({current, color});
+        }
+        current.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, close - i - 1);
+                if (tag.starts_with("color=")) {
+                    std::string_view value = tag.substr(6);
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                        value = value.substr(1, value.size() - 2);
+                    if (auto c = ParseHexColor(value)) {
+                        flush();
+                        stack.push_back(*c);
+                        i = close + 1;
+                        continue;
+                    }
+                } else if (tag == "/color" && !stack.empty()) {
+                    flush();
+                    stack.pop_back();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        current += text[i++];
+    }
+    flush();
+    return runs;
+}
+
+std::string StripRichText(std::string_view text) {
+    std::string plain;
+    for (const TextRun& run : ParseRichText(text))
+        plain += run.text;
+    return plain;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/touch_keyboard.h"
+
+#include "engine/input_field.h"
+#include "engine/world.h"
+
+namespace engine {
+
+TouchKeyboard::TouchKeyboard(World& world) : world_(world) {
+    hook_ = world_.AddHook(FramePhase::BeginFrame, [this] { Poll(); });
+}
+
+TouchKeyboard::~TouchKeyboard() {
+    world_.RemoveHook(hook_);
+}
+
+TouchKeyboard& TouchKeyboard::Of(World& world) {
+    return world.Module<TouchKeyboard>();
+}
+
+void TouchKeyboard::Open(std::string text) {
+    text_ = std::move(text);
+    visible_ = true;
+    done_ = false;
+}
+
+void TouchKeyboard::Poll() {
+    if (!visible_) return;
+    const Input& input = world_.GetInput();
+    text_ += input.TextThisFrame();
+    if (input.GetKeyDown(Key::Backspace) && !text_.empty())
+        text_ = Utf8Prefix(text_, Utf8Length(text_) - 1);
+    if (input.GetKeyDown(Key::Return)) {
+        visible_ = false;
+        done_ = true;
+    } else if (input.GetKeyDown(Key::Escape)) {
+        visible_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio.h"
+#include "engine/audio_source.h"
+#include "engine/world.h"
+#include "media_fixtures.h"
+
+namespace engine {
+namespace {
+
+// A mono 16-bit WAV of silence lasting the given seconds.
+void WriteWav(const std::filesystem::path& file, float seconds) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
+    const uint32_t bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    std::string silence(bytes, '\0');
+    out.write(silence.data(), bytes);
+}
+
+TEST(AudioSource, KeepsItsStateWithoutADevice) {
+    testing::ScratchFolder folder;
+    WriteWav(folder.Path() / "menu.wav", 0.1f);
+    WriteWav(folder.Path() / "jump.wav", 0.1f);
+    ASSERT_FALSE(Audio::DeviceOpen());
+    World world;
+    auto& source = world.CreateObject("Sound").AddComponent<AudioSource>();
+    source.clip = AudioClip::Load(folder.Path() / "menu.wav");
+    ASSERT_TRUE(source.clip);
+    EXPECT_EQ(AudioClip::Load(folder.Path() / "missing.wav"), nullptr);
+
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.PlayingClip()->Name(), "menu");
+    source.PlayOneShot(AudioClip::Load(folder.Path() / "jump.wav"));
+    ASSERT_EQ(source.OneShots().size(), 1u);
+    EXPECT_EQ(source.OneShots()[0]->Name(), "jump");
+    EXPECT_TRUE(source.IsPlaying());  // the effect plays over the music
+    source.SetMute(true);
+    EXPECT_TRUE(source.Mute());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+
+    Audio::SetListenerVolume(3);
+    EXPECT_EQ(Audio::ListenerVolume(), 1);
+    Audio::SetListenerVolume(0);
+    EXPECT_EQ(Audio::ListenerVolume(), 0);
+    Audio::SetListenerVolume(1);
+}
+
+TEST(AudioSource, PlaysOnTheDummyDevice) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!Audio::Open(AudioOutput::Device)) GTEST_SKIP() << "no dummy audio driver";
+    testing::ScratchFolder folder;
+    WriteWav(folder.Path() / "loop.wav", 0.05f);
+    {
+        World world;
+        auto& source = world.CreateObject("Sound").AddComponent<AudioSource>();
+        source.clip = AudioClip::Load(folder.Path() / "loop.wav");
+        ASSERT_TRUE(source.clip && source.clip->Chunk());
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        source.SetMute(true);
+        EXPECT_TRUE(source.IsPlaying());
+        world.Destroy(source.GetGameObject());
+        world.Frame(0.02f);
+    }
+    Audio::Close();
+    EXPECT_FALSE(Audio::DeviceOpen());
+}
+
+}  // namespace
+}  // namespace engine

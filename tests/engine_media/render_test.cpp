@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "engine/background_renderer.h"
+#include "engine/camera.h"
+#include "engine/render_system.h"
+#include "engine/sprite_library.h"
+#include "engine/sprite_renderer.h"
+#include "engine/trail_renderer.h"
+#include "engine/world.h"
+#include "media_fixtures.h"
+
+namespace engine {
+namespace {
+
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+
+void ExpectPixel(const Image& image, int x, int y, Color32 want, int tolerance = 3) {
+    SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
+    ASSERT_LT(x, image.width);
+    ASSERT_LT(y, image.height);
+    Color32 got = image.At(x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+SpriteRenderer& AddSprite(World& world, const char* sprite, Vec3 at, int order) {
+    GameObject& o = world.CreateObject(sprite);
+    o.GetTransform().SetPosition(at);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(SpriteLibrary::Shared().Find(sprite));
+    r.SetSortingOrder(order);
+    return r;
+}
+
+TEST(Atlas, LoadsSpritesWithTheirRectanglesAndPivots) {
+    testing::ScratchFolder folder;
+    auto sprites = LoadAtlas(testing::WriteTestAtlas(folder.Path()));
+    ASSERT_TRUE(sprites);
+    ASSERT_EQ(sprites->size(), 3u);
+    const Sprite& green = *(*sprites)[1];
+    EXPECT_EQ(green.name, "green");
+    EXPECT_EQ(green.x, 2);
+    EXPECT_EQ(green.WorldWidth(), 1);
+    EXPECT_EQ(green.UvRect(), (Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(green.texture->Pixels().At(2, 0), kGreen);
+}
+
+TEST(Atlas, RejectsBrokenDescriptions) {
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"not json", "{"},
+        {"no sprites", R"({"image": "test.png"})"},
+        {"missing image", R"({"image": "none.png", "sprites": []})"},
+        {"image outside the folder", R"({"image": "../test.png", "sprites": []})"},
+        {"sprite outside the image",
+         R"({"image": "test.png", "sprites": [{"name": "a", "x": 3, "y": 0, "w": 2, "h": 2}]})"},
+        {"sprite without size", R"({"image": "test.png", "sprites": [{"name": "a", "x": 0}]})"},
+        {"zero pixels per unit", R"({"image": "test.png", "pixelsPerUnit": 0, "sprites": []})"},
+    };
+    testing::ScratchFolder folder;
+    testing::WriteTestAtlas(folder.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WriteText(folder.Path() / "broken.atlas.json", c.json);
+        EXPECT_FALSE(LoadAtlas(folder.Path() / "broken.atlas.json"));
+    }
+}
+
+// A 200x100 picture: the camera shows 2 units of height, so 50 pixels a unit, and the
+// world origin lies at pixel (100, 50).
+TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
+    testing::ScratchFolder folder;
+    ASSERT_TRUE(SpriteLibrary::Shared().AddAtlas(testing::WriteTestAtlas(folder.Path())));
+    World world;
+    ApplicationOptions options;
+    options.mode = WindowMode::Headless;
+    options.width = 200;
+    options.height = 100;
+    options.frameLimit = 3;
+    options.fixedFrameSeconds = 1.0f / 60;
+    Application app(world, options);
+
+    auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    camera.orthographicSize = 1;
+    camera.background = {0, 0, 1, 1};
+    AddSprite(world, "red", {-1, 0, 0}, 0);
+    AddSprite(world, "green", {-0.5f, 0, 0}, 1);   // over the red one
+    AddSprite(world, "green", {-1.5f, 0, 0}, -1);  // under it
+    AddSprite(world, "pair", {1, 0, 0}, 0).GetTransform().SetLocalScale({-1, 1, 1});
+    AddSprite(world, "red", {0, 0.75f, 0}, 5).SetColor({1, 1, 1, 0.5f});
+    AddSprite(world, "green", {0.5f, -0.9f, 0}, 9).SetEnabled(false);
+
+    PresentWorld(app, world);
+    app.ScheduleScreenshot(folder.Path() / "shot.png", 2);
+    EXPECT_EQ(app.Run(), 0);
+    auto shot = LoadImageFile(folder.Path() / "shot.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 200);
+    ASSERT_EQ(shot->height, 100);
+    ExpectPixel(*shot, 100, 90, kBlue);
+    ExpectPixel(*shot, 35, 50, kRed);     // red over the lower green
+    ExpectPixel(*shot, 20, 50, kGreen);   // the lower green beside it
+    ExpectPixel(*shot, 60, 50, kGreen);   // the upper green over the red
+    ExpectPixel(*shot, 110, 45, kGreen);  // the mirrored pair shows green on the left
+    ExpectPixel(*shot, 190, 45, kRed);
+    ExpectPixel(*shot, 100, 20, {128, 0, 127, 255}, 4);  // half-transparent red over blue
+    ExpectPixel(*shot, 125, 95, kBlue);                  // the hidden sprite
+}
+
+TEST(Render, TrailsAndBackgroundsAddTheirTriangles) {
+    World world;
+    auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    camera.orthographicSize = 1;
+    GameObject& ball = world.CreateObject("Ball");
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    trail.time = 0.1f;
+    for (int i = 0; i < 4; ++i) {
+        ball.GetTransform().SetPosition({0.2f * static_cast<float>(i), 0, 0});
+        world.Frame(0.02f);
+    }
+    EXPECT_EQ(trail.PointCount(), 4u);
+    world.Frame(0.2f);
+    EXPECT_EQ(trail.PointCount(), 1u);  // the old points died, the present one stays
+
+    GameObject& sky = world.CreateObject("Sky");
+    auto& background = sky.AddComponent<BackgroundRenderer>();
+    background.texture = std::make_shared<Texture>(Image(8, 8, kBlue));
+    background.size = {2, 2};
+    background.offset = {0.25f, 0};
+    DrawList list;
+    RenderSystem::Of(world).Build(list, {200, 100});
+    // The camera's clear, then the background cut at the tile edge into two quads.
+    ASSERT_EQ(list.Commands().size(), 2u);
+    EXPECT_EQ(list.Commands()[1].indexCount, 12u);
+    EXPECT_NEAR(list.Vertices()[4].uv.x, 0.25f, 1e-5);
+}
+
+}  // namespace
+}  // namespace engine
