@@ -1,6 +1,9 @@
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "service_fixture.h"
 
@@ -237,6 +240,18 @@ TEST_F(TextsTest, VersionAndStartupInfoArePlainConfiguredTexts) {
     EXPECT_EQ(Get("/info?gameId=2").body, "com.example.other");
     EXPECT_EQ(Get("/version?gameId=2").body, "");
     EXPECT_EQ(Get("/version?gameId=abc").status, 400);
+}
+
+TEST_F(TextsTest, ThePrivacyPolicyIsServedOnceAnOperatorHasSetIt) {
+    EXPECT_EQ(Get("/privacy").status, 404);
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("skyfray-privacy-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "Nothing is sold.\nLine two <b>as text</b>\n";
+    Admin({"text", "set", "--privacy-file", file.string()});
+    std::filesystem::remove(file);
+    const auto page = Get("/privacy");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.body, "Nothing is sold.\nLine two <b>as text</b>\n");
 }
 
 TEST_F(TextsTest, HealthAndLeaveClan) {

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -27,6 +29,7 @@ struct AdminOptions {
     std::string rewardId;
     // text set
     std::string version;
+    std::string privacyFile;
     std::string info;
     bool versionGiven = false;
     bool infoGiven = false;
@@ -241,9 +244,13 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
         ->each([options](const std::string&) { options->versionGiven = true; });
     textSet->add_option("--info", options->info, "a version number or a store package name")
         ->each([options](const std::string&) { options->infoGiven = true; });
+    textSet
+        ->add_option("--privacy-file", options->privacyFile,
+                     "a text file GET /privacy answers with")
+        ->check(CLI::ExistingFile);
     textSet->callback(run([options, requireGame](Store& store) {
-        if (!options->versionGiven && !options->infoGiven) {
-            std::cerr << "give --version and/or --info\n";
+        if (!options->versionGiven && !options->infoGiven && options->privacyFile.empty()) {
+            std::cerr << "give --version, --info and/or --privacy-file\n";
             return false;
         }
         if (!requireGame(store)) {
@@ -254,6 +261,12 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
         }
         if (options->infoGiven) {
             store.SetText(options->game, TextKey::Info, options->info);
+        }
+        if (!options->privacyFile.empty()) {
+            std::ifstream file(options->privacyFile);
+            std::stringstream text;
+            text << file.rdbuf();
+            store.SetText(options->game, TextKey::Privacy, text.str());
         }
         std::cout << "texts updated\n";
         return true;

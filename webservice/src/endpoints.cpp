@@ -202,6 +202,12 @@ Answer Endpoints::StartupInfo(const Fields& fields) {
     return ConfiguredText(fields, TextKey::Info);
 }
 
+Answer Endpoints::PrivacyPolicy(const Fields& fields) {
+    Answer answer = ConfiguredText(fields, TextKey::Privacy);
+    if (answer.status == 200 && answer.body.empty()) return {404, "no privacy policy"};
+    return answer;
+}
+
 Answer Endpoints::LeaveClan(const Fields& fields) {
     const auto playerId = FormInput(fields, config_.maxFieldBytes).Text("playerID");
     if (!playerId) {

@@ -30,6 +30,7 @@ public:
     Answer Version(const Fields& fields);
     Answer StartupInfo(const Fields& fields);
     Answer LeaveClan(const Fields& fields);
+    Answer PrivacyPolicy(const Fields& fields);
     Answer Health();
 
 private:

@@ -86,7 +86,15 @@ const char* PeriodName(RankPeriod period) {
 }
 
 const char* TextName(TextKey key) {
-    return key == TextKey::Version ? "version" : "info";
+    switch (key) {
+        case TextKey::Version:
+            return "version";
+        case TextKey::Info:
+            return "info";
+        case TextKey::Privacy:
+            return "privacy";
+    }
+    return "info";
 }
 
 std::int64_t Now() {

@@ -100,6 +100,7 @@ void WebService::Impl::Configure() {
     Route("/score", true, &Endpoints::RankingScore);
     Route("/version", false, &Endpoints::Version);
     Route("/info", false, &Endpoints::StartupInfo);
+    Route("/privacy", false, &Endpoints::PrivacyPolicy);
     Route("/Others/abandonarCla.php", true, &Endpoints::LeaveClan);
     server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
         Write(response, endpoints.Health());

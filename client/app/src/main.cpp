@@ -9,7 +9,9 @@
 #include "client/frame/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/http_client.h"
+#include "engine/render_system.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     std::string logLevel = "info";
     int frames = 0;
     float fixedDt = 0;
+    std::string screenshot;
+    int screenshotFrame = 1;
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
@@ -53,6 +57,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly this many seconds")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the picture at --screenshot-frame");
+    cli.add_option("--screenshot-frame", screenshotFrame, "Frame of the screenshot, 1 the first")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
@@ -86,14 +94,20 @@ int main(int argc, char** argv) {
         engine::World world;
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
-        scenes::RegisterScenes(world);
+        scenes::RegisterScenes(world, content.content->configuracaoKavo);
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
         options.frameLimit = frames;
         if (fixedDt > 0) options.fixedFrameSeconds = fixedDt;
         engine::Application app(world, options);
+        engine::PresentWorld(app, world);
+        if (!screenshot.empty()) app.ScheduleScreenshot(screenshot, screenshotFrame);
+        // A missing sound device means silence, never a failure.
+        if (!headless) engine::Audio::Open(engine::AudioOutput::Device);
         world.LoadSceneNow(0);
-        return app.Run();
+        int exitCode = app.Run();
+        engine::Audio::Close();
+        return exitCode;
     } catch (const std::exception& e) {
         spdlog::critical("{}", e.what());
         return 1;

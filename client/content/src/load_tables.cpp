@@ -284,10 +284,10 @@ void Loader::ParseGame(const Node& root) {
     }
     game.gameAppKey = root.String("gameAppKey", "");
     Node web = root["webAddresses"];
-    game.webAddresses = {web["signIn"].String(),       web["registration"].String(),
-                         web["dailyReward"].String(),  web["giftCode"].String(),
-                         web["rankingList"].String(),  web["rankingScore"].String(),
-                         web["downloadInfo"].String(), web["leaveClan"].String()};
+    game.webAddresses = {
+        web["signIn"].String(),       web["registration"].String(), web["dailyReward"].String(),
+        web["giftCode"].String(),     web["rankingList"].String(),  web["rankingScore"].String(),
+        web["downloadInfo"].String(), web["leaveClan"].String(),    web["privacyPolicy"].String()};
     game.MissionDatabase = &content_.missionDatabase;
     game.gameMapList = &content_.mapList;
     for (const auto& category : content_.characterDatabase)

@@ -1,7 +1,9 @@
 #include "client/scenes/scenes.h"
 
+#include "client/frame/configuracao_kavo.h"
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
+#include "client/scenes/gdpr_scene.h"
 #include "engine/world.h"
 
 namespace scenes {
@@ -19,12 +21,14 @@ void BuildLoading(engine::World& world) {
 
 }  // namespace
 
-void RegisterScenes(engine::World& world) {
+void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game) {
     world.RegisterScene(kLoading, 0, BuildLoading);
     world.RegisterScene(kStart, 1, [](engine::World& w) { BuildPlaceholder(w, kStart); });
     world.RegisterScene(kMultiplayer, 2,
                         [](engine::World& w) { BuildPlaceholder(w, kMultiplayer); });
-    world.RegisterScene(kGdpr, 3, [](engine::World& w) { BuildPlaceholder(w, kGdpr); });
+    world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
+        BuildGdprScene(w, privacy);
+    });
     world.RegisterScene(kCadastro, 4, [](engine::World& w) { BuildPlaceholder(w, kCadastro); });
     world.RegisterScene(kGame, 5, [](engine::World& w) { BuildPlaceholder(w, kGame); });
     world.RegisterScene(kLoja, 6, [](engine::World& w) { BuildPlaceholder(w, kLoja); });

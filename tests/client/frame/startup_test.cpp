@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/frame/configuracao_kavo.h"
 #include "client/scenes/scenes.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -28,7 +29,7 @@ protected:
     std::string SceneAfterStartup() {
         engine::Storage storage(dir);
         engine::World world;
-        scenes::RegisterScenes(world);
+        scenes::RegisterScenes(world, ConfiguracaoKavo{});
         world.LoadSceneNow(0);
         for (int i = 0; i < 3; ++i)
             world.Frame(0.02f);

@@ -61,7 +61,7 @@ struct RankingEntry {
     std::string name;
 };
 
-enum class TextKey { Version, Info };
+enum class TextKey { Version, Info, Privacy };
 
 struct DailyRewardEntry {
     std::string day;  // a date "YYYY-MM-DD" or a weekday "mon".."sun"

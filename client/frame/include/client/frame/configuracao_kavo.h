@@ -38,6 +38,7 @@ struct WebAddresses {
     std::string rankingScore;
     std::string downloadInfo;
     std::string leaveClan;
+    std::string privacyPolicy;  // the page the consent scene's privacy button opens
 };
 
 struct ClientConfig {

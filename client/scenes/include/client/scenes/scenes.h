@@ -1,6 +1,8 @@
 // Every scene of the game by name and build index.
 #pragma once
 
+class ConfiguracaoKavo;
+
 namespace engine {
 class World;
 }
@@ -17,6 +19,7 @@ inline constexpr const char* kLoja = "Loja";
 
 // Registers the scenes with the world: 0 the first scene, 1 the start scene (also where a
 // lost connection returns), 2 the arena, then the consent, sign-in, main menu and store.
-void RegisterScenes(engine::World& world);
+// The game identity gives the addresses scenes open.
+void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game);
 
 }  // namespace scenes
