@@ -1,5 +1,7 @@
 #include "engine/font.h"
 
+#include "surface_image.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
@@ -103,17 +105,8 @@ std::optional<Image> Font::Render(std::string_view utf8, int pixelSize, FontStyl
         spdlog::warn("cannot draw text: {}", TTF_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    auto image = ImageFromSurface(glyphs);
     SDL_FreeSurface(glyphs);
-    if (!rgba) return std::nullopt;
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * sizeof(Color32));
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return image;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/image.h"
 
+#include "surface_image.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -31,12 +33,15 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
         spdlog::error("cannot read image {}: {}", path.string(), IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    auto image = ImageFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        spdlog::error("cannot convert image {}: {}", path.string(), SDL_GetError());
-        return std::nullopt;
-    }
+    if (!image) spdlog::error("cannot convert image {}: {}", path.string(), SDL_GetError());
+    return image;
+}
+
+std::optional<Image> ImageFromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return std::nullopt;
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
