@@ -7,10 +7,10 @@
 #include <csignal>
 #include <optional>
 
-#include "netlib/NetServer.h"
-#include "server/GameData.h"
-#include "server/GameServer.h"
-#include "server/ServerConfig.h"
+#include "netlib/net_server.h"
+#include "server/game_data.h"
+#include "server/game_server.h"
+#include "server/server_config.h"
 
 namespace {
 

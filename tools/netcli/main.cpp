@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "JsonValues.h"
-#include "LoadRun.h"
-#include "Script.h"
-#include "server/GameData.h"
+#include "json_values.h"
+#include "load_run.h"
+#include "script.h"
+#include "server/game_data.h"
 
 namespace {
 

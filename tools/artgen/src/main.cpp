@@ -4,8 +4,8 @@
 #include <iostream>
 #include <thread>
 
-#include "artgen/ArtBuild.h"
-#include "artgen/SoundBuild.h"
+#include "artgen/art_build.h"
+#include "artgen/sound_build.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws Skyfray's sprite atlases, animator controllers and sounds"};

@@ -1,7 +1,0 @@
-// libFuzzer entry: the packet decoder, both directions.
-#include "FuzzTargets.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    NetlibFuzz::DecodeAnything(data, size);
-    return 0;
-}

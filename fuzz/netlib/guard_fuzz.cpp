@@ -1,0 +1,7 @@
+// libFuzzer entry: the raw datagram guard.
+#include "fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    NetlibFuzz::GuardAnything(data, size);
+    return 0;
+}

@@ -1,0 +1,48 @@
+// What a client's Poll delivers: connection changes and everything the server sent.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "netlib/net_types.h"
+#include "netlib/value.h"
+
+namespace Netlib {
+
+// The server accepted the login; LocalPlayerId() is valid from now on.
+struct ConnectedEvent {
+    PlayerId player = 0;
+};
+struct ConnectFailedEvent {
+    ConnectFailure kind = ConnectFailure::ConnectionFailed;
+};
+struct DisconnectedEvent {
+    DisconnectReason reason = DisconnectReason::LostConnection;
+};
+struct RpcEvent {
+    ViewId view = 0;
+    std::string name;
+    Values args;
+};
+// A network creation: make the object for the template and read its initial data.
+struct ViewCreatedEvent {
+    ViewId view = 0;
+    PlayerId owner = 0;
+    std::string templateName;
+    Values initialData;
+};
+struct ViewRemovedEvent {
+    ViewId view = 0;
+};
+// One state record of a view written by its owner; sendTime is on the network clock (seconds),
+// so Time() - sendTime is the record's age.
+struct StateEvent {
+    ViewId view = 0;
+    double sendTime = 0;
+    Values values;
+};
+
+using ClientEvent = std::variant<ConnectedEvent, ConnectFailedEvent, DisconnectedEvent, RpcEvent,
+                                 ViewCreatedEvent, ViewRemovedEvent, StateEvent>;
+
+}  // namespace Netlib

@@ -1,0 +1,119 @@
+#include "enet_support.h"
+
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <span>
+
+#include "netlib/datagram_guard.h"
+#include "netlib/wire.h"
+
+namespace Netlib {
+namespace {
+
+std::atomic<std::uint64_t> g_rejected{0};
+std::atomic<std::int64_t> g_lastRejectLogMs{0};
+
+std::string_view VerdictName(DatagramVerdict verdict) {
+    switch (verdict) {
+        case DatagramVerdict::Accept:
+            return "accepted";
+        case DatagramVerdict::Truncated:
+            return "truncated command";
+        case DatagramVerdict::Unsupported:
+            return "unsupported command";
+        case DatagramVerdict::BadFragment:
+            return "unsound fragment";
+    }
+    return "unknown";
+}
+
+int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+    const auto verdict =
+        CheckDatagram(std::span<const std::uint8_t>(host->receivedData, host->receivedDataLength),
+                      host->maximumPacketSize);
+    if (verdict == DatagramVerdict::Accept) {
+        return 0;
+    }
+    const auto total = ++g_rejected;
+    // One line a second at most, so a flood cannot fill the log.
+    const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    auto last = g_lastRejectLogMs.load();
+    if (nowMs - last >= 1000 && g_lastRejectLogMs.compare_exchange_strong(last, nowMs)) {
+        spdlog::warn("dropped datagram from {}: {} ({} dropped so far)",
+                     AddressText(host->receivedAddress), VerdictName(verdict), total);
+    }
+    return 1;
+}
+
+}  // namespace
+
+void EnsureEnet() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (enet_initialize() != 0) {
+            spdlog::critical("ENet could not be initialised");
+            std::abort();
+        }
+        std::atexit(enet_deinitialize);
+    });
+}
+
+void ConfigureHost(ENetHost* host, std::size_t peersPerAddress) {
+    host->maximumPacketSize = kMaxPacketBytes;
+    host->maximumWaitingData = kMaxWaitingBytesPerPeer;
+    host->duplicatePeers = peersPerAddress;
+    host->intercept = Intercept;
+}
+
+void ConfigurePeer(ENetPeer* peer, std::uint32_t timeoutMs) {
+    enet_peer_timeout(peer, 0, timeoutMs * 3 / 5, timeoutMs);
+}
+
+void DisableThrottle(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
+std::uint64_t RejectedDatagrams() {
+    return g_rejected.load();
+}
+
+std::string AddressText(const ENetAddress& address) {
+    char ip[64] = {};
+    if (enet_address_get_host_ip(&address, ip, sizeof ip) != 0) {
+        return "?";
+    }
+    return std::string(ip) + ":" + std::to_string(address.port);
+}
+
+void DrainTraffic(ENetHost* host, TrafficStats& stats) {
+    stats.bytesSent += host->totalSentData;
+    stats.bytesReceived += host->totalReceivedData;
+    stats.packetsSent += host->totalSentPackets;
+    stats.packetsReceived += host->totalReceivedPackets;
+    host->totalSentData = 0;
+    host->totalReceivedData = 0;
+    host->totalSentPackets = 0;
+    host->totalReceivedPackets = 0;
+}
+
+bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes) {
+    const enet_uint32 flags = channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (packet == nullptr) {
+        return false;
+    }
+    if (enet_peer_send(peer, channel, packet) != 0) {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Netlib

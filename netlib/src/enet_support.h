@@ -1,0 +1,42 @@
+// Shared ENet set-up for the client and server hosts.
+#pragma once
+
+#include <enet/enet.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <vector>
+
+#include "netlib/net_client.h"
+
+namespace Netlib {
+
+// Initialises ENet once per process; safe to call from several threads.
+void EnsureEnet();
+
+// Sets the host limits (packet size, waiting data, peers per address) and installs the datagram
+// guard on it.
+void ConfigureHost(ENetHost* host, std::size_t peersPerAddress);
+
+// Timeouts for a peer: give up after timeoutMs without an acknowledgement.
+void ConfigurePeer(ENetPeer* peer, std::uint32_t timeoutMs);
+
+// Turns ENet's packet throttle off on a connected peer (both ends take the setting): states come
+// at a fixed low rate, and the throttle would drop them on the round-trip jitter that the
+// server's tick itself causes.
+void DisableThrottle(ENetPeer* peer);
+
+// Datagrams the guard refused since the process started.
+std::uint64_t RejectedDatagrams();
+
+std::string AddressText(const ENetAddress& address);
+
+// Adds the host's traffic counters to stats and resets them, so they never wrap.
+void DrainTraffic(ENetHost* host, TrafficStats& stats);
+
+// Sends bytes as one packet on a channel; returns false (and frees the packet) when ENet refuses.
+bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace Netlib

@@ -1,0 +1,65 @@
+// Everything the game server holds: players, rooms and which view is what, with the sends
+// that address them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
+#include "netlib/net_server.h"
+#include "server/game_data.h"
+#include "server/player.h"
+#include "server/room.h"
+#include "server/server_config.h"
+
+namespace Server {
+
+enum class ViewRole { RoomObject, Chat, Gadget, Fighter };
+
+struct ViewInfo {
+    ViewRole role = ViewRole::RoomObject;
+    std::int32_t roomId = 0;
+};
+
+struct World {
+    World(Netlib::NetServer& server, ServerConfig settings, GameData gameData)
+        : net(server),
+          config(std::move(settings)),
+          data(std::move(gameData)),
+          coinRate(config.coinRate) {}
+
+    Netlib::NetServer& net;
+    const ServerConfig config;
+    const GameData data;
+    std::int32_t coinRate;
+    std::unordered_map<Netlib::PlayerId, Player> players;
+    std::map<std::int32_t, Room> rooms;
+    std::unordered_map<Netlib::ViewId, ViewInfo> views;
+    std::int32_t nextRoomId = 1;
+    std::mt19937 random{std::random_device{}()};
+
+    Player* FindPlayer(Netlib::PlayerId id);
+    Room* FindRoom(std::int32_t id);
+    Room* RoomOf(const Player& player);
+
+    void ToLobbyView(Netlib::PlayerId to, std::string_view procedure, const Netlib::Values& args);
+    // A procedure on a room's view to every player of its group but `except` (0: nobody left out).
+    void ToGroup(const Room& room, Netlib::ViewId view, std::string_view procedure,
+                 const Netlib::Values& args, Netlib::PlayerId except = 0);
+
+    // Logs a refused request of the player's (within the player's log budget).
+    void Refuse(Player& player, std::string_view what);
+    // A request no honest client sends (arguments of the wrong types or sizes): counted against
+    // the player like a malformed packet.
+    void Fault(const Player& player, std::string_view what);
+
+    // A server object of a room, registered under its role.
+    Netlib::ViewId CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
+                                  Netlib::Values data);
+    void RemoveRoomView(Netlib::ViewId view);
+};
+
+}  // namespace Server

@@ -1,0 +1,68 @@
+#include "server/game_server.h"
+
+#include <spdlog/spdlog.h>
+
+#include "server/game_protocol.h"
+
+namespace Server {
+
+GameServer::GameServer(Netlib::NetServer& net, ServerConfig config, GameData data)
+    : world_(net, std::move(config), std::move(data)), match_(world_), lobby_(world_, match_) {}
+
+Netlib::LoginVerdict GameServer::OnLogin(const Netlib::LoginRequest& request) {
+    return lobby_.CheckLogin(request);
+}
+
+void GameServer::OnPlayerJoined(Netlib::PlayerId player) {
+    lobby_.Arrive(player);
+}
+
+void GameServer::OnPlayerLeft(Netlib::PlayerId player) {
+    lobby_.Depart(player);
+}
+
+void GameServer::OnRpc(Netlib::PlayerId sender, const Netlib::RpcMessage& rpc) {
+    Player* player = world_.FindPlayer(sender);
+    if (player == nullptr) {
+        return;
+    }
+    if (rpc.view == kLobbyView) {
+        lobby_.OnProcedure(*player, rpc);
+        return;
+    }
+    auto view = world_.views.find(rpc.view);
+    Room* room = world_.RoomOf(*player);
+    // Views of another room, or of this room before joining its group, are not the player's.
+    if (view == world_.views.end() || room == nullptr || view->second.roomId != room->id ||
+        !player->inGroup) {
+        spdlog::debug("player {}: '{}' on view {} outside its room ignored", sender, rpc.name,
+                      rpc.view);
+        return;
+    }
+    switch (view->second.role) {
+        case ViewRole::RoomObject:
+            match_.OnRoomProcedure(*player, *room, rpc);
+            break;
+        case ViewRole::Chat:
+            match_.OnChatProcedure(*player, *room, rpc);
+            break;
+        case ViewRole::Gadget:
+            match_.OnGadgetProcedure(*player, *room, rpc);
+            break;
+        case ViewRole::Fighter:
+            match_.OnFighterProcedure(*player, *room, rpc);
+            break;
+    }
+}
+
+void GameServer::OnState(Netlib::PlayerId sender, const Netlib::StateMessage& state) {
+    if (Player* player = world_.FindPlayer(sender)) {
+        match_.OnState(*player, state);
+    }
+}
+
+void GameServer::Tick(std::chrono::steady_clock::time_point now) {
+    match_.Tick(now);
+}
+
+}  // namespace Server

@@ -1,0 +1,294 @@
+// End to end: two or more players in one room — fighters, streams, relays, deaths, chat,
+// gadgets — and the refusals of forged or malformed input.
+#include <gtest/gtest.h>
+
+#include "netlib/wire.h"
+#include "support/players.h"
+#include "support/raw_peer.h"
+#include "support/server_process.h"
+
+namespace ServerTest {
+namespace {
+
+using Netlib::ArgAt;
+using Netlib::Values;
+
+class Match : public ::testing::Test {
+protected:
+    void Start(const std::string& config = "{}") {
+        server = std::make_unique<ServerProcess>(config);
+        ASSERT_NE(server->Port(), 0) << server->Log();
+        table = std::make_unique<Table>(server->Port());
+    }
+    void TearDown() override {
+        table.reset();
+        if (server) {
+            EXPECT_EQ(server->Stop(), 0) << server->Log();
+        }
+    }
+
+    // A creates a room, B enters it; both join the group.
+    void TwoInRoom(TestPlayer& a, TestPlayer& b, const std::string& match = "DM",
+                   bool gadgets = false) {
+        ASSERT_TRUE(a.Login("Ana"));
+        ASSERT_TRUE(b.Login("Bea"));
+        auto room = a.CreateRoom("Duel", match, gadgets);
+        ASSERT_TRUE(room);
+        ASSERT_TRUE(a.JoinGroup());
+        b.Lobby("ConnectRoom", {std::int32_t{*room}});
+        ASSERT_TRUE(b.Rpc("qWire_ConnectedToRoom"));
+        ASSERT_TRUE(b.JoinGroup());
+    }
+
+    // As TwoInRoom, and A's fighter is alive and seen by B.
+    void TwoInRoomWithFighter(TestPlayer& a, TestPlayer& b) {
+        TwoInRoom(a, b);
+        ASSERT_TRUE(a.Respawn());
+        ASSERT_TRUE(b.Created("Fighter"));
+    }
+
+    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<Table> table;
+};
+
+TEST_F(Match, TwoPlayersSeeEachOthersFightersAndStreams) {
+    Start();
+    auto& a = table->Add();
+    auto& b = table->Add();
+    ASSERT_TRUE(a.Login("Ana"));
+    ASSERT_TRUE(b.Login("Bea"));
+    auto room = a.CreateRoom("Duel");
+    ASSERT_TRUE(a.JoinGroup());
+    ASSERT_TRUE(a.Respawn());
+    b.Lobby("ConnectRoom", {std::int32_t{*room}});
+    ASSERT_TRUE(b.Rpc("qWire_ConnectedToRoom"));
+    b.Lobby("JoinPlayerToGroup");
+    // The joiner gets the room object, then the fighters already there, then the scores.
+    auto roomObject = b.Created("Room");
+    ASSERT_TRUE(roomObject);
+    EXPECT_EQ(roomObject->initialData, Values{std::int32_t{*room}});
+    b.roomView = roomObject->view;
+    auto existing = b.Created("Fighter");
+    ASSERT_TRUE(existing);
+    EXPECT_EQ(existing->view, a.fighter);
+    EXPECT_EQ(existing->owner, a.client.LocalPlayerId());
+    ASSERT_TRUE(b.Rpc("qWire_PlayerJoinedGroup"));
+    auto entered = a.RpcWith("UpdateLog", 0, "Bea");
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(*ArgAt<std::string>(entered->args, 2), "#0");
+
+    ASSERT_TRUE(b.Respawn());
+    auto bOnA = a.Created("Fighter");
+    ASSERT_TRUE(bOnA);
+    EXPECT_EQ(bOnA->view, b.fighter);
+
+    const Values state = {Netlib::Vec3{1.5f, 2, 0}, Netlib::Vec3{}, std::string("W"), 0.75f};
+    ASSERT_EQ(a.client.SendState(a.fighter, state), Netlib::SendResult::Queued);
+    a.client.Flush();
+    auto received = b.Next<Netlib::StateEvent>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->view, a.fighter);
+    EXPECT_EQ(received->values, state);
+    EXPECT_LT(b.client.Time() - received->sendTime, 0.5);
+    ASSERT_EQ(b.client.SendState(b.fighter, state), Netlib::SendResult::Queued);
+    b.client.Flush();
+    ASSERT_TRUE(a.Next<Netlib::StateEvent>());
+    EXPECT_FALSE(b.Next<Netlib::StateEvent>(nullptr, 200ms)) << "no echo of one's own state";
+}
+
+TEST_F(Match, FighterProceduresAreRelayedByTheRules) {
+    Start();
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoomWithFighter(a, b);
+
+    a.Send(a.fighter, "Flip", {std::int32_t{-1}});
+    auto flip = b.Rpc("OnFlipNetwork");
+    ASSERT_TRUE(flip);
+    EXPECT_EQ(flip->view, a.fighter);
+    EXPECT_EQ(flip->args, Values{std::int32_t{-1}});
+
+    a.Send(a.fighter, "NetworkSpecial", {3.5f, std::int32_t{2}});
+    auto special = b.Rpc("OnNetworkSpecial");
+    ASSERT_TRUE(special);
+    EXPECT_EQ(special->args, Values{std::int32_t{2}});
+
+    a.Send(a.fighter, "UpdateTransformation", {true});
+    auto theirs = b.Rpc("OnRequestTransformation");
+    auto mine = a.Rpc("OnRequestTransformation");
+    ASSERT_TRUE(theirs && mine) << "the requester gets the answer too";
+    EXPECT_EQ(mine->args, Values{true});
+
+    EXPECT_FALSE(a.Receives("OnFlipNetwork")) << "flips and specials go to the others only";
+    EXPECT_FALSE(a.Receives("OnNetworkSpecial", 1ms));
+
+    a.Send(a.fighter, "Flip", {std::int32_t{7}});
+    EXPECT_FALSE(b.Receives("OnFlipNetwork")) << "a direction other than 1 and -1";
+}
+
+TEST_F(Match, ChatComesBackToTheWholeRoomCutAndRateLimited) {
+    Start(R"({"chatRate": {"messages": 2, "seconds": 60}})");
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoom(a, b);
+    const std::string longLine = "0123456789012345678901234567890123456789XYZ";
+    a.Send(a.roomView, "UpdateChat", {longLine});
+    auto mine = a.Rpc("UpdateChat");
+    auto theirs = b.Rpc("UpdateChat");
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ(theirs->args, (Values{std::string("Ana"), std::string("TAG"), longLine.substr(0, 40),
+                                    std::int32_t{1}}));
+    a.Send(a.roomView, "UpdateChat", {std::string("second")});
+    ASSERT_TRUE(b.Rpc("UpdateChat"));
+    a.Send(a.roomView, "UpdateChat", {std::string("third")});
+    EXPECT_FALSE(b.Receives("UpdateChat")) << "over the rate limit";
+}
+
+TEST_F(Match, DeathsRemoveTheFighterAndWriteTheKillLine) {
+    Start();
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoom(a, b, "TM");
+    ASSERT_TRUE(a.Respawn());
+    ASSERT_TRUE(b.Respawn());
+    const auto aTeam = *ArgAt<std::string>(b.Created("Fighter")->initialData, 2);
+    const auto bTeam = *ArgAt<std::string>(a.Created("Fighter")->initialData, 2);
+    EXPECT_EQ(aTeam, "T1");
+    EXPECT_EQ(bTeam, "T2") << "the second player goes to the smaller team";
+
+    const Netlib::ViewId aFighter = a.fighter;
+    a.Send(a.roomView, "Death", {b.client.LocalPlayerId()});
+    EXPECT_TRUE(a.Rpc("SetRespawEnabled"));
+    EXPECT_FALSE(b.Receives("SetRespawEnabled", 50ms)) << "only the victim goes to its defeat";
+    EXPECT_TRUE(a.Removed(aFighter));
+    EXPECT_TRUE(b.Removed(aFighter));
+    auto line = b.Rpc("UpdateLogPVP");
+    ASSERT_TRUE(line);
+    const Values expected = {std::string("Bea"), std::string("TAG"), b.client.LocalPlayerId(),
+                             std::int32_t{1},    std::string("Ana"), std::string("TAG"),
+                             std::int32_t{1},    std::string("T1"),  std::string("T2")};
+    EXPECT_EQ(line->args, expected);
+
+    // A second death without a live fighter counts nothing.
+    a.Send(a.roomView, "Death", {b.client.LocalPlayerId()});
+    EXPECT_FALSE(b.Receives("UpdateLogPVP"));
+
+    // Falls, and kills credited to strangers, are logged as falls and pay nobody.
+    ASSERT_TRUE(a.Respawn());
+    a.Send(a.roomView, "Death", {a.client.LocalPlayerId()});
+    EXPECT_TRUE(b.Rpc("UpdateLogSelf"));
+    ASSERT_TRUE(a.Respawn());
+    a.Send(a.roomView, "Death", {std::int32_t{4242}});
+    auto forged = b.Rpc("UpdateLogSelf");
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->args, (Values{std::string("Ana"), std::string("TAG"), std::int32_t{1}}));
+    EXPECT_FALSE(b.Receives("UpdateLogPVP", 1ms));
+
+    // A newcomer sees the team score of the one kill.
+    auto& c = table->Add();
+    ASSERT_TRUE(c.Login("Cid"));
+    c.Lobby("ConnectRandomRoom");
+    ASSERT_TRUE(c.Rpc("qWire_ConnectedToRoom"));
+    auto scores = c.JoinGroup();
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->args, (Values{std::int32_t{0}, std::int32_t{1}}));
+}
+
+TEST_F(Match, ASecondLiveFighterIsRefused) {
+    Start();
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoomWithFighter(a, b);
+    a.Send(a.roomView, "RespawPlayer",
+           {std::string("{}"), std::string("[]"), std::int32_t{0}, std::int32_t{0}});
+    EXPECT_FALSE(b.Created("Fighter", 300ms));
+}
+
+TEST_F(Match, LeavingTellsTheRoomAndRemovesTheFighter) {
+    Start();
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoom(a, b);
+    ASSERT_TRUE(b.Respawn());
+    ASSERT_TRUE(a.Created("Fighter"));
+    b.Lobby("AbandonarPartida");
+    ASSERT_TRUE(b.Rpc("AbandonarPartidaCallback"));
+    EXPECT_TRUE(a.Removed(b.fighter));
+    auto left = a.RpcWith("UpdateLog", 2, "#1");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->args,
+              (Values{std::string("Bea"), std::string("TAG"), std::string("#1"), std::int32_t{1}}));
+    // The room object is gone for the leaver, so its room procedures reach nothing.
+    EXPECT_TRUE(b.Removed(b.roomView));
+    b.Send(b.roomView, "UpdateChat", {std::string("ghost")});
+    EXPECT_FALSE(a.Receives("UpdateChat"));
+}
+
+TEST_F(Match, TheFirstPickUpTakesTheGadget) {
+    Start(R"({"gadgetIntervalSeconds": 1})");
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoom(a, b, "DM", true);
+    auto gadget = a.Created("Gadget", 3s);
+    ASSERT_TRUE(gadget);
+    ASSERT_TRUE(b.Created("Gadget"));
+    const auto kind = *ArgAt<std::int32_t>(gadget->initialData, 0);
+    EXPECT_GE(kind, 0);
+    EXPECT_LT(kind, 3);
+    a.Send(gadget->view, "PegarGadget");
+    b.Send(gadget->view, "PegarGadget");
+    EXPECT_TRUE(b.Removed(gadget->view));
+    auto line = b.Rpc("UpdateLogGadget");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->args, (Values{std::string("Ana"), std::string("TAG"), std::int32_t{1}, kind}));
+    ASSERT_TRUE(a.Rpc("UpdateLogGadget"));
+    EXPECT_FALSE(a.Receives("UpdateLogGadget")) << "the second pick-up takes nothing";
+}
+
+TEST_F(Match, ForgedSendersAreRefused) {
+    Start();
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoomWithFighter(a, b);
+    // b speaks on a's fighter: neither the procedure nor a state goes anywhere.
+    b.Send(a.fighter, "Flip", {std::int32_t{1}});
+    EXPECT_EQ(b.client.SendState(a.fighter, {1.0f}), Netlib::SendResult::NotOwner);
+    EXPECT_FALSE(a.Receives("OnFlipNetwork"));
+    EXPECT_FALSE(b.Receives("OnFlipNetwork", 1ms));
+    EXPECT_TRUE(server->WaitForLog("on a view of another player", 1s));
+}
+
+TEST_F(Match, APeerSendingMalformedPacketsIsDroppedAndTheOthersGoOn) {
+    Start(R"({"malformedLimit": 3})");
+    auto& a = table->Add();
+    auto& b = table->Add();
+    TwoInRoom(a, b);
+    NetlibTest::RawPeer raw;
+    raw.Connect(server->Port());
+    ASSERT_TRUE(table->PumpUntil([&] { return raw.Pump(); }, 2s));
+    std::vector<std::uint8_t> login;
+    ASSERT_TRUE(
+        Netlib::Encode(Netlib::LoginMessage{Netlib::kWireVersion,
+                                            "",
+                                            {std::string("1"), std::string("Raw"), std::int32_t{0},
+                                             std::string(), std::int32_t{0}}},
+                       login));
+    raw.SendReliable(login);
+    ASSERT_TRUE(server->WaitForLog("'Raw' connected", 2s));
+    for (int i = 0; i < 3; ++i) {
+        raw.SendReliable(
+            {0x02, 0x01, 0x0A, 'C', 'r', 'e', 'a', 't', 'e', 'R', 'o', 'o', 'm', 0x0F});
+    }
+    ASSERT_TRUE(table->PumpUntil(
+        [&] {
+            raw.Pump();
+            return raw.Closed();
+        },
+        3s));
+    EXPECT_TRUE(server->WaitForLog("too many malformed packets", 1s));
+    a.Send(a.roomView, "UpdateChat", {std::string("still here")});
+    EXPECT_TRUE(b.Rpc("UpdateChat"));
+}
+
+}  // namespace
+}  // namespace ServerTest

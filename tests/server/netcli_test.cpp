@@ -1,0 +1,157 @@
+// End to end: skyfray-netcli scripts against a running server.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "support/server_process.h"
+
+namespace ServerTest {
+namespace {
+
+using nlohmann::json;
+
+// A netcli run with its script in a file; output is read line by line as it comes.
+class Netcli {
+public:
+    Netcli(std::uint16_t port, const std::string& name, const std::string& script) {
+        path_ = "/tmp/skyfray-netcli-test-" + std::to_string(getpid()) + "-" + name + ".txt";
+        std::ofstream(path_) << script;
+        const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " --port " +
+                                    std::to_string(port) + " --login '[\"1\",\"" + name +
+                                    "\",0,\"\",0]' " + path_;
+        pipe_ = popen(command.c_str(), "r");
+    }
+    ~Netcli() {
+        if (pipe_ != nullptr) {
+            pclose(pipe_);
+        }
+        std::remove(path_.c_str());
+    }
+
+    // Reads until a line holds the text (true) or the output ends (false).
+    bool ReadUntil(const std::string& text) {
+        char buffer[65536];
+        while (fgets(buffer, sizeof buffer, pipe_) != nullptr) {
+            lines.emplace_back(buffer);
+            if (lines.back().find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    int Finish() {
+        ReadUntil("\x01never");
+        const int status = pclose(pipe_);
+        pipe_ = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<json> Events(const std::string& procedureOrEvent) const {
+        std::vector<json> found;
+        for (const auto& line : lines) {
+            const json j = json::parse(line, nullptr, false);
+            if (!j.is_discarded() &&
+                (j.value("procedure", "") == procedureOrEvent || j["event"] == procedureOrEvent)) {
+                found.push_back(j);
+            }
+        }
+        return found;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    std::string path_;
+    FILE* pipe_ = nullptr;
+};
+
+TEST(Netcli, AScriptWalksTheLobbyRoad) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    Netcli cli(server.Port(), "Ana", R"(# the whole road
+send lobby OpenServerList []
+wait ServerList
+send lobby CreateRoom ["Road","",0,10,"O","DM","AT",true,false,false,false,false,0,0,"NR"]
+wait qWire_ConnectedToRoom
+send lobby JoinPlayerToGroup
+wait qWire_PlayerJoinedGroup
+send room RespawPlayer ["{}","[]",1,0]
+wait created:Fighter
+send lobby AbandonarPartida []
+wait AbandonarPartidaCallback 3
+quit
+)");
+    EXPECT_EQ(cli.Finish(), 0);
+    const auto list = cli.Events("ServerList");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["args"], json::array({"[]"}));
+    const auto room = cli.Events("qWire_ConnectedToRoom");
+    ASSERT_EQ(room.size(), 1u);
+    EXPECT_EQ(json::parse(room[0]["args"][0].get<std::string>())["N"], "Road");
+    const auto created = cli.Events("created");
+    ASSERT_EQ(created.size(), 3u) << "room object, chat object, fighter";
+    EXPECT_EQ(created[2]["template"], "Fighter");
+    EXPECT_EQ(created[2]["data"][0], "Ana");
+    EXPECT_EQ(cli.Events("removed").size(), 3u);
+    EXPECT_EQ(cli.Events("AbandonarPartidaCallback").size(), 1u);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(Netcli, AWaitThatTimesOutFailsTheRun) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    Netcli cli(server.Port(), "Ana", "wait NeverSent 0.2\nsend lobby OpenServerList []\n");
+    EXPECT_EQ(cli.Finish(), 1);
+    EXPECT_TRUE(cli.Events("ServerList").empty()) << "the script stops at the failed wait";
+    Netcli bad(server.Port(), "Bea", "send nowhere Flip [1]\n");
+    EXPECT_EQ(bad.Finish(), 2);
+}
+
+TEST(Netcli, TwoPeersInOneRoomSeeEachOthersStates) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    Netcli a(
+        server.Port(), "Ana",
+        R"(send lobby CreateRoom ["Pair","",0,10,"O","DM","AT",true,false,false,false,false,0,0,"NR"]
+wait qWire_ConnectedToRoom
+send lobby JoinPlayerToGroup []
+wait qWire_PlayerJoinedGroup
+send room RespawPlayer ["{}","[]",0,0]
+wait created:Fighter
+wait created:Fighter 5
+state fighter [[1.5,2,0],[0,0,0],"W",1.0]
+sleep 0.1
+state fighter [[1.6,2,0],[0,0,0],"W",1.0]
+wait state 5
+)");
+    ASSERT_TRUE(a.ReadUntil("qWire_ConnectedToRoom"));
+    const int roomId =
+        json::parse(a.Events("qWire_ConnectedToRoom")[0]["args"][0].get<std::string>())["ID"];
+    Netcli b(server.Port(), "Bea", "send lobby ConnectRoom [" + std::to_string(roomId) + R"(]
+wait qWire_ConnectedToRoom
+send lobby JoinPlayerToGroup []
+wait qWire_PlayerJoinedGroup
+send room RespawPlayer ["{}","[]",0,0]
+wait created:Fighter
+wait created:Fighter
+state fighter [[-1,2,0],[0,0,0],"I",0.5]
+sleep 0.1
+state fighter [[-1,2,0],[0,0,0],"I",0.5]
+wait state 5
+)");
+    EXPECT_EQ(b.Finish(), 0);
+    EXPECT_EQ(a.Finish(), 0);
+    const auto seenByB = b.Events("state");
+    ASSERT_FALSE(seenByB.empty());
+    EXPECT_EQ(seenByB[0]["values"][2], "W");
+    const auto seenByA = a.Events("state");
+    ASSERT_FALSE(seenByA.empty());
+    EXPECT_EQ(seenByA[0]["values"][3], 0.5);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace ServerTest

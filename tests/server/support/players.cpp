@@ -1,0 +1,139 @@
+#include "players.h"
+
+#include <thread>
+
+namespace ServerTest {
+
+void Table::Pump() {
+    for (auto& player : players_) {
+        for (const auto& event : player.client.Poll()) {
+            player.pending.push_back(event);
+        }
+    }
+}
+
+bool Table::PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        Pump();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+void TestPlayer::Connect(Netlib::Values loginValues, const std::string& password) {
+    client.Connect("127.0.0.1", port_, password, std::move(loginValues));
+}
+
+bool TestPlayer::Login(const std::string& name, const std::string& password) {
+    Connect({std::string("1"), name, std::int32_t{77}, std::string("TAG"), std::int32_t{1}},
+            password);
+    return Rpc("ConectadoComSucesso").has_value();
+}
+
+void TestPlayer::Send(Netlib::ViewId view, std::string_view procedure, Netlib::Values args) {
+    client.Rpc(view, procedure, std::move(args));
+    client.Flush();
+}
+
+void TestPlayer::Lobby(std::string_view procedure, Netlib::Values args) {
+    Send(1, procedure, std::move(args));
+}
+
+std::optional<Netlib::RpcEvent> TestPlayer::Rpc(std::string_view procedure,
+                                                std::chrono::milliseconds timeout) {
+    return Next<Netlib::RpcEvent>([&](const auto& e) { return e.name == procedure; }, timeout);
+}
+
+std::optional<Netlib::RpcEvent> TestPlayer::RpcWith(std::string_view procedure, std::size_t index,
+                                                    std::string_view text) {
+    return Next<Netlib::RpcEvent>([&](const auto& e) {
+        const auto* arg = Netlib::ArgAt<std::string>(e.args, index);
+        return e.name == procedure && arg != nullptr && *arg == text;
+    });
+}
+
+std::optional<Netlib::ViewCreatedEvent> TestPlayer::Created(std::string_view templateName,
+                                                            std::chrono::milliseconds timeout) {
+    return Next<Netlib::ViewCreatedEvent>(
+        [&](const auto& e) { return e.templateName == templateName; }, timeout);
+}
+
+bool TestPlayer::Removed(Netlib::ViewId view, std::chrono::milliseconds timeout) {
+    return Next<Netlib::ViewRemovedEvent>([&](const auto& e) { return e.view == view; }, timeout)
+        .has_value();
+}
+
+bool TestPlayer::Receives(std::string_view procedure, std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        table_.Pump();
+        std::this_thread::sleep_for(1ms);
+    }
+    for (const auto& event : pending) {
+        if (const auto* e = std::get_if<Netlib::RpcEvent>(&event); e && e->name == procedure) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Netlib::Values CreateRoomArgs(const std::string& name, const std::string& password, int map,
+                              int maxPlayers, const std::string& match, bool gadgets) {
+    return {name,
+            password,
+            std::int32_t{map},
+            std::int32_t{maxPlayers},
+            std::string("O"),
+            match,
+            std::string("AT"),
+            true,
+            gadgets,
+            false,
+            false,
+            false,
+            std::int32_t{0},
+            std::int32_t{0},
+            std::string("NR")};
+}
+
+std::optional<int> TestPlayer::CreateRoom(const std::string& name, const std::string& match,
+                                          bool gadgets, const std::string& password, int maxPlayers,
+                                          int map) {
+    Lobby("CreateRoom", CreateRoomArgs(name, password, map, maxPlayers, match, gadgets));
+    auto record = Rpc("qWire_ConnectedToRoom");
+    if (!record) {
+        return std::nullopt;
+    }
+    const auto* text = Netlib::ArgAt<std::string>(record->args, 0);
+    const auto at = text->find("\"ID\":");
+    return std::atoi(text->c_str() + at + 5);
+}
+
+std::optional<Netlib::RpcEvent> TestPlayer::JoinGroup() {
+    Lobby("JoinPlayerToGroup");
+    auto room = Created("Room");
+    if (!room) {
+        return std::nullopt;
+    }
+    roomView = room->view;
+    return Rpc("qWire_PlayerJoinedGroup");
+}
+
+std::optional<Netlib::ViewCreatedEvent> TestPlayer::Respawn() {
+    Send(roomView, "RespawPlayer",
+         {std::string("{\"characterSkin\":0}"), std::string("[]"), std::int32_t{2},
+          std::int32_t{0}});
+    const auto me = client.LocalPlayerId();
+    auto created = Next<Netlib::ViewCreatedEvent>(
+        [&](const auto& e) { return e.templateName == "Fighter" && e.owner == me; });
+    if (created) {
+        fighter = created->view;
+    }
+    return created;
+}
+
+}  // namespace ServerTest

@@ -1,0 +1,32 @@
+// The whole art build: every atlas group and controller, and writing them to the output folder.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "artgen/atlas.h"
+#include "artgen/controller.h"
+#include "artgen/descriptions.h"
+
+namespace Artgen {
+
+struct ArtSet {
+    std::vector<AtlasGroup> atlases;
+    std::vector<Controller> controllers;
+};
+
+ArtSet DrawArt(const Descriptions& art, unsigned threads);
+
+// Writes atlases and controllers, then index.json last, so its presence means a complete set.
+void WriteArt(const ArtSet& set, const std::filesystem::path& folder, unsigned threads);
+
+// Technique, effect, map and interface art (each in its own source).
+void DrawTechniqueArt(const Descriptions& art, ArtSet& set);
+void DrawEffectArt(const Descriptions& art, ArtSet& set);
+void DrawMapArt(const Descriptions& art, ArtSet& set);
+void DrawUiArt(const Descriptions& art, ArtSet& set);
+
+// One PNG of everything for review.
+Image DrawContactSheet(const Descriptions& art, const ArtSet& set);
+
+}  // namespace Artgen

@@ -1,0 +1,27 @@
+// Every art description of assets/art, read and checked once.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "artgen/outfit.h"
+#include "artgen/poses.h"
+
+namespace Artgen {
+
+struct Descriptions {
+    Palette palette;
+    Skeleton skeleton;
+    std::vector<FighterState> states;
+    Outfit outfit;
+    Json techniques;
+    Json effects;
+    Json maps;
+    Json ui;
+    Json sheet;
+    Json sounds;
+};
+
+Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder);
+
+}  // namespace Artgen

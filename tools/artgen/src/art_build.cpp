@@ -1,0 +1,130 @@
+#include "artgen/art_build.h"
+
+#include "artgen/fighter_art.h"
+#include "artgen/parallel.h"
+
+namespace Artgen {
+
+Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder) {
+    Descriptions art;
+    auto load = [&](const char* file) -> Result<Json> { return LoadJsonFile(folder / file); };
+    Result<Json> palette = load("palette.json");
+    if (!palette.Ok()) {
+        return Error{palette.ErrorText()};
+    }
+    try {
+        for (const auto& [name, value] : Require(palette.Value(), "colors").items()) {
+            art.palette.Add(name, ReadColor(value, art.palette));
+        }
+    } catch (const DescriptionError& error) {
+        return Error{"palette: " + error.message};
+    }
+    Result<Json> skeleton = load("skeleton.json");
+    if (!skeleton.Ok()) {
+        return Error{skeleton.ErrorText()};
+    }
+    Result<Skeleton> bones = Skeleton::FromJson(skeleton.Value());
+    if (!bones.Ok()) {
+        return Error{bones.ErrorText()};
+    }
+    art.skeleton = std::move(bones).Value();
+    Result<Json> poses = load("poses.json");
+    if (!poses.Ok()) {
+        return Error{poses.ErrorText()};
+    }
+    Result<std::vector<FighterState>> states = ReadFighterStates(poses.Value(), art.skeleton);
+    if (!states.Ok()) {
+        return Error{states.ErrorText()};
+    }
+    art.states = std::move(states).Value();
+    Result<Json> outfit = load("outfit.json");
+    if (!outfit.Ok()) {
+        return Error{outfit.ErrorText()};
+    }
+    Result<Outfit> styles = ReadOutfit(outfit.Value(), art.skeleton);
+    if (!styles.Ok()) {
+        return Error{styles.ErrorText()};
+    }
+    art.outfit = std::move(styles).Value();
+    for (auto [file, target] : {std::pair{"techniques.json", &art.techniques},
+                                {"effects.json", &art.effects},
+                                {"maps.json", &art.maps},
+                                {"ui.json", &art.ui},
+                                {"sheet.json", &art.sheet},
+                                {"sounds.json", &art.sounds}}) {
+        Result<Json> json = load(file);
+        if (!json.Ok()) {
+            return Error{json.ErrorText()};
+        }
+        *target = std::move(json).Value();
+    }
+    return art;
+}
+
+namespace {
+
+AtlasGroup DrawFighterGroup(const Descriptions& art, ArtSet& set, unsigned threads) {
+    const auto& layers = art.outfit.layers;
+    std::vector<std::vector<Sprite>> frames(layers.size());
+    ParallelFor(layers.size(), threads,
+                [&](size_t i) { frames[i] = DrawLayerFrames(art, layers[i]); });
+    AtlasGroup group{"fighter", 256, {}};
+    for (size_t i = 0; i < layers.size(); ++i) {
+        set.controllers.push_back(LayerController(art, layers[i]));
+        for (Sprite& sprite : frames[i]) {
+            group.sprites.push_back(std::move(sprite));
+        }
+    }
+    return group;
+}
+
+AtlasGroup DrawIconGroup(const Descriptions& art, unsigned threads) {
+    const size_t styles = art.outfit.styles.size();
+    const size_t layers = art.outfit.layers.size();
+    std::vector<std::vector<Sprite>> parts(styles + layers);
+    ParallelFor(parts.size(), threads, [&](size_t i) {
+        parts[i] = i < styles ? DrawOutfitIcons(art, i)
+                              : DrawOutfitPreviews(art, art.outfit.layers[i - styles]);
+    });
+    AtlasGroup group{"icons", 256, {}};
+    for (auto& list : parts) {
+        for (Sprite& sprite : list) {
+            group.sprites.push_back(std::move(sprite));
+        }
+    }
+    return group;
+}
+
+}  // namespace
+
+ArtSet DrawArt(const Descriptions& art, unsigned threads) {
+    ArtSet set;
+    set.atlases.push_back(DrawFighterGroup(art, set, threads));
+    set.atlases.push_back(DrawIconGroup(art, threads));
+    DrawTechniqueArt(art, set);
+    DrawEffectArt(art, set);
+    DrawMapArt(art, set);
+    DrawUiArt(art, set);
+    return set;
+}
+
+void WriteArt(const ArtSet& set, const std::filesystem::path& folder, unsigned threads) {
+    std::filesystem::create_directories(folder);
+    std::vector<std::vector<std::string>> written(set.atlases.size());
+    ParallelFor(set.atlases.size(), threads,
+                [&](size_t i) { written[i] = WriteAtlasGroup(set.atlases[i], folder); });
+    Json controllers = Json::array();
+    for (const Controller& controller : set.controllers) {
+        WriteController(controller, folder);
+        controllers.push_back(controller.name);
+    }
+    Json atlases = Json::array();
+    for (const auto& files : written) {
+        for (const std::string& file : files) {
+            atlases.push_back(file);
+        }
+    }
+    WriteJsonFile(folder / "index.json", Json{{"atlases", atlases}, {"controllers", controllers}});
+}
+
+}  // namespace Artgen

@@ -1,0 +1,18 @@
+// Typed values to and from JSON, and every client event as one JSON object.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "netlib/client_event.h"
+#include "netlib/result.h"
+#include "netlib/value.h"
+
+namespace NetCli {
+
+// A JSON array of values: whole numbers are int32, numbers with a fraction or exponent are
+// floats, true/false bools, strings texts, and arrays of three numbers 3-vectors.
+Netlib::Result<Netlib::Values> ValuesFromJson(const nlohmann::json& array);
+nlohmann::ordered_json ValuesToJson(const Netlib::Values& values);
+nlohmann::ordered_json EventToJson(const Netlib::ClientEvent& event);
+
+}  // namespace NetCli

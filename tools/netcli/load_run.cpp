@@ -1,0 +1,459 @@
+#include "load_run.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <iomanip>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "netlib/net_client.h"
+
+namespace NetCli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Netlib::Values;
+
+constexpr Netlib::ViewId kLobbyView = 1;
+
+// The microsecond stamp the load clients put after a one-letter prefix; none for other texts
+// (a real client in the same room streams plain triggers).
+std::optional<std::int64_t> Stamp(const std::string* text) {
+    std::int64_t value = 0;
+    if (text == nullptr || text->size() < 2) {
+        return std::nullopt;
+    }
+    const char* end = text->data() + text->size();
+    auto [at, error] = std::from_chars(text->data() + 1, end, value);
+    if (error != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::int64_t NowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+struct Counters {
+    std::uint64_t statesReceived = 0;
+    std::uint64_t proceduresReceived = 0;
+    std::uint64_t statesSent = 0;
+    std::uint64_t proceduresSent = 0;
+    std::uint64_t connectFailures = 0;
+    std::uint64_t disconnects = 0;
+    std::uint64_t refusals = 0;
+    std::uint64_t sendFailures = 0;
+    std::uint64_t bytesIn = 0;
+    std::uint64_t bytesOut = 0;
+    std::vector<std::uint32_t> stateLatencyMicros;
+    std::vector<std::uint32_t> roundTripMicros;
+
+    std::uint64_t Errors() const { return connectFailures + disconnects + refusals + sendFailures; }
+};
+
+struct Shared {
+    std::atomic<int> streaming{0};
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> stop{false};
+};
+
+struct RoomSlot {
+    std::int32_t id = 0;
+};
+
+class Bot {
+public:
+    enum class Phase { Connecting, Lobby, Entering, Joining, Respawning, Streaming, Failed };
+
+    Bot(int index, RoomSlot& slot, bool creator, const LoadOptions& options)
+        : index_(index),
+          slot_(slot),
+          creator_(creator),
+          options_(options),
+          name_("load" + std::to_string(index)) {
+        Netlib::NetClientOptions clientOptions;
+        if (options.host.starts_with("127.")) {
+            const int address = index / options.peersPerAddress;
+            clientOptions.localAddress =
+                "127.1." + std::to_string(address / 250) + "." + std::to_string(address % 250 + 1);
+        }
+        client_ = std::make_unique<Netlib::NetClient>(clientOptions);
+    }
+
+    Phase GetPhase() const { return phase_; }
+    void Start() {
+        client_->Connect(
+            options_.host, options_.port, options_.password,
+            {std::string("1"), name_, std::int32_t{index_}, std::string(), std::int32_t{0}});
+    }
+    Netlib::TrafficStats Traffic() const { return client_->Stats(); }
+    void Stop() { client_->Disconnect(); }
+
+    void Step(Shared& shared, Counters& counters, std::mt19937& random) {
+        const bool measuring = shared.measuring.load(std::memory_order_relaxed);
+        for (const auto& event : client_->Poll()) {
+            Handle(event, shared, counters, measuring, random);
+        }
+        if (phase_ == Phase::Lobby && !creator_ && slot_.id != 0) {
+            Send(kLobbyView, "ConnectRoom", {slot_.id}, counters, false);
+            phase_ = Phase::Entering;
+        }
+        if (phase_ == Phase::Streaming) {
+            Act(counters, measuring);
+        }
+        client_->Flush();
+    }
+
+private:
+    void Fail(Counters& counters, std::uint64_t Counters::*reason) {
+        if (phase_ != Phase::Failed) {
+            ++(counters.*reason);
+        }
+        phase_ = Phase::Failed;
+    }
+
+    void Send(Netlib::ViewId view, std::string_view name, Values args, Counters& counters,
+              bool measuring) {
+        if (client_->Rpc(view, name, std::move(args)) != Netlib::SendResult::Queued) {
+            ++counters.sendFailures;
+        } else if (measuring) {
+            ++counters.proceduresSent;
+        }
+    }
+
+    void Handle(const Netlib::ClientEvent& event, Shared& shared, Counters& counters,
+                bool measuring, std::mt19937& random) {
+        const auto now = Clock::now();
+        if (std::holds_alternative<Netlib::ConnectFailedEvent>(event)) {
+            Fail(counters, &Counters::connectFailures);
+        } else if (std::holds_alternative<Netlib::DisconnectedEvent>(event)) {
+            Fail(counters, &Counters::disconnects);
+        } else if (const auto* state = std::get_if<Netlib::StateEvent>(&event)) {
+            if (!measuring) {
+                return;
+            }
+            ++counters.statesReceived;
+            if (auto sent = Stamp(Netlib::ArgAt<std::string>(state->values, 2))) {
+                counters.stateLatencyMicros.push_back(
+                    static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - *sent)));
+            }
+        } else if (const auto* created = std::get_if<Netlib::ViewCreatedEvent>(&event)) {
+            if (created->templateName == "Room") {
+                roomView_ = created->view;
+            } else if (created->templateName == "Fighter" &&
+                       created->owner == client_->LocalPlayerId() && phase_ == Phase::Respawning) {
+                fighter_ = created->view;
+                phase_ = Phase::Streaming;
+                shared.streaming.fetch_add(1);
+                const auto period = StatePeriod();
+                nextState_ = now + std::chrono::duration_cast<Clock::duration>(
+                                       period * std::uniform_real_distribution<>(0, 1)(random));
+                nextProcedure_ = now + std::chrono::milliseconds(
+                                           std::uniform_int_distribution<>(0, 999)(random));
+            }
+        } else if (const auto* rpc = std::get_if<Netlib::RpcEvent>(&event)) {
+            HandleRpc(*rpc, counters, measuring);
+        } else if (std::holds_alternative<Netlib::ConnectedEvent>(event)) {
+            phase_ = Phase::Lobby;
+            if (creator_) {
+                Send(kLobbyView, "CreateRoom",
+                     {name_, std::string(), options_.map, options_.maxPlayers, options_.gameMode,
+                      options_.match, options_.characterType, true, false, false, false, false,
+                      std::int32_t{0}, std::int32_t{0}, options_.gameType},
+                     counters, false);
+                phase_ = Phase::Entering;
+            }
+        }
+    }
+
+    void HandleRpc(const Netlib::RpcEvent& rpc, Counters& counters, bool measuring) {
+        if (measuring && phase_ == Phase::Streaming) {
+            ++counters.proceduresReceived;
+        }
+        if (rpc.name == "Error") {
+            Fail(counters, &Counters::refusals);
+        } else if (rpc.name == "qWire_ConnectedToRoom" && phase_ == Phase::Entering) {
+            if (creator_) {
+                const auto* record = Netlib::ArgAt<std::string>(rpc.args, 0);
+                const auto at = record != nullptr ? record->find("\"ID\":") : std::string::npos;
+                slot_.id = at == std::string::npos ? 0 : std::atoi(record->c_str() + at + 5);
+            }
+            Send(kLobbyView, "JoinPlayerToGroup", {}, counters, false);
+            phase_ = Phase::Joining;
+        } else if (rpc.name == "qWire_PlayerJoinedGroup" && phase_ == Phase::Joining) {
+            Send(roomView_, "RespawPlayer",
+                 {std::string(R"({"data":"","characterTransformation":0,"characterSkin":0,)"
+                              R"("nicknameColor":0})"),
+                  std::string("[]"), std::int32_t{0}, std::int32_t{0}},
+                 counters, false);
+            phase_ = Phase::Respawning;
+        } else if (!measuring) {
+            return;
+        } else if (rpc.name == "UpdateChat") {
+            const auto* who = Netlib::ArgAt<std::string>(rpc.args, 0);
+            auto sent = Stamp(Netlib::ArgAt<std::string>(rpc.args, 2));
+            if (who != nullptr && *who == name_ && sent) {
+                RoundTrip(*sent, counters);
+            }
+        } else if (rpc.name == "OnRequestTransformation" && rpc.view == fighter_ &&
+                   !transformations_.empty()) {
+            RoundTrip(transformations_.front(), counters);
+            transformations_.pop_front();
+        }
+    }
+
+    void RoundTrip(std::int64_t sentMicros, Counters& counters) {
+        counters.roundTripMicros.push_back(
+            static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - sentMicros)));
+    }
+
+    std::chrono::duration<double> StatePeriod() const {
+        return std::chrono::duration<double>(1.0 / options_.rate);
+    }
+
+    void Act(Counters& counters, bool measuring) {
+        const auto now = Clock::now();
+        if (now >= nextState_) {
+            x_ += 0.05f * direction_;
+            const Values state = {Netlib::Vec3{x_, 1.0f, 0}, Netlib::Vec3{},
+                                  "I" + std::to_string(NowMicros()), 1.0f};
+            if (client_->SendState(fighter_, state) != Netlib::SendResult::Queued) {
+                ++counters.sendFailures;
+            } else if (measuring) {
+                ++counters.statesSent;
+            }
+            nextState_ += std::chrono::duration_cast<Clock::duration>(StatePeriod());
+            if (nextState_ < now) {
+                nextState_ = now + std::chrono::duration_cast<Clock::duration>(StatePeriod());
+            }
+        }
+        if (now >= nextProcedure_) {
+            // One reliable procedure a second: turn, fire, chat, transform, in turn.
+            switch (turn_++ % 4) {
+                case 0:
+                    direction_ = -direction_;
+                    Send(fighter_, "Flip", {static_cast<std::int32_t>(direction_)}, counters,
+                         measuring);
+                    break;
+                case 1:
+                    Send(fighter_, "NetworkSpecial", {5.0f, std::int32_t{1}}, counters, measuring);
+                    break;
+                case 2:
+                    Send(roomView_, "UpdateChat", {"t" + std::to_string(NowMicros())}, counters,
+                         measuring);
+                    break;
+                default:
+                    transformations_.push_back(NowMicros());
+                    Send(fighter_, "UpdateTransformation", {(turn_ / 4) % 2 == 0}, counters,
+                         measuring);
+                    break;
+            }
+            nextProcedure_ += std::chrono::seconds(1);
+        }
+    }
+
+    int index_;
+    RoomSlot& slot_;
+    bool creator_;
+    const LoadOptions& options_;
+    std::string name_;
+    std::unique_ptr<Netlib::NetClient> client_;
+    Phase phase_ = Phase::Connecting;
+    Netlib::ViewId roomView_ = 0;
+    Netlib::ViewId fighter_ = 0;
+    Clock::time_point nextState_;
+    Clock::time_point nextProcedure_;
+    int turn_ = 0;
+    float x_ = 0;
+    float direction_ = 1;
+    std::deque<std::int64_t> transformations_;
+};
+
+// One thread's share: whole rooms, so a room's creator and its guests share their room slot
+// without locks.
+void RunWorker(std::vector<std::unique_ptr<Bot>>& bots, Shared& shared, Counters& counters,
+               unsigned seed) {
+    std::mt19937 random(seed);
+    for (auto& bot : bots) {
+        bot->Start();
+        bot->Step(shared, counters, random);
+    }
+    bool wasMeasuring = false;
+    auto traffic = [&] {
+        Netlib::TrafficStats sum;
+        for (const auto& bot : bots) {
+            const auto t = bot->Traffic();
+            sum.bytesReceived += t.bytesReceived;
+            sum.bytesSent += t.bytesSent;
+        }
+        return sum;
+    };
+    Netlib::TrafficStats atStart;
+    while (!shared.stop.load()) {
+        const bool measuring = shared.measuring.load();
+        if (measuring && !wasMeasuring) {
+            atStart = traffic();
+            wasMeasuring = true;
+        }
+        for (auto& bot : bots) {
+            bot->Step(shared, counters, random);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const auto atEnd = traffic();
+    counters.bytesIn = atEnd.bytesReceived - atStart.bytesReceived;
+    counters.bytesOut = atEnd.bytesSent - atStart.bytesSent;
+    for (auto& bot : bots) {
+        bot->Stop();
+    }
+}
+
+// CPU seconds (user + system) a process has used, from /proc; negative when unreadable.
+double ProcessCpuSeconds(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    const std::vector<std::string> f{std::istream_iterator<std::string>(fields),
+                                     std::istream_iterator<std::string>()};
+    if (f.size() < 13) {
+        return -1;
+    }
+    return (std::stod(f[11]) + std::stod(f[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double OwnCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Percentile(std::vector<std::uint32_t>& samples, double p) {
+    if (samples.empty()) {
+        return 0;
+    }
+    const auto k = static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(k),
+                     samples.end());
+    return samples[k] / 1000.0;
+}
+
+}  // namespace
+
+int RunLoad(const LoadOptions& requested, std::ostream& out) {
+    LoadOptions options = requested;
+    options.maxPlayers = (options.clients + options.rooms - 1) / options.rooms;
+    const int threads = std::max(1, std::min(options.threads, options.rooms));
+    std::vector<RoomSlot> slots(static_cast<std::size_t>(options.rooms));
+    std::vector<std::vector<std::unique_ptr<Bot>>> shares(static_cast<std::size_t>(threads));
+    std::vector<int> roomSize(slots.size(), 0);
+    for (int i = 0; i < options.clients; ++i) {
+        const int room = i % options.rooms;
+        const bool creator = roomSize[room]++ == 0;
+        shares[room % threads].push_back(std::make_unique<Bot>(i, slots[room], creator, options));
+    }
+    Shared shared;
+    std::vector<Counters> counters(static_cast<std::size_t>(threads));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back(RunWorker, std::ref(shares[t]), std::ref(shared),
+                             std::ref(counters[t]), 1234u + static_cast<unsigned>(t));
+    }
+
+    const auto setupEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(options.setupSeconds));
+    while (shared.streaming.load() < options.clients && Clock::now() < setupEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const int streaming = shared.streaming.load();
+    // Let the last fighters' creations settle before counting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double serverCpuStart = options.serverPid > 0 ? ProcessCpuSeconds(options.serverPid) : -1;
+    const double ownCpuStart = OwnCpuSeconds();
+    const auto windowStart = Clock::now();
+    shared.measuring.store(true);
+    std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
+    shared.measuring.store(false);
+    const double window = std::chrono::duration<double>(Clock::now() - windowStart).count();
+    const double serverCpuEnd = options.serverPid > 0 ? ProcessCpuSeconds(options.serverPid) : -1;
+    const double ownCpu = OwnCpuSeconds() - ownCpuStart;
+    shared.stop.store(true);
+    for (auto& w : workers) {
+        w.join();
+    }
+
+    Counters total;
+    for (auto& c : counters) {
+        total.statesReceived += c.statesReceived;
+        total.proceduresReceived += c.proceduresReceived;
+        total.statesSent += c.statesSent;
+        total.proceduresSent += c.proceduresSent;
+        total.connectFailures += c.connectFailures;
+        total.disconnects += c.disconnects;
+        total.refusals += c.refusals;
+        total.sendFailures += c.sendFailures;
+        total.bytesIn += c.bytesIn;
+        total.bytesOut += c.bytesOut;
+        total.stateLatencyMicros.insert(total.stateLatencyMicros.end(),
+                                        c.stateLatencyMicros.begin(), c.stateLatencyMicros.end());
+        total.roundTripMicros.insert(total.roundTripMicros.end(), c.roundTripMicros.begin(),
+                                     c.roundTripMicros.end());
+    }
+    const double perRoom = static_cast<double>(options.clients) / options.rooms;
+    const double expectedStates = streaming * options.rate * (perRoom - 1);
+    const std::uint64_t missing = static_cast<std::uint64_t>(options.clients - streaming);
+
+    out << std::fixed << std::setprecision(1);
+    out << "load: " << options.clients << " clients in " << options.rooms << " rooms, "
+        << options.rate << " Hz, " << window << " s measured, " << threads << " threads\n";
+    out << "  streaming clients:       " << streaming << "/" << options.clients << "\n";
+    out << "  states sent:             " << total.statesSent / window << "/s\n";
+    out << "  states delivered:        " << total.statesReceived / window << "/s (expected "
+        << expectedStates << "/s)\n";
+    out << "  procedures sent:         " << total.proceduresSent / window << "/s\n";
+    out << "  procedures delivered:    " << total.proceduresReceived / window << "/s\n";
+    out << std::setprecision(2);
+    out << "  state latency (ms):      p50 " << Percentile(total.stateLatencyMicros, 0.5)
+        << ", p99 " << Percentile(total.stateLatencyMicros, 0.99) << ", max "
+        << Percentile(total.stateLatencyMicros, 1.0) << "\n";
+    out << "  procedure round trip (ms): p50 " << Percentile(total.roundTripMicros, 0.5) << ", p99 "
+        << Percentile(total.roundTripMicros, 0.99) << " (" << total.roundTripMicros.size()
+        << " samples)\n";
+    out << std::setprecision(0);
+    out << "  bytes per client per second: in " << total.bytesIn / window / options.clients
+        << ", out " << total.bytesOut / window / options.clients << "\n";
+    out << "  errors: " << total.Errors() + missing << " (connect failures "
+        << total.connectFailures << ", disconnects " << total.disconnects << ", refusals "
+        << total.refusals << ", send failures " << total.sendFailures << ", not streaming "
+        << missing << ")\n";
+    out << std::setprecision(1);
+    out << "  load tool CPU:           " << 100 * ownCpu / window << "% of one core\n";
+    if (serverCpuStart >= 0 && serverCpuEnd >= 0) {
+        const double cpu = serverCpuEnd - serverCpuStart;
+        out << "  server CPU:              " << 100 * cpu / window << "% of one core, "
+            << std::setprecision(2) << 1e6 * cpu / std::max<double>(1, total.statesReceived)
+            << " us per delivered state\n";
+    }
+    return total.Errors() + missing == 0 ? 0 : 1;
+}
+
+}  // namespace NetCli
