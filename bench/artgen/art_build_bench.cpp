@@ -14,13 +14,13 @@ void WholeArtBuild(benchmark::State& state) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / "skyfray-artgen-bench";
     for (auto _ : state) {
-        const auto art = Artgen::LoadDescriptions(SKYFRAY_ART_SOURCE);
+        const auto art = artgen::LoadDescriptions(SKYFRAY_ART_SOURCE);
         if (!art.Ok()) {
             state.SkipWithError(art.ErrorText().c_str());
             return;
         }
-        Artgen::WriteArt(Artgen::DrawArt(art.Value(), threads), out / "art", threads);
-        Artgen::WriteSounds(art.Value(), out / "sound");
+        artgen::WriteArt(artgen::DrawArt(art.Value(), threads), out / "art", threads);
+        artgen::WriteSounds(art.Value(), out / "sound");
     }
     std::filesystem::remove_all(out);
 }

@@ -5,20 +5,20 @@
 
 namespace {
 
-Netlib::RpcMessage Procedure() {
+netlib::RpcMessage Procedure() {
     return {1005, "NetworkSpecial", {1.5f, std::int32_t{3}}};
 }
 
-Netlib::StateMessage State() {
-    return {1005, 123456, {Netlib::Vec3{1.5f, -2, 0}, Netlib::Vec3{}, std::string("CO1"), 0.75f}};
+netlib::StateMessage State() {
+    return {1005, 123456, {netlib::Vec3{1.5f, -2, 0}, netlib::Vec3{}, std::string("CO1"), 0.75f}};
 }
 
 void EncodeProcedure(benchmark::State& state) {
-    const Netlib::Message message = Procedure();
+    const netlib::Message message = Procedure();
     std::vector<std::uint8_t> out;
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(Netlib::Encode(message, out));
+        benchmark::DoNotOptimize(netlib::Encode(message, out));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
 }
@@ -26,9 +26,9 @@ BENCHMARK(EncodeProcedure);
 
 void DecodeProcedure(benchmark::State& state) {
     std::vector<std::uint8_t> bytes;
-    Netlib::Encode(Procedure(), bytes);
+    netlib::Encode(Procedure(), bytes);
     for (auto _ : state) {
-        auto decoded = Netlib::DecodePacket(bytes, Netlib::Direction::ToServer);
+        auto decoded = netlib::DecodePacket(bytes, netlib::Direction::ToServer);
         benchmark::DoNotOptimize(decoded);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -36,11 +36,11 @@ void DecodeProcedure(benchmark::State& state) {
 BENCHMARK(DecodeProcedure);
 
 void EncodeState(benchmark::State& state) {
-    const Netlib::Message message = State();
+    const netlib::Message message = State();
     std::vector<std::uint8_t> out;
     for (auto _ : state) {
         out.clear();
-        benchmark::DoNotOptimize(Netlib::Encode(message, out));
+        benchmark::DoNotOptimize(netlib::Encode(message, out));
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
@@ -50,10 +50,10 @@ BENCHMARK(EncodeState);
 void DecodeStateBatch(benchmark::State& state) {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 9; ++i) {
-        Netlib::Encode(State(), bytes);
+        netlib::Encode(State(), bytes);
     }
     for (auto _ : state) {
-        auto decoded = Netlib::DecodePacket(bytes, Netlib::Direction::ToClient);
+        auto decoded = netlib::DecodePacket(bytes, netlib::Direction::ToClient);
         benchmark::DoNotOptimize(decoded);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 9));

@@ -7,23 +7,23 @@
 #include "netlib/datagram_guard.h"
 #include "netlib/wire.h"
 
-namespace NetlibFuzz {
+namespace netlib_fuzz {
 
 void DecodeAnything(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    for (auto direction : {Netlib::Direction::ToServer, Netlib::Direction::ToClient}) {
-        auto decoded = Netlib::DecodePacket(bytes, direction);
+    for (auto direction : {netlib::Direction::ToServer, netlib::Direction::ToClient}) {
+        auto decoded = netlib::DecodePacket(bytes, direction);
         if (!decoded) {
             continue;
         }
         // Whatever the decoder accepts must encode again within the limits and decode the same.
         std::vector<std::uint8_t> again;
         for (const auto& message : decoded.Value()) {
-            if (!Netlib::Encode(message, again)) {
+            if (!netlib::Encode(message, again)) {
                 std::abort();
             }
         }
-        auto twice = Netlib::DecodePacket(again, direction);
+        auto twice = netlib::DecodePacket(again, direction);
         if (!twice || twice.Value().size() != decoded.Value().size()) {
             std::abort();
         }
@@ -31,7 +31,7 @@ void DecodeAnything(const std::uint8_t* data, std::size_t size) {
 }
 
 void GuardAnything(const std::uint8_t* data, std::size_t size) {
-    Netlib::CheckDatagram(std::span<const std::uint8_t>(data, size), Netlib::kMaxPacketBytes);
+    netlib::CheckDatagram(std::span<const std::uint8_t>(data, size), netlib::kMaxPacketBytes);
 }
 
-}  // namespace NetlibFuzz
+}  // namespace netlib_fuzz

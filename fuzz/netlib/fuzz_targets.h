@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace NetlibFuzz {
+namespace netlib_fuzz {
 
 // Each aborts when an invariant breaks; otherwise returns quietly whatever the input.
 void DecodeAnything(const std::uint8_t* data, std::size_t size);
 void GuardAnything(const std::uint8_t* data, std::size_t size);
 
-}  // namespace NetlibFuzz
+}  // namespace netlib_fuzz

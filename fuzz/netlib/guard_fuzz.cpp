@@ -2,6 +2,6 @@
 #include "fuzz_targets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    NetlibFuzz::GuardAnything(data, size);
+    netlib_fuzz::GuardAnything(data, size);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "enet_support.h"
 #include "netlib/wire.h"
 
-namespace Netlib {
+namespace netlib {
 
 class Batch {
 public:
@@ -69,4 +69,4 @@ private:
 inline constexpr std::size_t kReliableBatchBytes = 16 * 1024;
 inline constexpr std::size_t kStateBatchBytes = 1200;
 
-}  // namespace Netlib
+}  // namespace netlib

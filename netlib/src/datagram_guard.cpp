@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 std::size_t CommandSize(std::uint8_t command) {
@@ -122,4 +122,4 @@ DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, std::size_
     return DatagramVerdict::Accept;
 }
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -11,7 +11,7 @@
 #include "netlib/datagram_guard.h"
 #include "netlib/wire.h"
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 std::atomic<std::uint64_t> g_rejected{0};
@@ -116,4 +116,4 @@ bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uin
     return true;
 }
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -11,7 +11,7 @@
 
 #include "netlib/net_client.h"
 
-namespace Netlib {
+namespace netlib {
 
 // Initialises ENet once per process; safe to call from several threads.
 void EnsureEnet();
@@ -39,4 +39,4 @@ void DrainTraffic(ENetHost* host, TrafficStats& stats);
 // Sends bytes as one packet on a channel; returns false (and frees the packet) when ENet refuses.
 bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes);
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -12,7 +12,7 @@
 #include "enet_support.h"
 #include "netlib/wire.h"
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -376,4 +376,4 @@ TrafficStats NetClient::Stats() const {
     return stats;
 }
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -10,7 +10,7 @@
 #include "batch.h"
 #include "enet_support.h"
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -558,4 +558,4 @@ ServerTraffic NetServer::TakeTraffic() {
     return result;
 }
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -1,6 +1,6 @@
 #include "netlib/value.h"
 
-namespace Netlib {
+namespace netlib {
 
 ValueType TypeOf(const Value& value) {
     return static_cast<ValueType>(value.index() + 1);
@@ -19,4 +19,4 @@ bool HasTypes(const Values& values, std::initializer_list<ValueType> types) {
     return true;
 }
 
-}  // namespace Netlib
+}  // namespace netlib

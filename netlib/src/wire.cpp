@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
@@ -550,4 +550,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace Netlib
+}  // namespace netlib

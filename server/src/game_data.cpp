@@ -5,20 +5,20 @@
 #include <filesystem>
 #include <fstream>
 
-namespace Server {
+namespace server {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-Netlib::Result<json> ReadJson(const fs::path& path) {
+netlib::Result<json> ReadJson(const fs::path& path) {
     std::ifstream in(path);
     if (!in) {
-        return Netlib::Error{"cannot read " + path.string()};
+        return netlib::Error{"cannot read " + path.string()};
     }
     json root = json::parse(in, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        return Netlib::Error{path.string() + ": not a JSON object"};
+        return netlib::Error{path.string() + ": not a JSON object"};
     }
     return root;
 }
@@ -56,22 +56,22 @@ const MapInfo* GameData::FindMap(std::int32_t id) const {
     return nullptr;
 }
 
-Netlib::Result<GameData> LoadGameData(const std::string& directory) {
+netlib::Result<GameData> LoadGameData(const std::string& directory) {
     GameData data;
     const fs::path mapsPath = fs::path(directory) / "maps.json";
     auto maps = ReadJson(mapsPath);
     if (!maps) {
-        return Netlib::Error{maps.ErrorMessage()};
+        return netlib::Error{maps.ErrorMessage()};
     }
     const json& mapList = maps.Value().value("mapList", json());
     if (!mapList.is_array() || mapList.empty()) {
-        return Netlib::Error{mapsPath.string() + ": \"mapList\" is missing, empty or not an array"};
+        return netlib::Error{mapsPath.string() + ": \"mapList\" is missing, empty or not an array"};
     }
     for (std::size_t i = 0; i < mapList.size(); ++i) {
         const json& map = mapList[i];
         if (!map.is_object() || !IsInt32(map.value("id", json())) ||
             !IsInt32(map.value("playerQuantity", json())) || map["playerQuantity"].get<int>() < 1) {
-            return Netlib::Error{mapsPath.string() + ": \"mapList\"[" + std::to_string(i) +
+            return netlib::Error{mapsPath.string() + ": \"mapList\"[" + std::to_string(i) +
                                  "] needs whole numbers \"id\" and \"playerQuantity\" (>= 1)"};
         }
         data.maps.push_back(
@@ -81,14 +81,14 @@ Netlib::Result<GameData> LoadGameData(const std::string& directory) {
     const fs::path othersPath = fs::path(directory) / "others.json";
     auto others = ReadJson(othersPath);
     if (!others) {
-        return Netlib::Error{others.ErrorMessage()};
+        return netlib::Error{others.ErrorMessage()};
     }
     for (auto [list, codes] :
          {std::pair{"gameModeList", &data.gameModes}, std::pair{"matchList", &data.matches},
           std::pair{"characterTypeList", &data.characterTypes},
           std::pair{"gameTypeList", &data.gameTypes}}) {
         if (auto fault = ReadCodes(others.Value(), list, *codes)) {
-            return Netlib::Error{othersPath.string() + ": " + *fault};
+            return netlib::Error{othersPath.string() + ": " + *fault};
         }
     }
     if (auto colours = others.Value().find("colorProps");
@@ -110,4 +110,4 @@ std::string DefaultDataDirectory() {
     return SKYFRAY_SOURCE_DATA_DIR;
 }
 
-}  // namespace Server
+}  // namespace server

@@ -4,24 +4,24 @@
 
 #include "server/game_protocol.h"
 
-namespace Server {
+namespace server {
 
-GameServer::GameServer(Netlib::NetServer& net, ServerConfig config, GameData data)
+GameServer::GameServer(netlib::NetServer& net, ServerConfig config, GameData data)
     : world_(net, std::move(config), std::move(data)), match_(world_), lobby_(world_, match_) {}
 
-Netlib::LoginVerdict GameServer::OnLogin(const Netlib::LoginRequest& request) {
+netlib::LoginVerdict GameServer::OnLogin(const netlib::LoginRequest& request) {
     return lobby_.CheckLogin(request);
 }
 
-void GameServer::OnPlayerJoined(Netlib::PlayerId player) {
+void GameServer::OnPlayerJoined(netlib::PlayerId player) {
     lobby_.Arrive(player);
 }
 
-void GameServer::OnPlayerLeft(Netlib::PlayerId player) {
+void GameServer::OnPlayerLeft(netlib::PlayerId player) {
     lobby_.Depart(player);
 }
 
-void GameServer::OnRpc(Netlib::PlayerId sender, const Netlib::RpcMessage& rpc) {
+void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
     Player* player = world_.FindPlayer(sender);
     if (player == nullptr) {
         return;
@@ -55,7 +55,7 @@ void GameServer::OnRpc(Netlib::PlayerId sender, const Netlib::RpcMessage& rpc) {
     }
 }
 
-void GameServer::OnState(Netlib::PlayerId sender, const Netlib::StateMessage& state) {
+void GameServer::OnState(netlib::PlayerId sender, const netlib::StateMessage& state) {
     if (Player* player = world_.FindPlayer(sender)) {
         match_.OnState(*player, state);
     }
@@ -65,4 +65,4 @@ void GameServer::Tick(std::chrono::steady_clock::time_point now) {
     match_.Tick(now);
 }
 
-}  // namespace Server
+}  // namespace server

@@ -8,13 +8,13 @@
 #include "server/game_protocol.h"
 #include "server/text_limits.h"
 
-namespace Server {
+namespace server {
 namespace {
 
-using Netlib::ArgAt;
-using Netlib::HasTypes;
-using Netlib::Values;
-using Netlib::ValueType;
+using netlib::ArgAt;
+using netlib::HasTypes;
+using netlib::Values;
+using netlib::ValueType;
 
 bool Within(std::string_view text, std::size_t least, std::size_t most) {
     const std::size_t n = CharacterCount(text);
@@ -28,14 +28,14 @@ std::string IpOf(const std::string& address) {
 
 }  // namespace
 
-Netlib::LoginVerdict Lobby::CheckLogin(const Netlib::LoginRequest& request) {
+netlib::LoginVerdict Lobby::CheckLogin(const netlib::LoginRequest& request) {
     const Values& v = request.values;
     const auto* version = ArgAt<std::string>(v, 0);
     if (version != nullptr && *version != kProtocolVersion) {
         spdlog::info("player {} ({}): protocol version '{}' answered with FailedVersion",
                      request.player, request.address, *version);
         wrongVersion_.push_back(request.player);
-        return Netlib::LoginVerdict::Accept();
+        return netlib::LoginVerdict::Accept();
     }
     const auto& config = world_.config;
     const bool shaped = HasTypes(
@@ -48,7 +48,7 @@ Netlib::LoginVerdict Lobby::CheckLogin(const Netlib::LoginRequest& request) {
     if (!valid) {
         spdlog::info("refused login of {}: login values of the wrong types or lengths",
                      request.address);
-        return Netlib::LoginVerdict::Refuse(Netlib::ConnectFailure::ConnectionFailed);
+        return netlib::LoginVerdict::Refuse(netlib::ConnectFailure::ConnectionFailed);
     }
     Player player(request.player, config);
     player.name = *ArgAt<std::string>(v, 1);
@@ -59,10 +59,10 @@ Netlib::LoginVerdict Lobby::CheckLogin(const Netlib::LoginRequest& request) {
     player.isOperator =
         std::find(config.operators.begin(), config.operators.end(), ip) != config.operators.end();
     world_.players.emplace(request.player, std::move(player));
-    return Netlib::LoginVerdict::Accept();
+    return netlib::LoginVerdict::Accept();
 }
 
-void Lobby::Arrive(Netlib::PlayerId id) {
+void Lobby::Arrive(netlib::PlayerId id) {
     if (auto it = std::find(wrongVersion_.begin(), wrongVersion_.end(), id);
         it != wrongVersion_.end()) {
         wrongVersion_.erase(it);
@@ -75,7 +75,7 @@ void Lobby::Arrive(Netlib::PlayerId id) {
     world_.ToLobbyView(id, "ConectadoComSucesso", {world_.coinRate});
 }
 
-void Lobby::Depart(Netlib::PlayerId id) {
+void Lobby::Depart(netlib::PlayerId id) {
     std::erase(wrongVersion_, id);
     if (Player* player = world_.FindPlayer(id)) {
         match_.LeaveRoom(*player);
@@ -84,7 +84,7 @@ void Lobby::Depart(Netlib::PlayerId id) {
     }
 }
 
-void Lobby::OnProcedure(Player& player, const Netlib::RpcMessage& rpc) {
+void Lobby::OnProcedure(Player& player, const netlib::RpcMessage& rpc) {
     const auto& name = rpc.name;
     const Values& args = rpc.args;
     if (name == "OpenServerList" || name == "PrivateServerList" || name == "BetServerList") {
@@ -127,7 +127,7 @@ void Lobby::SendRoomList(Player& player, std::string_view kind) {
             continue;
         }
         const std::string record = RoomRecord(room).dump();
-        if (list.size() + record.size() + 2 > Netlib::kMaxTextBytes) {
+        if (list.size() + record.size() + 2 > netlib::kMaxTextBytes) {
             break;
         }
         if (list.size() > 1) {
@@ -307,7 +307,7 @@ void Lobby::ServerMessage(Player& player, const Values& args) {
         world_.Refuse(player, "lobby message dropped by the rate limit");
         return;
     }
-    std::vector<Netlib::PlayerId> lobby;
+    std::vector<netlib::PlayerId> lobby;
     for (const auto& [id, p] : world_.players) {
         if (p.roomId == 0) {
             lobby.push_back(id);
@@ -318,4 +318,4 @@ void Lobby::ServerMessage(Player& player, const Values& args) {
                         CutToCharacters(*text, world_.config.lobbyMessageLength), player.colour});
 }
 
-}  // namespace Server
+}  // namespace server

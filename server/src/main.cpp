@@ -22,7 +22,7 @@ void OnSignal(int) {
 
 constexpr auto kTick = std::chrono::milliseconds(20);
 
-void LogStats(Netlib::NetServer& net, const Server::GameServer& game, double seconds) {
+void LogStats(netlib::NetServer& net, const server::GameServer& game, double seconds) {
     const auto t = net.TakeTraffic();
     spdlog::info(
         "stats: peers {}, rooms {}, packets in {:.0f}/s out {:.0f}/s, bytes in {:.0f}/s out "
@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
 
     spdlog::set_level(spdlog::level::from_str(logLevel));
 
-    Server::ServerConfig config;
+    server::ServerConfig config;
     if (!configPath.empty()) {
-        auto loaded = Server::LoadServerConfig(configPath);
+        auto loaded = server::LoadServerConfig(configPath);
         if (!loaded) {
             spdlog::critical("{}", loaded.ErrorMessage());
             return 2;
@@ -72,15 +72,15 @@ int main(int argc, char** argv) {
         config.maxClients = *maxClients;
     }
     if (dataDir.empty()) {
-        dataDir = Server::DefaultDataDirectory();
+        dataDir = server::DefaultDataDirectory();
     }
-    auto data = Server::LoadGameData(dataDir);
+    auto data = server::LoadGameData(dataDir);
     if (!data) {
         spdlog::critical("game data: {}", data.ErrorMessage());
         return 2;
     }
 
-    Netlib::NetServerConfig netConfig;
+    netlib::NetServerConfig netConfig;
     netConfig.bindAddress = bind;
     netConfig.port = port;
     netConfig.maxPlayers = config.maxClients;
@@ -88,14 +88,14 @@ int main(int argc, char** argv) {
     netConfig.password = config.password;
     netConfig.malformedLimit = config.malformedLimit;
     netConfig.timeoutMs = config.timeoutMs;
-    auto started = Netlib::NetServer::Start(netConfig);
+    auto started = netlib::NetServer::Start(netConfig);
     if (!started) {
         spdlog::critical("{}", started.ErrorMessage());
         return 1;
     }
     auto& net = *started.Value();
     const auto statsInterval = std::chrono::seconds(config.statsIntervalSeconds);
-    Server::GameServer game(net, std::move(config), std::move(data).Value());
+    server::GameServer game(net, std::move(config), std::move(data).Value());
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);

@@ -7,13 +7,13 @@
 #include "server/game_protocol.h"
 #include "server/text_limits.h"
 
-namespace Server {
+namespace server {
 namespace {
 
-using Netlib::ArgAt;
-using Netlib::HasTypes;
-using Netlib::Values;
-using Netlib::ValueType;
+using netlib::ArgAt;
+using netlib::HasTypes;
+using netlib::Values;
+using netlib::ValueType;
 using Clock = std::chrono::steady_clock;
 
 std::string WrongArguments(std::string_view procedure) {
@@ -26,7 +26,7 @@ std::string PickTeam(const World& world, const Room& room) {
     }
     std::size_t one = 0;
     std::size_t two = 0;
-    for (Netlib::PlayerId id : room.group) {
+    for (netlib::PlayerId id : room.group) {
         const auto& team = world.players.at(id).team;
         one += team == kTeamOne;
         two += team == kTeamTwo;
@@ -67,7 +67,7 @@ void Match::JoinGroup(Player& player) {
     auto& net = world_.net;
     net.ShowView(room->roomView, player.id);
     net.ShowView(room->chatView, player.id);
-    for (Netlib::PlayerId other : room->group) {
+    for (netlib::PlayerId other : room->group) {
         if (const Player* p = world_.FindPlayer(other); p != nullptr && p->fighter != 0) {
             net.ShowView(p->fighter, player.id);
         }
@@ -97,7 +97,7 @@ void Match::LeaveRoom(Player& player) {
         for (const Gadget& gadget : room->gadgets) {
             net.HideView(gadget.view, player.id);
         }
-        for (Netlib::PlayerId other : room->group) {
+        for (netlib::PlayerId other : room->group) {
             if (const Player* p = world_.FindPlayer(other); p != nullptr && p->fighter != 0) {
                 net.HideView(p->fighter, player.id);
             }
@@ -115,7 +115,7 @@ void Match::LeaveRoom(Player& player) {
     }
 }
 
-void Match::OnRoomProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc) {
+void Match::OnRoomProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc) {
     if (rpc.name == "RespawPlayer") {
         Respawn(player, room, rpc.args);
     } else if (rpc.name == "Death") {
@@ -127,7 +127,7 @@ void Match::OnRoomProcedure(Player& player, Room& room, const Netlib::RpcMessage
     }
 }
 
-void Match::OnChatProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc) {
+void Match::OnChatProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc) {
     if (rpc.name == "Message") {
         Chat(player, room, room.chatView, "Message", rpc.args);
     } else if (rpc.name != "CheckMessage") {
@@ -162,7 +162,7 @@ void Match::Respawn(Player& player, Room& room, const Values& args) {
     }
     player.fighter = *view;
     world_.views[*view] = {ViewRole::Fighter, room.id};
-    for (Netlib::PlayerId member : room.group) {
+    for (netlib::PlayerId member : room.group) {
         world_.net.ShowView(*view, member);
     }
 }
@@ -205,7 +205,7 @@ void Match::Death(Player& victim, Room& room, const Values& args) {
     }
 }
 
-void Match::Chat(Player& player, Room& room, Netlib::ViewId view, std::string_view procedure,
+void Match::Chat(Player& player, Room& room, netlib::ViewId view, std::string_view procedure,
                  const Values& args) {
     if (!HasTypes(args, {ValueType::Text})) {
         world_.Fault(player, WrongArguments(procedure));
@@ -224,7 +224,7 @@ void Match::Chat(Player& player, Room& room, Netlib::ViewId view, std::string_vi
         {player.name, player.tag, CutToCharacters(text, world_.config.chatLength), player.colour});
 }
 
-void Match::OnGadgetProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc) {
+void Match::OnGadgetProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc) {
     if (rpc.name != "PegarGadget") {
         spdlog::debug("player {}: unknown gadget procedure '{}'", player.id, rpc.name);
         return;
@@ -241,7 +241,7 @@ void Match::OnGadgetProcedure(Player& player, Room& room, const Netlib::RpcMessa
                    {player.name, player.tag, player.colour, gadget.kind});
 }
 
-void Match::OnFighterProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc) {
+void Match::OnFighterProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc) {
     if (rpc.view != player.fighter) {
         return;
     }
@@ -271,13 +271,13 @@ void Match::OnFighterProcedure(Player& player, Room& room, const Netlib::RpcMess
     }
 }
 
-void Match::OnState(Player& player, const Netlib::StateMessage& state) {
+void Match::OnState(Player& player, const netlib::StateMessage& state) {
     Room* room = world_.RoomOf(player);
     if (room == nullptr || state.view != player.fighter) {
         return;
     }
     recipients_.clear();
-    for (Netlib::PlayerId p : room->group) {
+    for (netlib::PlayerId p : room->group) {
         if (p != player.id) {
             recipients_.push_back(p);
         }
@@ -300,15 +300,15 @@ void Match::Tick(Clock::time_point now) {
 void Match::SpawnGadget(Room& room) {
     std::uniform_int_distribution<std::int32_t> pick(0, world_.config.gadgetKinds - 1);
     const std::int32_t kind = pick(world_.random);
-    const Netlib::ViewId view =
+    const netlib::ViewId view =
         world_.CreateRoomView(room, ViewRole::Gadget, kGadgetTemplate, {kind});
     if (view == 0) {
         return;
     }
     room.gadgets.push_back({view, kind});
-    for (Netlib::PlayerId member : room.group) {
+    for (netlib::PlayerId member : room.group) {
         world_.net.ShowView(view, member);
     }
 }
 
-}  // namespace Server
+}  // namespace server

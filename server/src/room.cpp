@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace Server {
+namespace server {
 
-bool Room::InGroup(Netlib::PlayerId player) const {
+bool Room::InGroup(netlib::PlayerId player) const {
     return std::find(group.begin(), group.end(), player) != group.end();
 }
 
@@ -34,4 +34,4 @@ nlohmann::json RoomRecord(const Room& room) {
     return record;
 }
 
-}  // namespace Server
+}  // namespace server

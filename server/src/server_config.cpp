@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-namespace Server {
+namespace server {
 namespace {
 
 using nlohmann::json;
@@ -91,41 +91,41 @@ const std::map<std::string, Reader>& Readers() {
 
 }  // namespace
 
-Netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText) {
+netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText) {
     const json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        return Netlib::Error{"the configuration is not a JSON object"};
+        return netlib::Error{"the configuration is not a JSON object"};
     }
     ServerConfig config;
     for (const auto& [key, value] : root.items()) {
         auto reader = Readers().find(key);
         if (reader == Readers().end()) {
-            return Netlib::Error{"unknown setting '" + key + "'"};
+            return netlib::Error{"unknown setting '" + key + "'"};
         }
         try {
             reader->second(value, config);
         } catch (const std::exception& e) {
-            return Netlib::Error{"setting '" + key + "' " + e.what()};
+            return netlib::Error{"setting '" + key + "' " + e.what()};
         }
     }
     if (config.coinRate > config.maxCoinRate) {
-        return Netlib::Error{"setting 'coinRate' is above 'maxCoinRate'"};
+        return netlib::Error{"setting 'coinRate' is above 'maxCoinRate'"};
     }
     return config;
 }
 
-Netlib::Result<ServerConfig> LoadServerConfig(const std::string& path) {
+netlib::Result<ServerConfig> LoadServerConfig(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        return Netlib::Error{"cannot read " + path};
+        return netlib::Error{"cannot read " + path};
     }
     std::stringstream text;
     text << in.rdbuf();
     auto config = ParseServerConfig(text.str());
     if (!config) {
-        return Netlib::Error{path + ": " + config.ErrorMessage()};
+        return netlib::Error{path + ": " + config.ErrorMessage()};
     }
     return config;
 }
 
-}  // namespace Server
+}  // namespace server

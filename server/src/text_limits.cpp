@@ -1,6 +1,6 @@
 #include "server/text_limits.h"
 
-namespace Server {
+namespace server {
 namespace {
 
 bool IsContinuation(char c) {
@@ -27,4 +27,4 @@ std::string CutToCharacters(std::string_view text, std::size_t characters) {
     return std::string(text);
 }
 
-}  // namespace Server
+}  // namespace server

@@ -4,9 +4,9 @@
 
 #include "server/game_protocol.h"
 
-namespace Server {
+namespace server {
 
-Player* World::FindPlayer(Netlib::PlayerId id) {
+Player* World::FindPlayer(netlib::PlayerId id) {
     auto it = players.find(id);
     return it == players.end() ? nullptr : &it->second;
 }
@@ -20,20 +20,20 @@ Room* World::RoomOf(const Player& player) {
     return player.roomId == 0 ? nullptr : FindRoom(player.roomId);
 }
 
-void World::ToLobbyView(Netlib::PlayerId to, std::string_view procedure,
-                        const Netlib::Values& args) {
+void World::ToLobbyView(netlib::PlayerId to, std::string_view procedure,
+                        const netlib::Values& args) {
     net.SendRpc(to, kLobbyView, procedure, args);
 }
 
-void World::ToGroup(const Room& room, Netlib::ViewId view, std::string_view procedure,
-                    const Netlib::Values& args, Netlib::PlayerId except) {
+void World::ToGroup(const Room& room, netlib::ViewId view, std::string_view procedure,
+                    const netlib::Values& args, netlib::PlayerId except) {
     if (except == 0) {
         net.SendRpc(room.group, view, procedure, args);
         return;
     }
-    std::vector<Netlib::PlayerId> to;
+    std::vector<netlib::PlayerId> to;
     to.reserve(room.group.size());
-    for (Netlib::PlayerId p : room.group) {
+    for (netlib::PlayerId p : room.group) {
         if (p != except) {
             to.push_back(p);
         }
@@ -51,9 +51,9 @@ void World::Fault(const Player& player, std::string_view what) {
     net.Strike(player.id, what);
 }
 
-Netlib::ViewId World::CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
-                                     Netlib::Values initialData) {
-    auto view = net.CreateView(Netlib::kServerPlayer, templateName, std::move(initialData));
+netlib::ViewId World::CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
+                                     netlib::Values initialData) {
+    auto view = net.CreateView(netlib::kServerPlayer, templateName, std::move(initialData));
     if (!view) {
         spdlog::error("could not create {} for room {}", templateName, room.id);
         return 0;
@@ -62,7 +62,7 @@ Netlib::ViewId World::CreateRoomView(Room& room, ViewRole role, std::string_view
     return *view;
 }
 
-void World::RemoveRoomView(Netlib::ViewId view) {
+void World::RemoveRoomView(netlib::ViewId view) {
     if (view == 0) {
         return;
     }
@@ -70,4 +70,4 @@ void World::RemoveRoomView(Netlib::ViewId view) {
     views.erase(view);
 }
 
-}  // namespace Server
+}  // namespace server

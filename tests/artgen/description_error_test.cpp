@@ -3,7 +3,7 @@
 #include "artgen/descriptions.h"
 #include "artgen/outfit.h"
 
-namespace Artgen {
+namespace artgen {
 namespace {
 
 const Json SkeletonDescription = Json::parse(R"({
@@ -82,4 +82,4 @@ TEST(Descriptions, AMissingFolderIsAnErrorNotACrash) {
 }
 
 }  // namespace
-}  // namespace Artgen
+}  // namespace artgen

@@ -3,7 +3,7 @@
 #include <regex>
 #include <sstream>
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -157,4 +157,4 @@ DocumentedArt ReadDocumentedArt(const std::string& markdown,
     return doc;
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Artgen {
+namespace artgen {
 
 struct DocumentedArt {
     std::vector<std::string> triggers;  // the fighter trigger table, in order
@@ -19,4 +19,4 @@ struct DocumentedArt {
 DocumentedArt ReadDocumentedArt(const std::string& markdown,
                                 const std::map<std::string, std::vector<std::string>>& expansions);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -11,7 +11,7 @@
 #include "artgen/json.h"
 #include "docs_names.h"
 
-namespace Artgen {
+namespace artgen {
 namespace {
 
 const std::filesystem::path ArtDir = SKYFRAY_ART_DIR;
@@ -265,4 +265,4 @@ TEST(SoundOutput, EverySoundIsAudible16BitMonoPcm) {
 }
 
 }  // namespace
-}  // namespace Artgen
+}  // namespace artgen

@@ -2,7 +2,7 @@
 
 #include "artgen/atlas.h"
 
-namespace Artgen {
+namespace artgen {
 namespace {
 
 std::vector<Sprite> Blocks(int count, int w, int h) {
@@ -83,4 +83,4 @@ TEST(SpriteTrimming, KeepsThePivotOnTheOriginalPoint) {
 }
 
 }  // namespace
-}  // namespace Artgen
+}  // namespace artgen

@@ -2,7 +2,7 @@
 
 #include "artgen/poses.h"
 
-namespace Artgen {
+namespace artgen {
 namespace {
 
 const Json Description = Json::parse(R"({
@@ -80,4 +80,4 @@ TEST(FighterStates, LoopsReturnToTheFirstKeyAndOneShotsEndOnTheLast) {
 }
 
 }  // namespace
-}  // namespace Artgen
+}  // namespace artgen

@@ -4,7 +4,7 @@
 
 #include "artgen/synth.h"
 
-namespace Artgen {
+namespace artgen {
 namespace {
 
 TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
@@ -41,4 +41,4 @@ TEST(Synth, BadNotesAreDescriptionErrors) {
 }
 
 }  // namespace
-}  // namespace Artgen
+}  // namespace artgen

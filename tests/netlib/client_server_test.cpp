@@ -15,10 +15,10 @@
 #include "support/loopback.h"
 #include "support/raw_peer.h"
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
-using NetlibTest::Loopback;
+using netlib_test::Loopback;
 using namespace std::chrono_literals;
 
 // Accepts logins whose first value is not "refuse", relays states to every other player and
@@ -272,7 +272,7 @@ TEST_F(ClientServer, APeerThatKeepsSendingGarbageIsDroppedAndOthersGoOn) {
     StartServer(config);
     NetClient good;
     const auto ig = Join(good);
-    NetlibTest::RawPeer raw;
+    netlib_test::RawPeer raw;
     raw.Connect(server->Port());
     ASSERT_TRUE(loop->RunUntil([&] { return raw.Pump(); }));
     std::vector<std::uint8_t> login;
@@ -320,4 +320,4 @@ TEST_F(ClientServer, TheGuardDropsUnsoundFragmentsBeforeEnetSeesThem) {
 }
 
 }  // namespace
-}  // namespace Netlib
+}  // namespace netlib

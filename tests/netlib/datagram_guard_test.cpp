@@ -7,7 +7,7 @@
 
 #include "netlib/wire.h"
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
@@ -97,4 +97,4 @@ TEST(DatagramGuard, StructuralFaultsAreRefused) {
 }
 
 }  // namespace
-}  // namespace Netlib
+}  // namespace netlib

@@ -48,28 +48,28 @@ TEST(FuzzCorpus, DecoderSurvivesTheCorpusAndItsMutations) {
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        RunWithMutations(NetlibFuzz::DecodeAnything, ReadFile(file));
+        RunWithMutations(netlib_fuzz::DecodeAnything, ReadFile(file));
     }
 }
 
 TEST(FuzzCorpus, SeedsDecodeAsTheirNamesSay) {
     struct Case {
         const char* file;
-        Netlib::Direction direction;
+        netlib::Direction direction;
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"login", Netlib::Direction::ToServer, true},
-        {"create_room", Netlib::Direction::ToServer, true},
-        {"state", Netlib::Direction::ToServer, true},
-        {"two_messages", Netlib::Direction::ToServer, true},
-        {"welcome_create", Netlib::Direction::ToClient, true},
-        {"bad_utf8", Netlib::Direction::ToServer, false},
-        {"bad_tag", Netlib::Direction::ToServer, false},
+        {"login", netlib::Direction::ToServer, true},
+        {"create_room", netlib::Direction::ToServer, true},
+        {"state", netlib::Direction::ToServer, true},
+        {"two_messages", netlib::Direction::ToServer, true},
+        {"welcome_create", netlib::Direction::ToClient, true},
+        {"bad_utf8", netlib::Direction::ToServer, false},
+        {"bad_tag", netlib::Direction::ToServer, false},
     };
     for (const auto& c : cases) {
         const auto bytes = ReadFile(fs::path(NETLIB_CORPUS_DIR) / "decoder" / c.file);
-        EXPECT_EQ(Netlib::DecodePacket(bytes, c.direction).Ok(), c.accepted) << c.file;
+        EXPECT_EQ(netlib::DecodePacket(bytes, c.direction).Ok(), c.accepted) << c.file;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(FuzzCorpus, GuardSurvivesTheCorpusAndItsMutations) {
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        RunWithMutations(NetlibFuzz::GuardAnything, ReadFile(file));
+        RunWithMutations(netlib_fuzz::GuardAnything, ReadFile(file));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Netlib {
+namespace netlib {
 namespace {
 
 std::vector<std::uint8_t> EncodeAll(const std::vector<Message>& messages) {
@@ -130,4 +130,4 @@ TEST(Wire, EncodeRefusesWhatTheDecoderWouldRefuse) {
 }
 
 }  // namespace
-}  // namespace Netlib
+}  // namespace netlib

@@ -5,17 +5,17 @@
 #include "support/players.h"
 #include "support/server_process.h"
 
-namespace ServerTest {
+namespace server_test {
 namespace {
 
-using Netlib::ArgAt;
-using Netlib::Values;
+using netlib::ArgAt;
+using netlib::Values;
 using nlohmann::json;
 
-std::string Text(const Netlib::RpcEvent& e, std::size_t i) {
+std::string Text(const netlib::RpcEvent& e, std::size_t i) {
     return *ArgAt<std::string>(e.args, i);
 }
-int Int(const Netlib::RpcEvent& e, std::size_t i) {
+int Int(const netlib::RpcEvent& e, std::size_t i) {
     return *ArgAt<std::int32_t>(e.args, i);
 }
 
@@ -194,7 +194,7 @@ TEST_F(Road, LoginRefusals) {
     };
     const Values good = {std::string("1"), std::string("Ana"), std::int32_t{1}, std::string(""),
                          std::int32_t{0}};
-    auto with = [&](std::size_t i, Netlib::Value v) {
+    auto with = [&](std::size_t i, netlib::Value v) {
         Values login = good;
         login[i] = std::move(v);
         return login;
@@ -210,23 +210,23 @@ TEST_F(Road, LoginRefusals) {
     for (const auto& c : cases) {
         auto& p = table->Add();
         p.Connect(c.login, c.password);
-        auto failed = p.Next<Netlib::ConnectFailedEvent>();
+        auto failed = p.Next<netlib::ConnectFailedEvent>();
         ASSERT_TRUE(failed) << c.what;
-        EXPECT_EQ(failed->kind, Netlib::ConnectFailure::ConnectionFailed) << c.what;
+        EXPECT_EQ(failed->kind, netlib::ConnectFailure::ConnectionFailed) << c.what;
     }
 
     auto& old = table->Add();
     old.Connect(with(0, std::string("0")), "letmein");
     EXPECT_TRUE(old.Rpc("FailedVersion"));
-    EXPECT_TRUE(old.Next<Netlib::DisconnectedEvent>());
+    EXPECT_TRUE(old.Next<netlib::DisconnectedEvent>());
 
     auto& seated = table->Add();
     ASSERT_TRUE(seated.Login("Seated", "letmein"));
     auto& late = table->Add();
     late.Connect(good, "letmein");
-    auto full = late.Next<Netlib::ConnectFailedEvent>();
+    auto full = late.Next<netlib::ConnectFailedEvent>();
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->kind, Netlib::ConnectFailure::LimitedPlayers);
+    EXPECT_EQ(full->kind, netlib::ConnectFailure::LimitedPlayers);
 }
 
 TEST_F(Road, CoinRateChangesOnlyForOperators) {
@@ -297,13 +297,13 @@ TEST_F(Road, ProceduresWithWrongArgumentsCountAgainstTheSender) {
     for (int i = 0; i < 3; ++i) {
         a.Lobby("SetCoinRate", {std::string("lots")});
     }
-    auto gone = a.Next<Netlib::DisconnectedEvent>();
+    auto gone = a.Next<netlib::DisconnectedEvent>();
     ASSERT_TRUE(gone);
-    EXPECT_EQ(gone->reason, Netlib::DisconnectReason::Disconnected);
+    EXPECT_EQ(gone->reason, netlib::DisconnectReason::Disconnected);
     EXPECT_TRUE(server->WaitForLog("too many malformed packets", 1s));
     b.Lobby("OpenServerList");
     EXPECT_TRUE(b.Rpc("ServerList"));
 }
 
 }  // namespace
-}  // namespace ServerTest
+}  // namespace server_test

@@ -7,11 +7,11 @@
 #include "support/raw_peer.h"
 #include "support/server_process.h"
 
-namespace ServerTest {
+namespace server_test {
 namespace {
 
-using Netlib::ArgAt;
-using Netlib::Values;
+using netlib::ArgAt;
+using netlib::Values;
 
 class Match : public ::testing::Test {
 protected:
@@ -82,18 +82,18 @@ TEST_F(Match, TwoPlayersSeeEachOthersFightersAndStreams) {
     ASSERT_TRUE(bOnA);
     EXPECT_EQ(bOnA->view, b.fighter);
 
-    const Values state = {Netlib::Vec3{1.5f, 2, 0}, Netlib::Vec3{}, std::string("W"), 0.75f};
-    ASSERT_EQ(a.client.SendState(a.fighter, state), Netlib::SendResult::Queued);
+    const Values state = {netlib::Vec3{1.5f, 2, 0}, netlib::Vec3{}, std::string("W"), 0.75f};
+    ASSERT_EQ(a.client.SendState(a.fighter, state), netlib::SendResult::Queued);
     a.client.Flush();
-    auto received = b.Next<Netlib::StateEvent>();
+    auto received = b.Next<netlib::StateEvent>();
     ASSERT_TRUE(received);
     EXPECT_EQ(received->view, a.fighter);
     EXPECT_EQ(received->values, state);
     EXPECT_LT(b.client.Time() - received->sendTime, 0.5);
-    ASSERT_EQ(b.client.SendState(b.fighter, state), Netlib::SendResult::Queued);
+    ASSERT_EQ(b.client.SendState(b.fighter, state), netlib::SendResult::Queued);
     b.client.Flush();
-    ASSERT_TRUE(a.Next<Netlib::StateEvent>());
-    EXPECT_FALSE(b.Next<Netlib::StateEvent>(nullptr, 200ms)) << "no echo of one's own state";
+    ASSERT_TRUE(a.Next<netlib::StateEvent>());
+    EXPECT_FALSE(b.Next<netlib::StateEvent>(nullptr, 200ms)) << "no echo of one's own state";
 }
 
 TEST_F(Match, FighterProceduresAreRelayedByTheRules) {
@@ -156,7 +156,7 @@ TEST_F(Match, DeathsRemoveTheFighterAndWriteTheKillLine) {
     EXPECT_EQ(aTeam, "T1");
     EXPECT_EQ(bTeam, "T2") << "the second player goes to the smaller team";
 
-    const Netlib::ViewId aFighter = a.fighter;
+    const netlib::ViewId aFighter = a.fighter;
     a.Send(a.roomView, "Death", {b.client.LocalPlayerId()});
     EXPECT_TRUE(a.Rpc("SetRespawEnabled"));
     EXPECT_FALSE(b.Receives("SetRespawEnabled", 50ms)) << "only the victim goes to its defeat";
@@ -252,7 +252,7 @@ TEST_F(Match, ForgedSendersAreRefused) {
     TwoInRoomWithFighter(a, b);
     // b speaks on a's fighter: neither the procedure nor a state goes anywhere.
     b.Send(a.fighter, "Flip", {std::int32_t{1}});
-    EXPECT_EQ(b.client.SendState(a.fighter, {1.0f}), Netlib::SendResult::NotOwner);
+    EXPECT_EQ(b.client.SendState(a.fighter, {1.0f}), netlib::SendResult::NotOwner);
     EXPECT_FALSE(a.Receives("OnFlipNetwork"));
     EXPECT_FALSE(b.Receives("OnFlipNetwork", 1ms));
     EXPECT_TRUE(server->WaitForLog("on a view of another player", 1s));
@@ -263,12 +263,12 @@ TEST_F(Match, APeerSendingMalformedPacketsIsDroppedAndTheOthersGoOn) {
     auto& a = table->Add();
     auto& b = table->Add();
     TwoInRoom(a, b);
-    NetlibTest::RawPeer raw;
+    netlib_test::RawPeer raw;
     raw.Connect(server->Port());
     ASSERT_TRUE(table->PumpUntil([&] { return raw.Pump(); }, 2s));
     std::vector<std::uint8_t> login;
     ASSERT_TRUE(
-        Netlib::Encode(Netlib::LoginMessage{Netlib::kWireVersion,
+        netlib::Encode(netlib::LoginMessage{netlib::kWireVersion,
                                             "",
                                             {std::string("1"), std::string("Raw"), std::int32_t{0},
                                              std::string(), std::int32_t{0}}},
@@ -291,4 +291,4 @@ TEST_F(Match, APeerSendingMalformedPacketsIsDroppedAndTheOthersGoOn) {
 }
 
 }  // namespace
-}  // namespace ServerTest
+}  // namespace server_test

@@ -9,7 +9,7 @@
 
 #include "support/server_process.h"
 
-namespace ServerTest {
+namespace server_test {
 namespace {
 
 using nlohmann::json;
@@ -154,4 +154,4 @@ wait state 5
 }
 
 }  // namespace
-}  // namespace ServerTest
+}  // namespace server_test

@@ -8,7 +8,7 @@
 #include "server/server_config.h"
 #include "server/text_limits.h"
 
-namespace Server {
+namespace server {
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,4 +117,4 @@ TEST(TextLimits, CountsAndCutsCharactersNotBytes) {
 }
 
 }  // namespace
-}  // namespace Server
+}  // namespace server

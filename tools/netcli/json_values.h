@@ -7,12 +7,12 @@
 #include "netlib/result.h"
 #include "netlib/value.h"
 
-namespace NetCli {
+namespace netcli {
 
 // A JSON array of values: whole numbers are int32, numbers with a fraction or exponent are
 // floats, true/false bools, strings texts, and arrays of three numbers 3-vectors.
-Netlib::Result<Netlib::Values> ValuesFromJson(const nlohmann::json& array);
-nlohmann::ordered_json ValuesToJson(const Netlib::Values& values);
-nlohmann::ordered_json EventToJson(const Netlib::ClientEvent& event);
+netlib::Result<netlib::Values> ValuesFromJson(const nlohmann::json& array);
+nlohmann::ordered_json ValuesToJson(const netlib::Values& values);
+nlohmann::ordered_json EventToJson(const netlib::ClientEvent& event);
 
-}  // namespace NetCli
+}  // namespace netcli

@@ -21,13 +21,13 @@
 
 #include "netlib/net_client.h"
 
-namespace NetCli {
+namespace netcli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Netlib::Values;
+using netlib::Values;
 
-constexpr Netlib::ViewId kLobbyView = 1;
+constexpr netlib::ViewId kLobbyView = 1;
 
 // The microsecond stamp the load clients put after a one-letter prefix; none for other texts
 // (a real client in the same room streams plain triggers).
@@ -86,13 +86,13 @@ public:
           creator_(creator),
           options_(options),
           name_("load" + std::to_string(index)) {
-        Netlib::NetClientOptions clientOptions;
+        netlib::NetClientOptions clientOptions;
         if (options.host.starts_with("127.")) {
             const int address = index / options.peersPerAddress;
             clientOptions.localAddress =
                 "127.1." + std::to_string(address / 250) + "." + std::to_string(address % 250 + 1);
         }
-        client_ = std::make_unique<Netlib::NetClient>(clientOptions);
+        client_ = std::make_unique<netlib::NetClient>(clientOptions);
     }
 
     Phase GetPhase() const { return phase_; }
@@ -101,7 +101,7 @@ public:
             options_.host, options_.port, options_.password,
             {std::string("1"), name_, std::int32_t{index_}, std::string(), std::int32_t{0}});
     }
-    Netlib::TrafficStats Traffic() const { return client_->Stats(); }
+    netlib::TrafficStats Traffic() const { return client_->Stats(); }
     void Stop() { client_->Disconnect(); }
 
     void Step(Shared& shared, Counters& counters, std::mt19937& random) {
@@ -127,32 +127,32 @@ private:
         phase_ = Phase::Failed;
     }
 
-    void Send(Netlib::ViewId view, std::string_view name, Values args, Counters& counters,
+    void Send(netlib::ViewId view, std::string_view name, Values args, Counters& counters,
               bool measuring) {
-        if (client_->Rpc(view, name, std::move(args)) != Netlib::SendResult::Queued) {
+        if (client_->Rpc(view, name, std::move(args)) != netlib::SendResult::Queued) {
             ++counters.sendFailures;
         } else if (measuring) {
             ++counters.proceduresSent;
         }
     }
 
-    void Handle(const Netlib::ClientEvent& event, Shared& shared, Counters& counters,
+    void Handle(const netlib::ClientEvent& event, Shared& shared, Counters& counters,
                 bool measuring, std::mt19937& random) {
         const auto now = Clock::now();
-        if (std::holds_alternative<Netlib::ConnectFailedEvent>(event)) {
+        if (std::holds_alternative<netlib::ConnectFailedEvent>(event)) {
             Fail(counters, &Counters::connectFailures);
-        } else if (std::holds_alternative<Netlib::DisconnectedEvent>(event)) {
+        } else if (std::holds_alternative<netlib::DisconnectedEvent>(event)) {
             Fail(counters, &Counters::disconnects);
-        } else if (const auto* state = std::get_if<Netlib::StateEvent>(&event)) {
+        } else if (const auto* state = std::get_if<netlib::StateEvent>(&event)) {
             if (!measuring) {
                 return;
             }
             ++counters.statesReceived;
-            if (auto sent = Stamp(Netlib::ArgAt<std::string>(state->values, 2))) {
+            if (auto sent = Stamp(netlib::ArgAt<std::string>(state->values, 2))) {
                 counters.stateLatencyMicros.push_back(
                     static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - *sent)));
             }
-        } else if (const auto* created = std::get_if<Netlib::ViewCreatedEvent>(&event)) {
+        } else if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
             if (created->templateName == "Room") {
                 roomView_ = created->view;
             } else if (created->templateName == "Fighter" &&
@@ -166,9 +166,9 @@ private:
                 nextProcedure_ = now + std::chrono::milliseconds(
                                            std::uniform_int_distribution<>(0, 999)(random));
             }
-        } else if (const auto* rpc = std::get_if<Netlib::RpcEvent>(&event)) {
+        } else if (const auto* rpc = std::get_if<netlib::RpcEvent>(&event)) {
             HandleRpc(*rpc, counters, measuring);
-        } else if (std::holds_alternative<Netlib::ConnectedEvent>(event)) {
+        } else if (std::holds_alternative<netlib::ConnectedEvent>(event)) {
             phase_ = Phase::Lobby;
             if (creator_) {
                 Send(kLobbyView, "CreateRoom",
@@ -181,7 +181,7 @@ private:
         }
     }
 
-    void HandleRpc(const Netlib::RpcEvent& rpc, Counters& counters, bool measuring) {
+    void HandleRpc(const netlib::RpcEvent& rpc, Counters& counters, bool measuring) {
         if (measuring && phase_ == Phase::Streaming) {
             ++counters.proceduresReceived;
         }
@@ -189,7 +189,7 @@ private:
             Fail(counters, &Counters::refusals);
         } else if (rpc.name == "qWire_ConnectedToRoom" && phase_ == Phase::Entering) {
             if (creator_) {
-                const auto* record = Netlib::ArgAt<std::string>(rpc.args, 0);
+                const auto* record = netlib::ArgAt<std::string>(rpc.args, 0);
                 const auto at = record != nullptr ? record->find("\"ID\":") : std::string::npos;
                 slot_.id = at == std::string::npos ? 0 : std::atoi(record->c_str() + at + 5);
             }
@@ -205,8 +205,8 @@ private:
         } else if (!measuring) {
             return;
         } else if (rpc.name == "UpdateChat") {
-            const auto* who = Netlib::ArgAt<std::string>(rpc.args, 0);
-            auto sent = Stamp(Netlib::ArgAt<std::string>(rpc.args, 2));
+            const auto* who = netlib::ArgAt<std::string>(rpc.args, 0);
+            auto sent = Stamp(netlib::ArgAt<std::string>(rpc.args, 2));
             if (who != nullptr && *who == name_ && sent) {
                 RoundTrip(*sent, counters);
             }
@@ -230,9 +230,9 @@ private:
         const auto now = Clock::now();
         if (now >= nextState_) {
             x_ += 0.05f * direction_;
-            const Values state = {Netlib::Vec3{x_, 1.0f, 0}, Netlib::Vec3{},
+            const Values state = {netlib::Vec3{x_, 1.0f, 0}, netlib::Vec3{},
                                   "I" + std::to_string(NowMicros()), 1.0f};
-            if (client_->SendState(fighter_, state) != Netlib::SendResult::Queued) {
+            if (client_->SendState(fighter_, state) != netlib::SendResult::Queued) {
                 ++counters.sendFailures;
             } else if (measuring) {
                 ++counters.statesSent;
@@ -272,10 +272,10 @@ private:
     bool creator_;
     const LoadOptions& options_;
     std::string name_;
-    std::unique_ptr<Netlib::NetClient> client_;
+    std::unique_ptr<netlib::NetClient> client_;
     Phase phase_ = Phase::Connecting;
-    Netlib::ViewId roomView_ = 0;
-    Netlib::ViewId fighter_ = 0;
+    netlib::ViewId roomView_ = 0;
+    netlib::ViewId fighter_ = 0;
     Clock::time_point nextState_;
     Clock::time_point nextProcedure_;
     int turn_ = 0;
@@ -295,7 +295,7 @@ void RunWorker(std::vector<std::unique_ptr<Bot>>& bots, Shared& shared, Counters
     }
     bool wasMeasuring = false;
     auto traffic = [&] {
-        Netlib::TrafficStats sum;
+        netlib::TrafficStats sum;
         for (const auto& bot : bots) {
             const auto t = bot->Traffic();
             sum.bytesReceived += t.bytesReceived;
@@ -303,7 +303,7 @@ void RunWorker(std::vector<std::unique_ptr<Bot>>& bots, Shared& shared, Counters
         }
         return sum;
     };
-    Netlib::TrafficStats atStart;
+    netlib::TrafficStats atStart;
     while (!shared.stop.load()) {
         const bool measuring = shared.measuring.load();
         if (measuring && !wasMeasuring) {
@@ -456,4 +456,4 @@ int RunLoad(const LoadOptions& requested, std::ostream& out) {
     return total.Errors() + missing == 0 ? 0 : 1;
 }
 
-}  // namespace NetCli
+}  // namespace netcli

@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace NetCli {
+namespace netcli {
 
 struct LoadOptions {
     std::string host = "127.0.0.1";
@@ -38,4 +38,4 @@ struct LoadOptions {
 // Prints the measured figures; returns 0 when every client streamed and nothing failed.
 int RunLoad(const LoadOptions& options, std::ostream& out);
 
-}  // namespace NetCli
+}  // namespace netcli

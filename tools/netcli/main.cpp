@@ -14,8 +14,8 @@
 namespace {
 
 // Fills the room settings the load clients create from the server's data, unless given.
-bool PickRoomSettings(const std::string& dataDir, NetCli::LoadOptions& options) {
-    auto data = Server::LoadGameData(dataDir);
+bool PickRoomSettings(const std::string& dataDir, netcli::LoadOptions& options) {
+    auto data = server::LoadGameData(dataDir);
     if (!data) {
         std::cerr << "game data: " << data.ErrorMessage() << '\n';
         return false;
@@ -48,7 +48,7 @@ bool PickRoomSettings(const std::string& dataDir, NetCli::LoadOptions& options) 
 
 int main(int argc, char** argv) {
     CLI::App app{"Skyfray protocol peer: runs a script of procedures, or a load test"};
-    NetCli::ScriptTarget target;
+    netcli::ScriptTarget target;
     target.host = "127.0.0.1";
     target.port = 7777;
     std::string login;
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     app.add_option("--password", target.password, "connection password");
     app.add_option("script", scriptPath, "script file (standard input when absent)");
 
-    NetCli::LoadOptions load;
-    std::string dataDir = Server::DefaultDataDirectory();
+    netcli::LoadOptions load;
+    std::string dataDir = server::DefaultDataDirectory();
     auto* loadCommand = app.add_subcommand("load", "many clients in many rooms, with figures");
     loadCommand->add_option("--host", load.host, "server address")->capture_default_str();
     loadCommand->add_option("--port", load.port, "server port")->capture_default_str();
@@ -96,15 +96,15 @@ int main(int argc, char** argv) {
         if (!PickRoomSettings(dataDir, load)) {
             return 2;
         }
-        return NetCli::RunLoad(load, std::cout);
+        return netcli::RunLoad(load, std::cout);
     }
 
     const auto loginJson = nlohmann::json::parse(login.empty() ? "[]" : login, nullptr, false);
-    auto values = NetCli::ValuesFromJson(loginJson);
+    auto values = netcli::ValuesFromJson(loginJson);
     if (login.empty() || !values) {
         std::cerr << "--login needs a JSON array of values"
                   << (values ? "" : ": " + values.ErrorMessage()) << '\n';
-        return static_cast<int>(NetCli::ScriptOutcome::BadScript);
+        return static_cast<int>(netcli::ScriptOutcome::BadScript);
     }
     target.login = std::move(values).Value();
     std::ifstream file;
@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
         file.open(scriptPath);
         if (!file) {
             std::cerr << "cannot read " << scriptPath << '\n';
-            return static_cast<int>(NetCli::ScriptOutcome::BadScript);
+            return static_cast<int>(netcli::ScriptOutcome::BadScript);
         }
     }
     std::istream& script = scriptPath.empty() ? std::cin : file;
-    return static_cast<int>(NetCli::RunScript(target, script, std::cout, std::cerr));
+    return static_cast<int>(netcli::RunScript(target, script, std::cout, std::cerr));
 }

@@ -9,19 +9,19 @@
 #include "json_values.h"
 #include "netlib/net_client.h"
 
-namespace NetCli {
+namespace netcli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // The game's lobby view, and the templates the view names refer to.
-constexpr Netlib::ViewId kLobbyView = 1;
+constexpr netlib::ViewId kLobbyView = 1;
 
 class Session {
 public:
     explicit Session(std::ostream& out) : out_(out) {}
 
-    Netlib::NetClient client;
+    netlib::NetClient client;
 
     // Polls once, printing and keeping every event.
     void Pump() {
@@ -60,7 +60,7 @@ public:
 
     bool ConnectFailed() const { return connectFailed_; }
 
-    std::optional<Netlib::ViewId> View(const std::string& word) const {
+    std::optional<netlib::ViewId> View(const std::string& word) const {
         if (word == "lobby") {
             return kLobbyView;
         }
@@ -82,17 +82,17 @@ public:
     }
 
 private:
-    void Remember(const Netlib::ClientEvent& event) {
+    void Remember(const netlib::ClientEvent& event) {
         connectFailed_ =
-            connectFailed_ || std::holds_alternative<Netlib::ConnectFailedEvent>(event);
-        if (const auto* created = std::get_if<Netlib::ViewCreatedEvent>(&event)) {
+            connectFailed_ || std::holds_alternative<netlib::ConnectFailedEvent>(event);
+        if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
             if (created->templateName == "Room") {
                 room_ = created->view;
             } else if (created->templateName == "Fighter" &&
                        created->owner == client.LocalPlayerId()) {
                 fighter_ = created->view;
             }
-        } else if (const auto* removed = std::get_if<Netlib::ViewRemovedEvent>(&event)) {
+        } else if (const auto* removed = std::get_if<netlib::ViewRemovedEvent>(&event)) {
             if (removed->view == room_) {
                 room_ = 0;
             }
@@ -102,23 +102,23 @@ private:
         }
     }
 
-    static bool Matches(const Netlib::ClientEvent& event, const std::string& name) {
-        if (const auto* rpc = std::get_if<Netlib::RpcEvent>(&event)) {
+    static bool Matches(const netlib::ClientEvent& event, const std::string& name) {
+        if (const auto* rpc = std::get_if<netlib::RpcEvent>(&event)) {
             return rpc->name == name;
         }
-        if (const auto* created = std::get_if<Netlib::ViewCreatedEvent>(&event)) {
+        if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
             return name == "created:" + created->templateName;
         }
-        return (name == "removed" && std::holds_alternative<Netlib::ViewRemovedEvent>(event)) ||
-               (name == "state" && std::holds_alternative<Netlib::StateEvent>(event)) ||
-               (name == "connected" && std::holds_alternative<Netlib::ConnectedEvent>(event)) ||
-               (name == "disconnected" && std::holds_alternative<Netlib::DisconnectedEvent>(event));
+        return (name == "removed" && std::holds_alternative<netlib::ViewRemovedEvent>(event)) ||
+               (name == "state" && std::holds_alternative<netlib::StateEvent>(event)) ||
+               (name == "connected" && std::holds_alternative<netlib::ConnectedEvent>(event)) ||
+               (name == "disconnected" && std::holds_alternative<netlib::DisconnectedEvent>(event));
     }
 
     std::ostream& out_;
-    std::vector<Netlib::ClientEvent> pending_;
-    Netlib::ViewId room_ = 0;
-    Netlib::ViewId fighter_ = 0;
+    std::vector<netlib::ClientEvent> pending_;
+    netlib::ViewId room_ = 0;
+    netlib::ViewId fighter_ = 0;
     bool connectFailed_ = false;
 };
 
@@ -209,7 +209,7 @@ ScriptOutcome RunScript(const ScriptTarget& target, std::istream& script, std::o
             const auto result =
                 command == "send" ? session.client.Rpc(*view, procedure, std::move(values).Value())
                                   : session.client.SendState(*view, std::move(values).Value());
-            if (result != Netlib::SendResult::Queued) {
+            if (result != netlib::SendResult::Queued) {
                 return fail("could not send (not connected, not the owner, or over a limit)");
             }
             session.client.Flush();
@@ -223,4 +223,4 @@ ScriptOutcome RunScript(const ScriptTarget& target, std::istream& script, std::o
     return ScriptOutcome::Done;
 }
 
-}  // namespace NetCli
+}  // namespace netcli

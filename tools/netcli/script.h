@@ -8,13 +8,13 @@
 
 #include "netlib/value.h"
 
-namespace NetCli {
+namespace netcli {
 
 struct ScriptTarget {
     std::string host;
     std::uint16_t port = 0;
     std::string password;
-    Netlib::Values login;
+    netlib::Values login;
 };
 
 // Exit codes of the script mode.
@@ -28,4 +28,4 @@ enum class ScriptOutcome : int {
 ScriptOutcome RunScript(const ScriptTarget& target, std::istream& script, std::ostream& out,
                         std::ostream& err);
 
-}  // namespace NetCli
+}  // namespace netcli

@@ -7,7 +7,7 @@
 #include "netlib/net_types.h"
 #include "netlib/value.h"
 
-namespace Netlib {
+namespace netlib {
 
 // The server accepted the login; LocalPlayerId() is valid from now on.
 struct ConnectedEvent {
@@ -45,4 +45,4 @@ struct StateEvent {
 using ClientEvent = std::variant<ConnectedEvent, ConnectFailedEvent, DisconnectedEvent, RpcEvent,
                                  ViewCreatedEvent, ViewRemovedEvent, StateEvent>;
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace Netlib {
+namespace netlib {
 
 enum class DatagramVerdict {
     Accept,
@@ -23,4 +23,4 @@ enum class DatagramVerdict {
 // packet of that size needs with the smallest fragment ENet sends.
 DatagramVerdict CheckDatagram(std::span<const std::uint8_t> datagram, std::size_t maxPacketBytes);
 
-}  // namespace Netlib
+}  // namespace netlib

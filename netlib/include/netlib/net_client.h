@@ -12,7 +12,7 @@
 #include "netlib/net_types.h"
 #include "netlib/value.h"
 
-namespace Netlib {
+namespace netlib {
 
 struct NetClientOptions {
     // Time without an answer after which a connection attempt or a connection is given up.
@@ -83,4 +83,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -16,7 +16,7 @@
 #include "netlib/value.h"
 #include "netlib/wire.h"
 
-namespace Netlib {
+namespace netlib {
 
 struct NetServerConfig {
     std::string bindAddress = "127.0.0.1";
@@ -128,4 +128,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace Netlib
+}  // namespace netlib

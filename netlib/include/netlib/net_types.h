@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Netlib {
+namespace netlib {
 
 // Players are numbered by the server from 1; 0 is the server itself.
 using PlayerId = std::int32_t;
@@ -34,4 +34,4 @@ enum class DisconnectReason : std::int32_t {
     Redirecting = 2,
 };
 
-}  // namespace Netlib
+}  // namespace netlib

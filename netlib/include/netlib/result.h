@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-namespace Netlib {
+namespace netlib {
 
 struct Error {
     std::string message;
@@ -29,4 +29,4 @@ private:
     std::variant<T, Error> data_;
 };
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace Netlib {
+namespace netlib {
 
 struct Vec3 {
     float x = 0;
@@ -33,4 +33,4 @@ const T* ArgAt(const Values& values, std::size_t index) {
 // True when the values have exactly the given types in order.
 bool HasTypes(const Values& values, std::initializer_list<ValueType> types);
 
-}  // namespace Netlib
+}  // namespace netlib

@@ -13,7 +13,7 @@
 #include "netlib/result.h"
 #include "netlib/value.h"
 
-namespace Netlib {
+namespace netlib {
 
 // Bumped whenever the layout below changes; a mismatch refuses the login.
 inline constexpr std::uint32_t kWireVersion = 1;
@@ -109,4 +109,4 @@ Result<std::vector<Message>> DecodePacket(std::span<const std::uint8_t> bytes, D
 bool IsValidName(std::string_view name);
 bool IsValidUtf8(std::string_view text);
 
-}  // namespace Netlib
+}  // namespace netlib

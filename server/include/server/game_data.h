@@ -10,7 +10,7 @@
 
 #include "netlib/result.h"
 
-namespace Server {
+namespace server {
 
 struct MapInfo {
     std::int32_t id = 0;
@@ -32,10 +32,10 @@ struct GameData {
 
 // Reads DIR/maps.json and DIR/others.json; any missing file, member or wrong type is an error
 // naming the file.
-Netlib::Result<GameData> LoadGameData(const std::string& directory);
+netlib::Result<GameData> LoadGameData(const std::string& directory);
 
 // The data folder used when none is given: an installed share/skyfray/data beside the program,
 // else the source tree's assets/data.
 std::string DefaultDataDirectory();
 
-}  // namespace Server
+}  // namespace server

@@ -6,10 +6,10 @@
 
 #include "netlib/net_types.h"
 
-namespace Server {
+namespace server {
 
 // The lobby client's view: exists on every connection without a creation.
-inline constexpr Netlib::ViewId kLobbyView = 1;
+inline constexpr netlib::ViewId kLobbyView = 1;
 
 inline constexpr std::string_view kProtocolVersion = "1";
 
@@ -34,4 +34,4 @@ inline constexpr std::string_view kNoRoomSlots = "#05";
 inline constexpr std::string_view kEnteredRoom = "#0";
 inline constexpr std::string_view kLeftRoom = "#1";
 
-}  // namespace Server
+}  // namespace server

@@ -9,17 +9,17 @@
 #include "server/match.h"
 #include "server/world.h"
 
-namespace Server {
+namespace server {
 
-class GameServer : public Netlib::NetServerHandler {
+class GameServer : public netlib::NetServerHandler {
 public:
-    GameServer(Netlib::NetServer& net, ServerConfig config, GameData data);
+    GameServer(netlib::NetServer& net, ServerConfig config, GameData data);
 
-    Netlib::LoginVerdict OnLogin(const Netlib::LoginRequest& request) override;
-    void OnPlayerJoined(Netlib::PlayerId player) override;
-    void OnPlayerLeft(Netlib::PlayerId player) override;
-    void OnRpc(Netlib::PlayerId sender, const Netlib::RpcMessage& rpc) override;
-    void OnState(Netlib::PlayerId sender, const Netlib::StateMessage& state) override;
+    netlib::LoginVerdict OnLogin(const netlib::LoginRequest& request) override;
+    void OnPlayerJoined(netlib::PlayerId player) override;
+    void OnPlayerLeft(netlib::PlayerId player) override;
+    void OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) override;
+    void OnState(netlib::PlayerId sender, const netlib::StateMessage& state) override;
 
     // Timed work of one server tick.
     void Tick(std::chrono::steady_clock::time_point now);
@@ -32,4 +32,4 @@ private:
     Lobby lobby_;
 };
 
-}  // namespace Server
+}  // namespace server

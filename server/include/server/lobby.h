@@ -6,7 +6,7 @@
 #include "server/match.h"
 #include "server/world.h"
 
-namespace Server {
+namespace server {
 
 class Lobby {
 public:
@@ -14,27 +14,27 @@ public:
 
     // Checks the login values (version, nickname, userP, tag, colour) and fills the player from
     // them. A wrong version is accepted here and answered "FailedVersion" on arrival.
-    Netlib::LoginVerdict CheckLogin(const Netlib::LoginRequest& request);
-    void Arrive(Netlib::PlayerId id);
-    void Depart(Netlib::PlayerId id);
+    netlib::LoginVerdict CheckLogin(const netlib::LoginRequest& request);
+    void Arrive(netlib::PlayerId id);
+    void Depart(netlib::PlayerId id);
 
-    void OnProcedure(Player& player, const Netlib::RpcMessage& rpc);
+    void OnProcedure(Player& player, const netlib::RpcMessage& rpc);
 
 private:
     void SendRoomList(Player& player, std::string_view kind);
-    void CreateRoom(Player& player, const Netlib::Values& args);
-    void ConnectRoom(Player& player, const Netlib::Values& args);
+    void CreateRoom(Player& player, const netlib::Values& args);
+    void ConnectRoom(Player& player, const netlib::Values& args);
     void ConnectRandomRoom(Player& player);
     void PutInRoom(Player& player, Room& room);
     void Abandon(Player& player);
-    void SetCoinRate(Player& player, const Netlib::Values& args);
-    void ChangeNickname(Player& player, const Netlib::Values& args);
-    void ServerMessage(Player& player, const Netlib::Values& args);
+    void SetCoinRate(Player& player, const netlib::Values& args);
+    void ChangeNickname(Player& player, const netlib::Values& args);
+    void ServerMessage(Player& player, const netlib::Values& args);
     void RefuseRoom(Player& player, std::string_view code);
 
     World& world_;
     Match& match_;
-    std::vector<Netlib::PlayerId> wrongVersion_;
+    std::vector<netlib::PlayerId> wrongVersion_;
 };
 
-}  // namespace Server
+}  // namespace server

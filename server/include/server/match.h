@@ -7,7 +7,7 @@
 #include "netlib/wire.h"
 #include "server/world.h"
 
-namespace Server {
+namespace server {
 
 class Match {
 public:
@@ -22,26 +22,26 @@ public:
 
     void JoinGroup(Player& player);
     // Procedures on the room object, the chat object, a gadget or a fighter.
-    void OnRoomProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc);
-    void OnChatProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc);
-    void OnGadgetProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc);
-    void OnFighterProcedure(Player& player, Room& room, const Netlib::RpcMessage& rpc);
-    void OnState(Player& player, const Netlib::StateMessage& state);
+    void OnRoomProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
+    void OnChatProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
+    void OnGadgetProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
+    void OnFighterProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
+    void OnState(Player& player, const netlib::StateMessage& state);
 
     // Spawns gadgets that are due.
     void Tick(std::chrono::steady_clock::time_point now);
 
 private:
-    void Respawn(Player& player, Room& room, const Netlib::Values& args);
-    void Death(Player& player, Room& room, const Netlib::Values& args);
-    void Chat(Player& player, Room& room, Netlib::ViewId view, std::string_view procedure,
-              const Netlib::Values& args);
+    void Respawn(Player& player, Room& room, const netlib::Values& args);
+    void Death(Player& player, Room& room, const netlib::Values& args);
+    void Chat(Player& player, Room& room, netlib::ViewId view, std::string_view procedure,
+              const netlib::Values& args);
     void CloseRoom(Room& room);
     void SpawnGadget(Room& room);
 
     World& world_;
     // Reused for every relayed state, the server's most frequent message.
-    std::vector<Netlib::PlayerId> recipients_;
+    std::vector<netlib::PlayerId> recipients_;
 };
 
-}  // namespace Server
+}  // namespace server

@@ -9,16 +9,16 @@
 #include "server/rate_limiter.h"
 #include "server/server_config.h"
 
-namespace Server {
+namespace server {
 
 struct Player {
-    Player(Netlib::PlayerId playerId, const ServerConfig& config)
+    Player(netlib::PlayerId playerId, const ServerConfig& config)
         : id(playerId),
           chat(config.chatRate.messages, config.chatRate.seconds),
           lobbyMessages(config.lobbyMessageRate.messages, config.lobbyMessageRate.seconds),
           logLines(10, 10) {}
 
-    Netlib::PlayerId id;
+    netlib::PlayerId id;
     std::string name;
     std::string tag;
     std::int32_t colour = 0;
@@ -31,7 +31,7 @@ struct Player {
     bool inGroup = false;
     std::string team{kNoTeam};
     // The live fighter's view, 0 when there is none.
-    Netlib::ViewId fighter = 0;
+    netlib::ViewId fighter = 0;
 
     RateLimiter chat;
     RateLimiter lobbyMessages;
@@ -39,4 +39,4 @@ struct Player {
     RateLimiter logLines;
 };
 
-}  // namespace Server
+}  // namespace server

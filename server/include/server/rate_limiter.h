@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-namespace Server {
+namespace server {
 
 class RateLimiter {
 public:
@@ -33,4 +33,4 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
-}  // namespace Server
+}  // namespace server

@@ -10,7 +10,7 @@
 
 #include "netlib/net_types.h"
 
-namespace Server {
+namespace server {
 
 struct RoomSettings {
     std::string name;
@@ -31,7 +31,7 @@ struct RoomSettings {
 };
 
 struct Gadget {
-    Netlib::ViewId view = 0;
+    netlib::ViewId view = 0;
     std::int32_t kind = 0;
 };
 
@@ -39,11 +39,11 @@ struct Room {
     std::int32_t id = 0;
     RoomSettings settings;
     // Everyone put into the room, in order of arrival; the room's player count.
-    std::vector<Netlib::PlayerId> members;
+    std::vector<netlib::PlayerId> members;
     // Members whose arena is set up and who joined the player group.
-    std::vector<Netlib::PlayerId> group;
-    Netlib::ViewId roomView = 0;
-    Netlib::ViewId chatView = 0;
+    std::vector<netlib::PlayerId> group;
+    netlib::ViewId roomView = 0;
+    netlib::ViewId chatView = 0;
     std::vector<Gadget> gadgets;
     std::int32_t scoreOne = 0;
     std::int32_t scoreTwo = 0;
@@ -52,11 +52,11 @@ struct Room {
     bool IsPrivate() const { return !settings.password.empty(); }
     bool IsBet() const { return settings.stake > 0; }
     bool IsFull() const { return members.size() >= static_cast<std::size_t>(settings.maxPlayers); }
-    bool InGroup(Netlib::PlayerId player) const;
+    bool InGroup(netlib::PlayerId player) const;
 };
 
 // The room record as the client reads it. A private room carries "P" only as the marker "*":
 // the password itself never leaves the server.
 nlohmann::json RoomRecord(const Room& room);
 
-}  // namespace Server
+}  // namespace server

@@ -8,7 +8,7 @@
 
 #include "netlib/result.h"
 
-namespace Server {
+namespace server {
 
 struct RateSetting {
     int messages = 5;
@@ -49,7 +49,7 @@ struct ServerConfig {
 };
 
 // Unknown keys are errors, so a misspelt setting is never silently ignored.
-Netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText);
-Netlib::Result<ServerConfig> LoadServerConfig(const std::string& path);
+netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText);
+netlib::Result<ServerConfig> LoadServerConfig(const std::string& path);
 
-}  // namespace Server
+}  // namespace server

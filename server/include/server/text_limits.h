@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace Server {
+namespace server {
 
 std::size_t CharacterCount(std::string_view text);
 // The first `characters` characters of text, never splitting one.
 std::string CutToCharacters(std::string_view text, std::size_t characters);
 
-}  // namespace Server
+}  // namespace server

@@ -15,7 +15,7 @@
 #include "server/room.h"
 #include "server/server_config.h"
 
-namespace Server {
+namespace server {
 
 enum class ViewRole { RoomObject, Chat, Gadget, Fighter };
 
@@ -25,30 +25,30 @@ struct ViewInfo {
 };
 
 struct World {
-    World(Netlib::NetServer& server, ServerConfig settings, GameData gameData)
+    World(netlib::NetServer& server, ServerConfig settings, GameData gameData)
         : net(server),
           config(std::move(settings)),
           data(std::move(gameData)),
           coinRate(config.coinRate) {}
 
-    Netlib::NetServer& net;
+    netlib::NetServer& net;
     const ServerConfig config;
     const GameData data;
     std::int32_t coinRate;
-    std::unordered_map<Netlib::PlayerId, Player> players;
+    std::unordered_map<netlib::PlayerId, Player> players;
     std::map<std::int32_t, Room> rooms;
-    std::unordered_map<Netlib::ViewId, ViewInfo> views;
+    std::unordered_map<netlib::ViewId, ViewInfo> views;
     std::int32_t nextRoomId = 1;
     std::mt19937 random{std::random_device{}()};
 
-    Player* FindPlayer(Netlib::PlayerId id);
+    Player* FindPlayer(netlib::PlayerId id);
     Room* FindRoom(std::int32_t id);
     Room* RoomOf(const Player& player);
 
-    void ToLobbyView(Netlib::PlayerId to, std::string_view procedure, const Netlib::Values& args);
+    void ToLobbyView(netlib::PlayerId to, std::string_view procedure, const netlib::Values& args);
     // A procedure on a room's view to every player of its group but `except` (0: nobody left out).
-    void ToGroup(const Room& room, Netlib::ViewId view, std::string_view procedure,
-                 const Netlib::Values& args, Netlib::PlayerId except = 0);
+    void ToGroup(const Room& room, netlib::ViewId view, std::string_view procedure,
+                 const netlib::Values& args, netlib::PlayerId except = 0);
 
     // Logs a refused request of the player's (within the player's log budget).
     void Refuse(Player& player, std::string_view what);
@@ -57,9 +57,9 @@ struct World {
     void Fault(const Player& player, std::string_view what);
 
     // A server object of a room, registered under its role.
-    Netlib::ViewId CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
-                                  Netlib::Values data);
-    void RemoveRoomView(Netlib::ViewId view);
+    netlib::ViewId CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
+                                  netlib::Values data);
+    void RemoveRoomView(netlib::ViewId view);
 };
 
-}  // namespace Server
+}  // namespace server

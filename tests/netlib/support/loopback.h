@@ -8,20 +8,20 @@
 #include "netlib/net_client.h"
 #include "netlib/net_server.h"
 
-namespace NetlibTest {
+namespace netlib_test {
 
 class Loopback {
 public:
-    Loopback(Netlib::NetServer& server, Netlib::NetServerHandler& handler)
+    Loopback(netlib::NetServer& server, netlib::NetServerHandler& handler)
         : server_(server), handler_(handler) {}
 
     // Adds a client; its events collect in Events(index).
-    std::size_t Add(Netlib::NetClient& client) {
+    std::size_t Add(netlib::NetClient& client) {
         clients_.push_back(&client);
         events_.emplace_back();
         return clients_.size() - 1;
     }
-    std::vector<Netlib::ClientEvent>& Events(std::size_t index) { return events_[index]; }
+    std::vector<netlib::ClientEvent>& Events(std::size_t index) { return events_[index]; }
 
     // Pumps everything until the condition holds or the time is up; returns the condition.
     bool RunUntil(const std::function<bool()>& condition,
@@ -63,10 +63,10 @@ private:
         }
     }
 
-    Netlib::NetServer& server_;
-    Netlib::NetServerHandler& handler_;
-    std::vector<Netlib::NetClient*> clients_;
-    std::vector<std::vector<Netlib::ClientEvent>> events_;
+    netlib::NetServer& server_;
+    netlib::NetServerHandler& handler_;
+    std::vector<netlib::NetClient*> clients_;
+    std::vector<std::vector<netlib::ClientEvent>> events_;
 };
 
-}  // namespace NetlibTest
+}  // namespace netlib_test

@@ -4,7 +4,7 @@
 
 #include "netlib/wire.h"
 
-namespace NetlibTest {
+namespace netlib_test {
 
 struct RawPeer::Impl {
     ENetHost* host = nullptr;
@@ -15,7 +15,7 @@ struct RawPeer::Impl {
 
 RawPeer::RawPeer() : impl_(std::make_unique<Impl>()) {
     enet_initialize();
-    impl_->host = enet_host_create(nullptr, 1, Netlib::kChannelCount, 0, 0);
+    impl_->host = enet_host_create(nullptr, 1, netlib::kChannelCount, 0, 0);
 }
 
 RawPeer::~RawPeer() {
@@ -31,12 +31,12 @@ void RawPeer::Connect(std::uint16_t port) {
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;
-    impl_->peer = enet_host_connect(impl_->host, &address, Netlib::kChannelCount, 0);
+    impl_->peer = enet_host_connect(impl_->host, &address, netlib::kChannelCount, 0);
 }
 
 void RawPeer::SendReliable(const std::vector<std::uint8_t>& bytes) {
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (enet_peer_send(impl_->peer, Netlib::kReliableChannel, packet) != 0) {
+    if (enet_peer_send(impl_->peer, netlib::kReliableChannel, packet) != 0) {
         enet_packet_destroy(packet);
     }
     enet_host_flush(impl_->host);
@@ -65,4 +65,4 @@ bool RawPeer::Closed() const {
     return impl_->closed;
 }
 
-}  // namespace NetlibTest
+}  // namespace netlib_test

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace NetlibTest {
+namespace netlib_test {
 
 class RawPeer {
 public:
@@ -26,4 +26,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace NetlibTest
+}  // namespace netlib_test

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace ServerTest {
+namespace server_test {
 
 void Table::Pump() {
     for (auto& player : players_) {
@@ -24,7 +24,7 @@ bool Table::PumpUntil(const std::function<bool()>& condition, std::chrono::milli
     return true;
 }
 
-void TestPlayer::Connect(Netlib::Values loginValues, const std::string& password) {
+void TestPlayer::Connect(netlib::Values loginValues, const std::string& password) {
     client.Connect("127.0.0.1", port_, password, std::move(loginValues));
 }
 
@@ -34,36 +34,36 @@ bool TestPlayer::Login(const std::string& name, const std::string& password) {
     return Rpc("ConectadoComSucesso").has_value();
 }
 
-void TestPlayer::Send(Netlib::ViewId view, std::string_view procedure, Netlib::Values args) {
+void TestPlayer::Send(netlib::ViewId view, std::string_view procedure, netlib::Values args) {
     client.Rpc(view, procedure, std::move(args));
     client.Flush();
 }
 
-void TestPlayer::Lobby(std::string_view procedure, Netlib::Values args) {
+void TestPlayer::Lobby(std::string_view procedure, netlib::Values args) {
     Send(1, procedure, std::move(args));
 }
 
-std::optional<Netlib::RpcEvent> TestPlayer::Rpc(std::string_view procedure,
+std::optional<netlib::RpcEvent> TestPlayer::Rpc(std::string_view procedure,
                                                 std::chrono::milliseconds timeout) {
-    return Next<Netlib::RpcEvent>([&](const auto& e) { return e.name == procedure; }, timeout);
+    return Next<netlib::RpcEvent>([&](const auto& e) { return e.name == procedure; }, timeout);
 }
 
-std::optional<Netlib::RpcEvent> TestPlayer::RpcWith(std::string_view procedure, std::size_t index,
+std::optional<netlib::RpcEvent> TestPlayer::RpcWith(std::string_view procedure, std::size_t index,
                                                     std::string_view text) {
-    return Next<Netlib::RpcEvent>([&](const auto& e) {
-        const auto* arg = Netlib::ArgAt<std::string>(e.args, index);
+    return Next<netlib::RpcEvent>([&](const auto& e) {
+        const auto* arg = netlib::ArgAt<std::string>(e.args, index);
         return e.name == procedure && arg != nullptr && *arg == text;
     });
 }
 
-std::optional<Netlib::ViewCreatedEvent> TestPlayer::Created(std::string_view templateName,
+std::optional<netlib::ViewCreatedEvent> TestPlayer::Created(std::string_view templateName,
                                                             std::chrono::milliseconds timeout) {
-    return Next<Netlib::ViewCreatedEvent>(
+    return Next<netlib::ViewCreatedEvent>(
         [&](const auto& e) { return e.templateName == templateName; }, timeout);
 }
 
-bool TestPlayer::Removed(Netlib::ViewId view, std::chrono::milliseconds timeout) {
-    return Next<Netlib::ViewRemovedEvent>([&](const auto& e) { return e.view == view; }, timeout)
+bool TestPlayer::Removed(netlib::ViewId view, std::chrono::milliseconds timeout) {
+    return Next<netlib::ViewRemovedEvent>([&](const auto& e) { return e.view == view; }, timeout)
         .has_value();
 }
 
@@ -74,14 +74,14 @@ bool TestPlayer::Receives(std::string_view procedure, std::chrono::milliseconds 
         std::this_thread::sleep_for(1ms);
     }
     for (const auto& event : pending) {
-        if (const auto* e = std::get_if<Netlib::RpcEvent>(&event); e && e->name == procedure) {
+        if (const auto* e = std::get_if<netlib::RpcEvent>(&event); e && e->name == procedure) {
             return true;
         }
     }
     return false;
 }
 
-Netlib::Values CreateRoomArgs(const std::string& name, const std::string& password, int map,
+netlib::Values CreateRoomArgs(const std::string& name, const std::string& password, int map,
                               int maxPlayers, const std::string& match, bool gadgets) {
     return {name,
             password,
@@ -108,12 +108,12 @@ std::optional<int> TestPlayer::CreateRoom(const std::string& name, const std::st
     if (!record) {
         return std::nullopt;
     }
-    const auto* text = Netlib::ArgAt<std::string>(record->args, 0);
+    const auto* text = netlib::ArgAt<std::string>(record->args, 0);
     const auto at = text->find("\"ID\":");
     return std::atoi(text->c_str() + at + 5);
 }
 
-std::optional<Netlib::RpcEvent> TestPlayer::JoinGroup() {
+std::optional<netlib::RpcEvent> TestPlayer::JoinGroup() {
     Lobby("JoinPlayerToGroup");
     auto room = Created("Room");
     if (!room) {
@@ -123,12 +123,12 @@ std::optional<Netlib::RpcEvent> TestPlayer::JoinGroup() {
     return Rpc("qWire_PlayerJoinedGroup");
 }
 
-std::optional<Netlib::ViewCreatedEvent> TestPlayer::Respawn() {
+std::optional<netlib::ViewCreatedEvent> TestPlayer::Respawn() {
     Send(roomView, "RespawPlayer",
          {std::string("{\"characterSkin\":0}"), std::string("[]"), std::int32_t{2},
           std::int32_t{0}});
     const auto me = client.LocalPlayerId();
-    auto created = Next<Netlib::ViewCreatedEvent>(
+    auto created = Next<netlib::ViewCreatedEvent>(
         [&](const auto& e) { return e.templateName == "Fighter" && e.owner == me; });
     if (created) {
         fighter = created->view;
@@ -136,4 +136,4 @@ std::optional<Netlib::ViewCreatedEvent> TestPlayer::Respawn() {
     return created;
 }
 
-}  // namespace ServerTest
+}  // namespace server_test

@@ -10,7 +10,7 @@
 
 #include "netlib/net_client.h"
 
-namespace ServerTest {
+namespace server_test {
 
 using namespace std::chrono_literals;
 
@@ -20,43 +20,43 @@ class TestPlayer {
 public:
     TestPlayer(Table& table, std::uint16_t port) : table_(table), port_(port) {}
 
-    Netlib::NetClient client;
+    netlib::NetClient client;
     // Received events no wait has taken yet, oldest first.
-    std::vector<Netlib::ClientEvent> pending;
+    std::vector<netlib::ClientEvent> pending;
 
     // Connects with the game's login values and waits for "ConectadoComSucesso".
     bool Login(const std::string& name, const std::string& password = "");
-    void Connect(Netlib::Values loginValues, const std::string& password = "");
+    void Connect(netlib::Values loginValues, const std::string& password = "");
 
-    void Send(Netlib::ViewId view, std::string_view procedure, Netlib::Values args = {});
-    void Lobby(std::string_view procedure, Netlib::Values args = {});
+    void Send(netlib::ViewId view, std::string_view procedure, netlib::Values args = {});
+    void Lobby(std::string_view procedure, netlib::Values args = {});
 
     // The oldest pending event of that kind that matches, taken out of the pending list.
     template <typename T>
     std::optional<T> Next(const std::function<bool(const T&)>& match = nullptr,
                           std::chrono::milliseconds timeout = 3s);
-    std::optional<Netlib::RpcEvent> Rpc(std::string_view procedure,
+    std::optional<netlib::RpcEvent> Rpc(std::string_view procedure,
                                         std::chrono::milliseconds timeout = 3s);
     // A procedure whose text argument `index` is `text`.
-    std::optional<Netlib::RpcEvent> RpcWith(std::string_view procedure, std::size_t index,
+    std::optional<netlib::RpcEvent> RpcWith(std::string_view procedure, std::size_t index,
                                             std::string_view text);
-    std::optional<Netlib::ViewCreatedEvent> Created(std::string_view templateName,
+    std::optional<netlib::ViewCreatedEvent> Created(std::string_view templateName,
                                                     std::chrono::milliseconds timeout = 3s);
-    bool Removed(Netlib::ViewId view, std::chrono::milliseconds timeout = 3s);
+    bool Removed(netlib::ViewId view, std::chrono::milliseconds timeout = 3s);
     // Pumps for the whole duration and tells whether the procedure is pending (takes nothing).
     bool Receives(std::string_view procedure, std::chrono::milliseconds duration = 300ms);
 
     // Views this player saw created for the room it is in.
-    Netlib::ViewId roomView = 0;
-    Netlib::ViewId fighter = 0;
+    netlib::ViewId roomView = 0;
+    netlib::ViewId fighter = 0;
     // Creates a room with these settings and waits for the room record; returns the room id.
     std::optional<int> CreateRoom(const std::string& name, const std::string& match = "DM",
                                   bool gadgets = false, const std::string& password = "",
                                   int maxPlayers = 10, int map = 0);
     // Joins the group of the room it is in and waits for the room object and the scores.
-    std::optional<Netlib::RpcEvent> JoinGroup();
+    std::optional<netlib::RpcEvent> JoinGroup();
     // Respawns and waits for its own fighter.
-    std::optional<Netlib::ViewCreatedEvent> Respawn();
+    std::optional<netlib::ViewCreatedEvent> Respawn();
 
 private:
     Table& table_;
@@ -95,7 +95,7 @@ std::optional<T> TestPlayer::Next(const std::function<bool(const T&)>& match,
     return found;
 }
 
-Netlib::Values CreateRoomArgs(const std::string& name, const std::string& password, int map,
+netlib::Values CreateRoomArgs(const std::string& name, const std::string& password, int map,
                               int maxPlayers, const std::string& match, bool gadgets);
 
-}  // namespace ServerTest
+}  // namespace server_test

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-namespace ServerTest {
+namespace server_test {
 
 ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::string> extraArgs) {
     char pattern[] = "/tmp/skyfray-server-test-XXXXXX";
@@ -93,4 +93,4 @@ int ServerProcess::Stop() {
     return -1;
 }
 
-}  // namespace ServerTest
+}  // namespace server_test

@@ -9,7 +9,7 @@
 
 #include <sys/types.h>
 
-namespace ServerTest {
+namespace server_test {
 
 class ServerProcess {
 public:
@@ -33,4 +33,4 @@ private:
     std::uint16_t port_ = 0;
 };
 
-}  // namespace ServerTest
+}  // namespace server_test

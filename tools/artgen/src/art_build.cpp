@@ -3,7 +3,7 @@
 #include "artgen/fighter_art.h"
 #include "artgen/parallel.h"
 
-namespace Artgen {
+namespace artgen {
 
 Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder) {
     Descriptions art;
@@ -127,4 +127,4 @@ void WriteArt(const ArtSet& set, const std::filesystem::path& folder, unsigned t
     WriteJsonFile(folder / "index.json", Json{{"atlases", atlases}, {"controllers", controllers}});
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -6,7 +6,7 @@
 
 #include "artgen/json.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::vector<std::string> WriteAtlasGroup(const AtlasGroup& group,
     return written;
 }
 
-}  // namespace Artgen
+}  // namespace artgen

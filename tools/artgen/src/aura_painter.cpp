@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace Artgen {
+namespace artgen {
 
 float Noise(int seed, int a, int b) {
     uint32_t h = static_cast<uint32_t>(seed) * 73856093u ^ static_cast<uint32_t>(a) * 19349663u ^
@@ -182,4 +182,4 @@ void PaintAura(cairo_t* cr, const Skeleton& skeleton, const PosedSkeleton& posed
     }
 }
 
-}  // namespace Artgen
+}  // namespace artgen

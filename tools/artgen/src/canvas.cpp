@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace Artgen {
+namespace artgen {
 
 Image::Image(int width, int height)
     : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
@@ -98,4 +98,4 @@ Sprite WholeSprite(std::string name, Image image, Vec2 pivotFraction, Edges edge
     return Sprite{std::move(name), std::move(image), pivot, edges};
 }
 
-}  // namespace Artgen
+}  // namespace artgen

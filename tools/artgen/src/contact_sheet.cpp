@@ -4,7 +4,7 @@
 #include "artgen/art_build.h"
 #include "artgen/fighter_art.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -177,4 +177,4 @@ Image DrawContactSheet(const Descriptions& art, const ArtSet& set) {
     return canvas.Cropped({0, 0, SheetWidth, bottom});
 }
 
-}  // namespace Artgen
+}  // namespace artgen

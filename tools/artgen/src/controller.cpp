@@ -1,6 +1,6 @@
 #include "artgen/controller.h"
 
-namespace Artgen {
+namespace artgen {
 
 Json ControllerToJson(const Controller& controller) {
     Json states = Json::array();
@@ -29,4 +29,4 @@ Controller ClipController(const std::string& name, std::vector<std::string> fram
         name, "Play", {ControllerState{"Play", "Play", std::move(frames), fps, loop, {}}}};
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -5,7 +5,7 @@
 #include "artgen/art_build.h"
 #include "artgen/aura_painter.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -202,4 +202,4 @@ void DrawEffectArt(const Descriptions& art, ArtSet& set) {
     set.atlases.push_back(std::move(group));
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -4,7 +4,7 @@
 
 #include "artgen/outfit_painter.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::vector<Sprite> DrawOutfitPreviews(const Descriptions& art, const DrawnLayer
     return sprites;
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-namespace Artgen {
+namespace artgen {
 
 Result<Json> LoadJsonFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -91,4 +91,4 @@ Color ReadColor(const Json& value, const Palette& palette) {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -24,27 +24,27 @@ int main(int argc, char** argv) {
         std::cerr << "artgen: nothing to do: give --out, --sound-out or --contact-sheet\n";
         return 2;
     }
-    const auto art = Artgen::LoadDescriptions(assets);
+    const auto art = artgen::LoadDescriptions(assets);
     if (!art.Ok()) {
         std::cerr << "artgen: " << art.ErrorText() << '\n';
         return 1;
     }
     try {
         if (!soundOut.empty()) {
-            Artgen::WriteSounds(art.Value(), soundOut);
+            artgen::WriteSounds(art.Value(), soundOut);
         }
         if (!out.empty() || !contactSheet.empty()) {
-            const Artgen::ArtSet set = Artgen::DrawArt(art.Value(), threads);
+            const artgen::ArtSet set = artgen::DrawArt(art.Value(), threads);
             if (!out.empty()) {
-                Artgen::WriteArt(set, out, threads);
+                artgen::WriteArt(set, out, threads);
             }
             if (!contactSheet.empty() &&
-                !Artgen::DrawContactSheet(art.Value(), set).WritePng(contactSheet)) {
+                !artgen::DrawContactSheet(art.Value(), set).WritePng(contactSheet)) {
                 std::cerr << "artgen: cannot write " << contactSheet << '\n';
                 return 1;
             }
         }
-    } catch (const Artgen::DescriptionError& error) {
+    } catch (const artgen::DescriptionError& error) {
         std::cerr << "artgen: " << error.message << '\n';
         return 1;
     } catch (const std::exception& error) {

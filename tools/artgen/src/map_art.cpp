@@ -6,7 +6,7 @@
 #include "artgen/art_build.h"
 #include "artgen/aura_painter.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -436,4 +436,4 @@ void DrawMapArt(const Descriptions& art, ArtSet& set) {
     }
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace Artgen {
+namespace artgen {
 
 std::string DrawnLayerName(const std::string& style, const std::string& group) {
     return group == "main" ? style : style + "_" + group;
@@ -180,4 +180,4 @@ Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
     }
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -2,7 +2,7 @@
 
 #include "artgen/aura_painter.h"
 
-namespace Artgen {
+namespace artgen {
 
 void ApplyFigureTransform(cairo_t* cr, const FigureScale& scale, Vec2 originPx, float zoom) {
     const double s = scale.pixelsPerFigureUnit * zoom;
@@ -144,4 +144,4 @@ void PaintDrawnLayer(cairo_t* cr, const Skeleton& skeleton, const PosedSkeleton&
     pass.Paint(rest);
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Artgen {
+namespace artgen {
 
 float Vec2::Length() const {
     return std::sqrt(x * x + y * y);
@@ -142,4 +142,4 @@ void FillWithOutline(cairo_t* cr, Color fill, Color outline, float outlineWidth)
     cairo_fill(cr);
 }
 
-}  // namespace Artgen
+}  // namespace artgen

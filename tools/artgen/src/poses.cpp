@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -112,4 +112,4 @@ Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
     }
 }
 
-}  // namespace Artgen
+}  // namespace artgen

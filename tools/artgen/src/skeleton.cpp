@@ -1,6 +1,6 @@
 #include "artgen/skeleton.h"
 
-namespace Artgen {
+namespace artgen {
 
 Pose BlendPoses(const Pose& a, const Pose& b, float t) {
     Pose out;
@@ -160,4 +160,4 @@ Vec2 PosedSkeleton::End(int bone) const {
     return Map(bone, rest.end - rest.anchor);
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -4,7 +4,7 @@
 
 #include "artgen/synth.h"
 
-namespace Artgen {
+namespace artgen {
 
 void WriteSounds(const Descriptions& art, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
@@ -29,4 +29,4 @@ void WriteSounds(const Descriptions& art, const std::filesystem::path& folder) {
     WriteJsonFile(folder / "index.json", Json{{"sounds", index}});
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -9,7 +9,7 @@
 
 #include "artgen/aura_painter.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -214,4 +214,4 @@ bool WriteWav(const std::filesystem::path& path, const Samples& samples, int sam
     return static_cast<bool>(out);
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -4,7 +4,7 @@
 
 #include "artgen/art_build.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -215,4 +215,4 @@ void DrawTechniqueArt(const Descriptions& art, ArtSet& set) {
     set.atlases.push_back(std::move(group));
 }
 
-}  // namespace Artgen
+}  // namespace artgen

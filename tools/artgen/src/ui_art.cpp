@@ -4,7 +4,7 @@
 
 #include "artgen/art_build.h"
 
-namespace Artgen {
+namespace artgen {
 
 namespace {
 
@@ -341,4 +341,4 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
     set.atlases.push_back(std::move(group));
 }
 
-}  // namespace Artgen
+}  // namespace artgen

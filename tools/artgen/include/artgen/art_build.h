@@ -8,7 +8,7 @@
 #include "artgen/controller.h"
 #include "artgen/descriptions.h"
 
-namespace Artgen {
+namespace artgen {
 
 struct ArtSet {
     std::vector<AtlasGroup> atlases;
@@ -29,4 +29,4 @@ void DrawUiArt(const Descriptions& art, ArtSet& set);
 // One PNG of everything for review.
 Image DrawContactSheet(const Descriptions& art, const ArtSet& set);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -7,7 +7,7 @@
 
 #include "artgen/canvas.h"
 
-namespace Artgen {
+namespace artgen {
 
 inline constexpr int MaxAtlasSize = 4096;
 // Transparent (or extruded) pixels between sprites, so filtering never bleeds a neighbour in.
@@ -39,4 +39,4 @@ struct AtlasGroup {
 std::vector<std::string> WriteAtlasGroup(const AtlasGroup& group,
                                          const std::filesystem::path& folder);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -5,7 +5,7 @@
 
 #include "artgen/outfit.h"
 
-namespace Artgen {
+namespace artgen {
 
 void PaintAura(cairo_t* cr, const Skeleton& skeleton, const PosedSkeleton& posed,
                const AuraParams& params, int frame, Color tint);
@@ -13,4 +13,4 @@ void PaintAura(cairo_t* cr, const Skeleton& skeleton, const PosedSkeleton& posed
 // Deterministic noise in [0, 1): the same art on every build.
 float Noise(int seed, int a, int b);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -9,7 +9,7 @@
 
 #include "artgen/paint.h"
 
-namespace Artgen {
+namespace artgen {
 
 struct PixelBox {
     int x = 0;
@@ -78,4 +78,4 @@ Sprite TrimmedSprite(std::string name, const Image& full, Vec2 origin);
 // Keeps the whole image; the pivot is given as fractions (from the left, from the bottom).
 Sprite WholeSprite(std::string name, Image image, Vec2 pivotFraction, Edges edges = Edges::Clear);
 
-}  // namespace Artgen
+}  // namespace artgen

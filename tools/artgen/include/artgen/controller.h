@@ -8,7 +8,7 @@
 
 #include "artgen/json.h"
 
-namespace Artgen {
+namespace artgen {
 
 struct ControllerState {
     std::string name;
@@ -33,4 +33,4 @@ void WriteController(const Controller& controller, const std::filesystem::path& 
 Controller ClipController(const std::string& name, std::vector<std::string> frames, float fps,
                           bool loop);
 
-}  // namespace Artgen
+}  // namespace artgen

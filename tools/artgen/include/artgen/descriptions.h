@@ -7,7 +7,7 @@
 #include "artgen/outfit.h"
 #include "artgen/poses.h"
 
-namespace Artgen {
+namespace artgen {
 
 struct Descriptions {
     Palette palette;
@@ -24,4 +24,4 @@ struct Descriptions {
 
 Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -7,7 +7,7 @@
 #include "artgen/controller.h"
 #include "artgen/descriptions.h"
 
-namespace Artgen {
+namespace artgen {
 
 // Every frame of every state of one drawn layer, in white and grey tones, trimmed around the
 // origin.
@@ -29,4 +29,4 @@ Image DrawFigure(const Descriptions& art, std::vector<TintedLayer> layers, const
 std::vector<Sprite> DrawOutfitIcons(const Descriptions& art, size_t style);
 std::vector<Sprite> DrawOutfitPreviews(const Descriptions& art, const DrawnLayer& layer);
 
-}  // namespace Artgen
+}  // namespace artgen

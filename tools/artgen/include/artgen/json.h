@@ -8,7 +8,7 @@
 #include "artgen/paint.h"
 #include "artgen/result.h"
 
-namespace Artgen {
+namespace artgen {
 
 using Json = nlohmann::json;
 
@@ -30,4 +30,4 @@ Vec2 ReadVec2(const Json& value);
 float ReadFloat(const Json& object, const char* key, float fallback);
 const Json& Require(const Json& object, const char* key);
 
-}  // namespace Artgen
+}  // namespace artgen

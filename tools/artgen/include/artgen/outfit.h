@@ -9,7 +9,7 @@
 
 #include "artgen/skeleton.h"
 
-namespace Artgen {
+namespace artgen {
 
 enum class PartKind { Limb, Poly, Circle, Ellipse, Line, Aura };
 enum class AuraKind { Glow, Flames, Sparks, Ring, Bolts };
@@ -85,4 +85,4 @@ Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton);
 // The group a part draws into on one bone.
 std::string PartGroup(const Part& part, const Style& style, const Bone& bone);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -5,7 +5,7 @@
 
 #include "artgen/outfit.h"
 
-namespace Artgen {
+namespace artgen {
 
 // Maps figure units (y up, ground at 0) to pixels, with the sprite origin at `originPx`.
 void ApplyFigureTransform(cairo_t* cr, const FigureScale& scale, Vec2 originPx, float zoom);
@@ -14,4 +14,4 @@ void ApplyFigureTransform(cairo_t* cr, const FigureScale& scale, Vec2 originPx, 
 void PaintDrawnLayer(cairo_t* cr, const Skeleton& skeleton, const PosedSkeleton& posed,
                      const Style& style, const std::string& group, int frame, Color tint);
 
-}  // namespace Artgen
+}  // namespace artgen

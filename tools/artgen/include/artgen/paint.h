@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Artgen {
+namespace artgen {
 
 struct Vec2 {
     float x = 0;
@@ -67,4 +67,4 @@ void PaintGlow(cairo_t* cr, Vec2 centre, float radius, Color color, float core);
 // Fills the current path and strokes its outline behind the fill, so the line is only seen outside.
 void FillWithOutline(cairo_t* cr, Color fill, Color outline, float outlineWidth);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace Artgen {
+namespace artgen {
 
 inline void ParallelFor(size_t count, unsigned threads, const std::function<void(size_t)>& job) {
     std::atomic<size_t> next{0};
@@ -37,4 +37,4 @@ inline void ParallelFor(size_t count, unsigned threads, const std::function<void
     }
 }
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -7,7 +7,7 @@
 
 #include "artgen/skeleton.h"
 
-namespace Artgen {
+namespace artgen {
 
 struct FighterState {
     std::string trigger;  // also the state's name
@@ -25,4 +25,4 @@ Pose PoseAt(const FighterState& state, int frame);
 Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
                                                     const Skeleton& skeleton);
 
-}  // namespace Artgen
+}  // namespace artgen

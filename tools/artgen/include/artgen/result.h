@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace Artgen {
+namespace artgen {
 
 struct Error {
     std::string message;
@@ -27,4 +27,4 @@ private:
     std::string error_;
 };
 
-}  // namespace Artgen
+}  // namespace artgen

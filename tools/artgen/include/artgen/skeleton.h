@@ -8,7 +8,7 @@
 
 #include "artgen/json.h"
 
-namespace Artgen {
+namespace artgen {
 
 enum class Side { Centre, Near, Far };
 
@@ -81,4 +81,4 @@ private:
     std::vector<float> rotations_;
 };
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -5,9 +5,9 @@
 
 #include "artgen/descriptions.h"
 
-namespace Artgen {
+namespace artgen {
 
 // Writes every sound of sounds.json and an index.json listing them (last).
 void WriteSounds(const Descriptions& art, const std::filesystem::path& folder);
 
-}  // namespace Artgen
+}  // namespace artgen

@@ -6,7 +6,7 @@
 
 #include "artgen/json.h"
 
-namespace Artgen {
+namespace artgen {
 
 // Mono samples in -1..1.
 using Samples = std::vector<float>;
@@ -22,4 +22,4 @@ bool WriteWav(const std::filesystem::path& path, const Samples& samples, int sam
 // Frequency of a note name such as "A4" or "F#3"; 0 for anything else.
 float NoteFrequency(const std::string& note);
 
-}  // namespace Artgen
+}  // namespace artgen
