@@ -299,6 +299,11 @@ void Loader::ParseHub(const Node& root) {
     content_.hub.inventoryDefaultValue = root["Inventory"]["defaultValue"].Int();
     if (content_.hub.inventoryDefaultValue < 1)
         root["Inventory"]["defaultValue"].Fail("the inventory unit is at least 1");
+    if (root.Has("sound")) {
+        Node sound = root["sound"];
+        content_.hub.sound = {sound["menuMusic"].String(), sound["battleMusic"].String(),
+                              sound["effects"].StringList()};
+    }
 }
 
 void Loader::ParseFighter(const Node& root) {

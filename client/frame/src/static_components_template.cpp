@@ -12,10 +12,17 @@
 #include "client/progression/ranking_character.h"
 #include "client/stores/database.h"
 #include "client/stores/upgrade_manager.h"
+#include "client/ui/sound_manager.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace {
+
+std::shared_ptr<engine::AudioClip> FindClip(const std::string& name) {
+    return name.empty() ? nullptr : engine::AudioClip::Find(name);
+}
 
 engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& content) {
     engine::GameObject& object = world.CreateObject(StaticComponents::kTemplateName);
@@ -29,6 +36,15 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
     hub.CustomDatabase = &content.customDatabase;
+
+    object.AddComponent<engine::AudioSource>();
+    auto& sound = object.AddComponent<SoundManager>();
+    sound.audioSourceLoop = engine::HandleOf(*object.GetComponent<engine::AudioSource>());
+    sound.menuSound = FindClip(content.hub.sound.menuMusic);
+    sound.battleSound = FindClip(content.hub.sound.battleMusic);
+    for (const std::string& effect : content.hub.sound.effects)
+        sound.audioClips.push_back(FindClip(effect));
+    hub.soundManager = engine::HandleOf(sound);
 
     auto& database = object.AddComponent<GlobalAPI::Database>();
     for (const auto& category : content.characterDatabase)

@@ -14,6 +14,9 @@
 #include "client/progression/global_mission_manager.h"
 #include "client/stores/character.h"
 #include "client/stores/upgrade_manager.h"
+#include "client/ui/sound_manager.h"
+#include "engine/audio_source.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"
 
@@ -62,6 +65,21 @@ TEST_F(HubTest, AFreshDataFolderGivesTheNewPlayer) {
     const auto& skin = AuthoredContent().FindCharacter("00")->SkinShop[0];
     EXPECT_EQ(Encrypted().GetString("CustomData"), OutfitListJson(skin.OutfitData));
     EXPECT_EQ(run.hub->CustomizationManager->Data(), skin.OutfitData);
+}
+
+TEST_F(HubTest, TheHubPlaysItsAuthoredSounds) {
+    engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
+    Run run(AuthoredContent());
+    SoundManager& sound = *run.hub->soundManager;
+    ASSERT_NE(sound.menuSound, nullptr);
+    ASSERT_NE(sound.battleSound, nullptr);
+    ASSERT_GT(sound.audioClips.size(), 7u);
+    EXPECT_EQ(sound.audioClips[0], nullptr);  // no effect has number 0
+    for (size_t effect : {1, 2, 3, 5, 6, 7})
+        EXPECT_NE(sound.audioClips[effect], nullptr) << effect;
+    sound.SetMenuSound();
+    EXPECT_EQ(sound.audioSourceLoop->PlayingClip(), sound.menuSound);
+    engine::Resources::SetRoots({});
 }
 
 TEST_F(HubTest, EveryChangeOfProgressIsReadBackAfterARestart) {

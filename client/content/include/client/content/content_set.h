@@ -25,9 +25,18 @@
 namespace content {
 
 // Configuration of the service hub itself.
+// The hub's sound: clip names under sound/, effects by the number the game plays them by
+// (an empty name leaves that number silent).
+struct HubSound {
+    std::string menuMusic;
+    std::string battleMusic;
+    std::vector<std::string> effects;
+};
+
 struct HubSettings {
     bool Customize = true;
     int inventoryDefaultValue = 1;  // the unit of every inventory registration and use
+    HubSound sound;
 };
 
 // The animation triggers the fighter's own controllers set.
