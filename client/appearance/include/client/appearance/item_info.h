@@ -12,19 +12,6 @@ public:
     virtual const std::string& Name() const = 0;
 };
 
-// Names one transformation level and keys its licence.
-class TransformationData : public IItemInfo {
-public:
-    const std::string& Icon() const override { return icon; }
-    const std::string& ItemDescription() const override { return description; }
-    const std::string& Name() const override { return name; }
-
-    std::string description;
-    std::string name;
-    std::string icon;
-    int transformationId = 0;
-};
-
 class ItemInfo : public IItemInfo {
 public:
     const std::string& Icon() const override { return icon; }
@@ -34,6 +21,12 @@ public:
     std::string description;
     std::string name;
     std::string icon;
+};
+
+// Names one transformation level and keys its licence.
+class TransformationData : public ItemInfo {
+public:
+    int transformationId = 0;
 };
 
 // One badge per elo rank.
