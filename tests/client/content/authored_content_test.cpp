@@ -4,22 +4,15 @@
 #include <cstdio>
 #include <set>
 
+#include "support/run_command.h"
 #include "support/test_data_dir.h"
 
 namespace {
 
+using testsupport::RunCommand;
+
 using ::testing::HasSubstr;
 using testsupport::AuthoredContent;
-
-std::string RunCommand(const std::string& command, int& exitCode) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    exitCode = WEXITSTATUS(::pclose(pipe));
-    return output;
-}
 
 TEST(AuthoredContent, TheCheckerAcceptsTheShippedDataAndSaysWhatItLoaded) {
     int exitCode = -1;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_command.h"
 #include "support/test_data_dir.h"
 
 namespace {
@@ -160,14 +161,10 @@ TEST_F(BrokenContentTest, AStructuralErrorNamesTheRecordPath) {
 
 TEST_F(BrokenContentTest, TheCheckerExitsNonZeroAndListsTheIssue) {
     CopyWith(Breakages()[3]);
-    std::string command = std::string(SKYFRAY_CONTENT_BINARY) + " check " + dir.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    int exitCode = 0;
+    std::string output = testsupport::RunCommand(
+        std::string(SKYFRAY_CONTENT_BINARY) + " check " + dir.string(), exitCode);
+    EXPECT_NE(exitCode, 0);
     EXPECT_THAT(output, ::testing::HasSubstr("outfit item does not resolve"));
     EXPECT_THAT(output, ::testing::HasSubstr("1 issue"));
 }

@@ -10,8 +10,11 @@
 #include "client/scenes/scenes.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "support/run_command.h"
 
 namespace {
+
+using testsupport::RunClient;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -53,17 +56,6 @@ TEST_F(StartupTest, TheConsentSceneComesFirstUntilThePlayerHasAnswered) {
         }
         EXPECT_EQ(SceneAfterStartup(), c.expectedScene) << (c.prefs ? c.prefs : "fresh");
     }
-}
-
-std::string RunClient(const std::string& arguments, int& exitCode) {
-    std::string command = std::string(SKYFRAY_CLIENT_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    exitCode = WEXITSTATUS(::pclose(pipe));
-    return output;
 }
 
 TEST_F(StartupTest, TheHeadlessProgramLogsTheSceneFlowAndExitsCleanly) {

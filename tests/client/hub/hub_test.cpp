@@ -18,9 +18,12 @@
 #include "engine/audio_source.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "support/run_command.h"
 #include "support/test_data_dir.h"
 
 namespace {
+
+using testsupport::RunClient;
 
 using testsupport::AuthoredContent;
 
@@ -174,17 +177,6 @@ TEST_F(HubTest, TheAnnouncementCarriesTheProfile) {
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->nicknameColor, 3);
     EXPECT_FALSE(UserNetworkData::FromJson(R"({"data":1})"));
-}
-
-std::string RunClient(const std::string& arguments, int& exitCode) {
-    std::string command = std::string(SKYFRAY_CLIENT_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    exitCode = WEXITSTATUS(::pclose(pipe));
-    return output;
 }
 
 TEST_F(HubTest, AHeadlessRunStoresTheKeyAndCharacterAndASecondRunKeepsThem) {
