@@ -112,9 +112,11 @@ TEST_F(PHPInterpreterTest, RequestTableAgainstTheService) {
     EXPECT_EQ(ClassifyGiftCode(Post("/code", Form({{"code", "NONE"}, {"gameId", "1"}}))).result,
               GiftCodeAnswer::Result::NotFound);
 
-    php_->Execute(
-        Url("/score"),
-        Form({{"score", "12"}, {"userId", "gp-42"}, {"uniqueId", "05"}, {"gameId", "1"}}));
+    // The score's answer first: two requests in flight may be served in either order.
+    EXPECT_EQ(
+        Post("/score",
+             Form({{"score", "12"}, {"userId", "gp-42"}, {"uniqueId", "05"}, {"gameId", "1"}})),
+        "ok");
     const auto ranking = ClassifyRankingList(
         Post("/ranking",
              Form({{"ref", "get"}, {"uniqueId", "05"}, {"rankType", "daily"}, {"gameId", "1"}})));
