@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace netlib {
 namespace {
@@ -41,89 +40,94 @@ private:
     std::vector<std::uint8_t>& out_;
 };
 
+// A failed read marks the reader failed and sends it to the end, so every later read fails
+// too (giving zero or empty): a message is read field by field and checked once.
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
+    bool Ok() const { return ok_; }
     bool AtEnd() const { return pos_ == bytes_.size(); }
+    void Fail() {
+        ok_ = false;
+        pos_ = bytes_.size();
+    }
+    // For a field that was read but lies outside its range.
+    void Require(bool condition) {
+        if (!condition) {
+            Fail();
+        }
+    }
 
-    std::optional<std::uint8_t> Byte() {
+    std::uint8_t Byte() {
         if (pos_ >= bytes_.size()) {
-            return std::nullopt;
+            Fail();
+            return 0;
         }
         return bytes_[pos_++];
     }
-    std::optional<std::uint32_t> VarUint() {
+    std::uint32_t VarUint() {
         std::uint32_t result = 0;
         for (int shift = 0; shift < 35; shift += 7) {
-            auto b = Byte();
-            if (!b) {
-                return std::nullopt;
-            }
+            const std::uint8_t b = Byte();
             // The fifth byte may carry only the top four bits of a 32-bit number.
-            if (shift == 28 && (*b & 0xF0) != 0) {
-                return std::nullopt;
+            if (shift == 28 && (b & 0xF0) != 0) {
+                Fail();
+                return 0;
             }
-            result |= static_cast<std::uint32_t>(*b & 0x7F) << shift;
-            if ((*b & 0x80) == 0) {
+            result |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) {
                 return result;
             }
         }
-        return std::nullopt;
+        Fail();
+        return 0;
     }
-    std::optional<std::int32_t> VarInt() {
-        auto u = VarUint();
-        if (!u) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>((*u >> 1) ^ (~(*u & 1) + 1));
+    std::int32_t VarInt() {
+        const std::uint32_t u = VarUint();
+        return static_cast<std::int32_t>((u >> 1) ^ (~(u & 1) + 1));
     }
-    std::optional<std::uint32_t> U32() {
+    std::uint32_t U32() {
         std::uint32_t v = 0;
-        if (!Raw(&v, sizeof v)) {
-            return std::nullopt;
-        }
+        Raw(&v, sizeof v);
         return v;
     }
-    std::optional<float> F32() {
+    float F32() {
         float v = 0;
-        if (!Raw(&v, sizeof v) || !std::isfinite(v)) {
-            return std::nullopt;
-        }
+        Raw(&v, sizeof v);
+        Require(std::isfinite(v));
         return v;
     }
-    std::optional<std::string> Text(std::size_t limit) {
-        auto size = VarUint();
-        if (!size || *size > limit || *size > bytes_.size() - pos_) {
-            return std::nullopt;
+    std::string Text(std::size_t limit) {
+        const std::uint32_t size = VarUint();
+        if (size > limit || size > bytes_.size() - pos_) {
+            Fail();
+            return {};
         }
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), *size);
-        pos_ += *size;
-        if (!IsValidUtf8(s)) {
-            return std::nullopt;
-        }
+        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
+        pos_ += size;
+        Require(IsValidUtf8(s));
         return s;
     }
-    std::optional<std::string> Name() {
-        auto s = Text(kMaxNameBytes);
-        if (!s || !IsValidName(*s)) {
-            return std::nullopt;
-        }
+    std::string Name() {
+        std::string s = Text(kMaxNameBytes);
+        Require(IsValidName(s));
         return s;
     }
 
 private:
-    bool Raw(void* out, std::size_t size) {
+    void Raw(void* out, std::size_t size) {
         if (size > bytes_.size() - pos_) {
-            return false;
+            Fail();
+            return;
         }
         std::memcpy(out, bytes_.data() + pos_, size);
         pos_ += size;
-        return true;
     }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
+    bool ok_ = true;
 };
 
 bool ValuesWithinLimits(const Values& values) {
@@ -177,78 +181,49 @@ void WriteValues(Writer& w, const Values& values) {
     }
 }
 
-std::optional<Value> ReadValue(Reader& r) {
-    auto tag = r.Byte();
-    if (!tag) {
-        return std::nullopt;
-    }
-    switch (static_cast<ValueType>(*tag)) {
+Value ReadValue(Reader& r) {
+    switch (static_cast<ValueType>(r.Byte())) {
         case ValueType::Int32:
-            if (auto v = r.VarInt()) {
-                return Value{*v};
-            }
-            return std::nullopt;
+            return r.VarInt();
         case ValueType::Float:
-            if (auto v = r.F32()) {
-                return Value{*v};
-            }
-            return std::nullopt;
+            return r.F32();
         case ValueType::Bool: {
-            auto b = r.Byte();
-            if (!b || *b > 1) {
-                return std::nullopt;
-            }
-            return Value{*b == 1};
+            const std::uint8_t b = r.Byte();
+            r.Require(b <= 1);
+            return b == 1;
         }
         case ValueType::Text:
-            if (auto v = r.Text(kMaxTextBytes)) {
-                return Value{std::move(*v)};
-            }
-            return std::nullopt;
-        case ValueType::Vec3: {
-            auto x = r.F32();
-            auto y = r.F32();
-            auto z = r.F32();
-            if (!x || !y || !z) {
-                return std::nullopt;
-            }
-            return Value{Vec3{*x, *y, *z}};
-        }
+            return r.Text(kMaxTextBytes);
+        case ValueType::Vec3:
+            return Vec3{r.F32(), r.F32(), r.F32()};
     }
-    return std::nullopt;
+    r.Fail();
+    return {};
 }
 
-std::optional<Values> ReadValues(Reader& r) {
-    auto count = r.VarUint();
-    if (!count || *count > kMaxValues) {
-        return std::nullopt;
-    }
+Values ReadValues(Reader& r) {
+    const std::uint32_t count = r.VarUint();
+    r.Require(count <= kMaxValues);
     Values values;
-    values.reserve(*count);
-    for (std::uint32_t i = 0; i < *count; ++i) {
-        auto v = ReadValue(r);
-        if (!v) {
-            return std::nullopt;
+    if (r.Ok()) {
+        values.reserve(count);
+        for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
+            values.push_back(ReadValue(r));
         }
-        values.push_back(std::move(*v));
     }
     return values;
 }
 
-std::optional<ViewId> ReadView(Reader& r) {
-    auto v = r.VarUint();
-    if (!v || *v == 0 || *v > static_cast<std::uint32_t>(INT32_MAX)) {
-        return std::nullopt;
-    }
-    return static_cast<ViewId>(*v);
+ViewId ReadView(Reader& r) {
+    const std::uint32_t v = r.VarUint();
+    r.Require(v != 0 && v <= static_cast<std::uint32_t>(INT32_MAX));
+    return static_cast<ViewId>(v);
 }
 
-std::optional<PlayerId> ReadPlayer(Reader& r) {
-    auto v = r.VarUint();
-    if (!v || *v > static_cast<std::uint32_t>(INT32_MAX)) {
-        return std::nullopt;
-    }
-    return static_cast<PlayerId>(*v);
+PlayerId ReadPlayer(Reader& r) {
+    const std::uint32_t v = r.VarUint();
+    r.Require(v <= static_cast<std::uint32_t>(INT32_MAX));
+    return static_cast<PlayerId>(v);
 }
 
 bool Allowed(MessageKind kind, Direction direction) {
@@ -270,115 +245,41 @@ bool Allowed(MessageKind kind, Direction direction) {
     return false;
 }
 
-std::optional<Message> ReadMessage(Reader& r, Direction direction) {
-    auto kindByte = r.Byte();
-    if (!kindByte) {
-        return std::nullopt;
-    }
-    auto kind = static_cast<MessageKind>(*kindByte);
-    if (!Allowed(kind, direction)) {
-        return std::nullopt;
+// The message counts only when r.Ok() still holds after it. The fields of a braced initialiser
+// are read in the order written, which is the wire order.
+Message ReadMessage(Reader& r, Direction direction) {
+    const auto kind = static_cast<MessageKind>(r.Byte());
+    r.Require(Allowed(kind, direction));
+    if (!r.Ok()) {
+        return {};
     }
     switch (kind) {
-        case MessageKind::Login: {
-            auto version = r.VarUint();
-            auto password = r.Text(kMaxPasswordBytes);
-            if (!version || !password) {
-                return std::nullopt;
-            }
-            auto values = ReadValues(r);
-            if (!values) {
-                return std::nullopt;
-            }
-            return LoginMessage{*version, std::move(*password), std::move(*values)};
-        }
-        case MessageKind::Rpc: {
-            auto view = ReadView(r);
-            if (!view) {
-                return std::nullopt;
-            }
-            auto name = r.Name();
-            if (!name) {
-                return std::nullopt;
-            }
-            auto args = ReadValues(r);
-            if (!args) {
-                return std::nullopt;
-            }
-            return RpcMessage{*view, std::move(*name), std::move(*args)};
-        }
-        case MessageKind::State: {
-            auto view = ReadView(r);
-            auto time = view ? r.U32() : std::nullopt;
-            if (!time) {
-                return std::nullopt;
-            }
-            auto values = ReadValues(r);
-            if (!values) {
-                return std::nullopt;
-            }
-            return StateMessage{*view, *time, std::move(*values)};
-        }
-        case MessageKind::InstantiateRequest: {
-            auto name = r.Name();
-            if (!name) {
-                return std::nullopt;
-            }
-            auto data = ReadValues(r);
-            if (!data) {
-                return std::nullopt;
-            }
-            return InstantiateRequestMessage{std::move(*name), std::move(*data)};
-        }
+        case MessageKind::Login:
+            return LoginMessage{r.VarUint(), r.Text(kMaxPasswordBytes), ReadValues(r)};
+        case MessageKind::Rpc:
+            return RpcMessage{ReadView(r), r.Name(), ReadValues(r)};
+        case MessageKind::State:
+            return StateMessage{ReadView(r), r.U32(), ReadValues(r)};
+        case MessageKind::InstantiateRequest:
+            return InstantiateRequestMessage{r.Name(), ReadValues(r)};
         case MessageKind::DestroyRequest:
-            if (auto view = ReadView(r)) {
-                return DestroyRequestMessage{*view};
-            }
-            return std::nullopt;
+            return DestroyRequestMessage{ReadView(r)};
         case MessageKind::TimeRequest:
-            if (auto t = r.U32()) {
-                return TimeRequestMessage{*t};
-            }
-            return std::nullopt;
+            return TimeRequestMessage{r.U32()};
         case MessageKind::Welcome: {
-            auto player = ReadPlayer(r);
-            auto time = player ? r.U32() : std::nullopt;
-            if (!time || *player == kServerPlayer) {
-                return std::nullopt;
-            }
-            return WelcomeMessage{*player, *time};
+            const WelcomeMessage welcome{ReadPlayer(r), r.U32()};
+            r.Require(welcome.player != kServerPlayer);
+            return welcome;
         }
-        case MessageKind::Create: {
-            auto view = ReadView(r);
-            auto owner = view ? ReadPlayer(r) : std::nullopt;
-            if (!owner) {
-                return std::nullopt;
-            }
-            auto name = r.Name();
-            if (!name) {
-                return std::nullopt;
-            }
-            auto data = ReadValues(r);
-            if (!data) {
-                return std::nullopt;
-            }
-            return CreateMessage{*view, *owner, std::move(*name), std::move(*data)};
-        }
+        case MessageKind::Create:
+            return CreateMessage{ReadView(r), ReadPlayer(r), r.Name(), ReadValues(r)};
         case MessageKind::Remove:
-            if (auto view = ReadView(r)) {
-                return RemoveMessage{*view};
-            }
-            return std::nullopt;
-        case MessageKind::TimeReply: {
-            auto client = r.U32();
-            auto server = client ? r.U32() : std::nullopt;
-            if (!server) {
-                return std::nullopt;
-            }
-            return TimeReplyMessage{*client, *server};
-        }
+            return RemoveMessage{ReadView(r)};
+        case MessageKind::TimeReply:
+            return TimeReplyMessage{r.U32(), r.U32()};
     }
-    return std::nullopt;
+    r.Fail();
+    return {};
 }
 
 bool WithinLimits(const Message& message) {
@@ -484,11 +385,11 @@ Result<std::vector<Message>> DecodePacket(std::span<const std::uint8_t> bytes,
     Reader r(bytes);
     std::vector<Message> messages;
     while (!r.AtEnd()) {
-        auto message = ReadMessage(r, direction);
-        if (!message) {
+        Message message = ReadMessage(r, direction);
+        if (!r.Ok()) {
             return Error{"malformed message " + std::to_string(messages.size())};
         }
-        messages.push_back(std::move(*message));
+        messages.push_back(std::move(message));
     }
     return messages;
 }
