@@ -20,14 +20,13 @@
 #include <vector>
 
 #include "netlib/net_client.h"
+#include "server/game_protocol.h"
 
 namespace netcli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using netlib::Values;
-
-constexpr netlib::ViewId kLobbyView = 1;
 
 // The microsecond stamp the load clients put after a one-letter prefix; none for other texts
 // (a real client in the same room streams plain triggers).
@@ -97,9 +96,9 @@ public:
 
     Phase GetPhase() const { return phase_; }
     void Start() {
-        client_->Connect(
-            options_.host, options_.port, options_.password,
-            {std::string("1"), name_, std::int32_t{index_}, std::string(), std::int32_t{0}});
+        client_->Connect(options_.host, options_.port, options_.password,
+                         {std::string(server::kProtocolVersion), name_, std::int32_t{index_},
+                          std::string(), std::int32_t{0}});
     }
     netlib::TrafficStats Traffic() const { return client_->Stats(); }
     void Stop() { client_->Disconnect(); }
@@ -110,7 +109,7 @@ public:
             Handle(event, shared, counters, measuring, random);
         }
         if (phase_ == Phase::Lobby && !creator_ && slot_.id != 0) {
-            Send(kLobbyView, "ConnectRoom", {slot_.id}, counters, false);
+            Send(server::kLobbyView, "ConnectRoom", {slot_.id}, counters, false);
             phase_ = Phase::Entering;
         }
         if (phase_ == Phase::Streaming) {
@@ -153,9 +152,9 @@ private:
                     static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - *sent)));
             }
         } else if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
-            if (created->templateName == "Room") {
+            if (created->templateName == server::kRoomTemplate) {
                 roomView_ = created->view;
-            } else if (created->templateName == "Fighter" &&
+            } else if (created->templateName == server::kFighterTemplate &&
                        created->owner == client_->LocalPlayerId() && phase_ == Phase::Respawning) {
                 fighter_ = created->view;
                 phase_ = Phase::Streaming;
@@ -171,7 +170,7 @@ private:
         } else if (std::holds_alternative<netlib::ConnectedEvent>(event)) {
             phase_ = Phase::Lobby;
             if (creator_) {
-                Send(kLobbyView, "CreateRoom",
+                Send(server::kLobbyView, "CreateRoom",
                      {name_, std::string(), options_.map, options_.maxPlayers, options_.gameMode,
                       options_.match, options_.characterType, true, false, false, false, false,
                       std::int32_t{0}, std::int32_t{0}, options_.gameType},
@@ -193,7 +192,7 @@ private:
                 const auto at = record != nullptr ? record->find("\"ID\":") : std::string::npos;
                 slot_.id = at == std::string::npos ? 0 : std::atoi(record->c_str() + at + 5);
             }
-            Send(kLobbyView, "JoinPlayerToGroup", {}, counters, false);
+            Send(server::kLobbyView, "JoinPlayerToGroup", {}, counters, false);
             phase_ = Phase::Joining;
         } else if (rpc.name == "qWire_PlayerJoinedGroup" && phase_ == Phase::Joining) {
             Send(roomView_, "RespawPlayer",

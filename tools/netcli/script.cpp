@@ -8,14 +8,12 @@
 
 #include "json_values.h"
 #include "netlib/net_client.h"
+#include "server/game_protocol.h"
 
 namespace netcli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The game's lobby view, and the templates the view names refer to.
-constexpr netlib::ViewId kLobbyView = 1;
 
 class Session {
 public:
@@ -62,7 +60,7 @@ public:
 
     std::optional<netlib::ViewId> View(const std::string& word) const {
         if (word == "lobby") {
-            return kLobbyView;
+            return server::kLobbyView;
         }
         if (word == "room") {
             return room_ != 0 ? std::optional(room_) : std::nullopt;
@@ -86,9 +84,9 @@ private:
         connectFailed_ =
             connectFailed_ || std::holds_alternative<netlib::ConnectFailedEvent>(event);
         if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
-            if (created->templateName == "Room") {
+            if (created->templateName == server::kRoomTemplate) {
                 room_ = created->view;
-            } else if (created->templateName == "Fighter" &&
+            } else if (created->templateName == server::kFighterTemplate &&
                        created->owner == client.LocalPlayerId()) {
                 fighter_ = created->view;
             }
