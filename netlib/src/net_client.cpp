@@ -118,7 +118,7 @@ struct NetClient::Impl {
             nextTimeRequest = Clock::now();
             events.push_back(ConnectedEvent{player});
         } else if (auto* rpc = std::get_if<RpcMessage>(&message)) {
-            events.push_back(RpcEvent{rpc->view, std::move(rpc->name), std::move(rpc->args)});
+            events.push_back(std::move(*rpc));
         } else if (auto* create = std::get_if<CreateMessage>(&message)) {
             viewOwners[create->view] = create->owner;
             events.push_back(ViewCreatedEvent{create->view, create->owner,
@@ -126,7 +126,7 @@ struct NetClient::Impl {
                                               std::move(create->data)});
         } else if (auto* remove = std::get_if<RemoveMessage>(&message)) {
             viewOwners.erase(remove->view);
-            events.push_back(ViewRemovedEvent{remove->view});
+            events.push_back(*remove);
         } else if (auto* state = std::get_if<StateMessage>(&message)) {
             events.push_back(
                 StateEvent{state->view, state->sendTimeMs / 1000.0, std::move(state->values)});

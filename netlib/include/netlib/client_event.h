@@ -6,6 +6,7 @@
 
 #include "netlib/net_types.h"
 #include "netlib/value.h"
+#include "netlib/wire.h"
 
 namespace netlib {
 
@@ -19,11 +20,8 @@ struct ConnectFailedEvent {
 struct DisconnectedEvent {
     DisconnectReason reason = DisconnectReason::LostConnection;
 };
-struct RpcEvent {
-    ViewId view = 0;
-    std::string name;
-    Values args;
-};
+// A procedure the server called on a view, as it came off the wire.
+using RpcEvent = RpcMessage;
 // A network creation: make the object for the template and read its initial data.
 struct ViewCreatedEvent {
     ViewId view = 0;
@@ -31,9 +29,8 @@ struct ViewCreatedEvent {
     std::string templateName;
     Values initialData;
 };
-struct ViewRemovedEvent {
-    ViewId view = 0;
-};
+// The server removed a view.
+using ViewRemovedEvent = RemoveMessage;
 // One state record of a view written by its owner; sendTime is on the network clock (seconds),
 // so Time() - sendTime is the record's age.
 struct StateEvent {
