@@ -327,9 +327,8 @@ struct NetServer::Impl {
         }
         scratch.clear();
         Encode(RemoveMessage{id}, scratch);
-        const std::vector<std::uint8_t> removal = scratch;
         for (PlayerId player : it->second.shownTo) {
-            QueueReliable(player, removal);
+            QueueReliable(player, scratch);
         }
         if (Peer* owner = Find(it->second.owner)) {
             --owner->ownedViews;
