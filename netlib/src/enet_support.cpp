@@ -92,11 +92,15 @@ std::string AddressText(const ENetAddress& address) {
     return std::string(ip) + ":" + std::to_string(address.port);
 }
 
+void AddTraffic(const ENetHost& host, TrafficStats& stats) {
+    stats.bytesSent += host.totalSentData;
+    stats.bytesReceived += host.totalReceivedData;
+    stats.packetsSent += host.totalSentPackets;
+    stats.packetsReceived += host.totalReceivedPackets;
+}
+
 void DrainTraffic(ENetHost* host, TrafficStats& stats) {
-    stats.bytesSent += host->totalSentData;
-    stats.bytesReceived += host->totalReceivedData;
-    stats.packetsSent += host->totalSentPackets;
-    stats.packetsReceived += host->totalReceivedPackets;
+    AddTraffic(*host, stats);
     host->totalSentData = 0;
     host->totalReceivedData = 0;
     host->totalSentPackets = 0;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
 #include <vector>
 
 #include "netlib/net_client.h"
@@ -33,7 +32,9 @@ std::uint64_t RejectedDatagrams();
 
 std::string AddressText(const ENetAddress& address);
 
-// Adds the host's traffic counters to stats and resets them, so they never wrap.
+// Adds the host's traffic counters to stats.
+void AddTraffic(const ENetHost& host, TrafficStats& stats);
+// The same, then resets the host's counters, so they never wrap.
 void DrainTraffic(ENetHost* host, TrafficStats& stats);
 
 // Sends bytes as one packet on a channel; returns false (and frees the packet) when ENet refuses.

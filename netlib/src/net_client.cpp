@@ -367,11 +367,8 @@ bool NetClient::Owns(ViewId view) const {
 
 TrafficStats NetClient::Stats() const {
     TrafficStats stats = impl_->traffic;
-    if (const ENetHost* host = impl_->host) {
-        stats.bytesSent += host->totalSentData;
-        stats.bytesReceived += host->totalReceivedData;
-        stats.packetsSent += host->totalSentPackets;
-        stats.packetsReceived += host->totalReceivedPackets;
+    if (impl_->host != nullptr) {
+        AddTraffic(*impl_->host, stats);
     }
     return stats;
 }
