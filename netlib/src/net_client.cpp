@@ -287,10 +287,7 @@ bool NetClient::IsConnected() const {
 const std::vector<ClientEvent>& NetClient::Poll() {
     auto& d = *impl_;
     d.events.clear();
-    for (auto& e : d.pendingEvents) {
-        d.events.push_back(std::move(e));
-    }
-    d.pendingEvents.clear();
+    d.events.swap(d.pendingEvents);
     ENetEvent event;
     while (d.host != nullptr && enet_host_service(d.host, &event, 0) > 0) {
         d.HandleEvent(event);
