@@ -77,8 +77,6 @@ struct RoomSlot {
 
 class Bot {
 public:
-    enum class Phase { Connecting, Lobby, Entering, Joining, Respawning, Streaming, Failed };
-
     Bot(int index, RoomSlot& slot, bool creator, const LoadOptions& options)
         : index_(index),
           slot_(slot),
@@ -94,7 +92,6 @@ public:
         client_ = std::make_unique<netlib::NetClient>(clientOptions);
     }
 
-    Phase GetPhase() const { return phase_; }
     void Start() {
         client_->Connect(options_.host, options_.port, options_.password,
                          {std::string(server::kProtocolVersion), name_, std::int32_t{index_},
@@ -119,6 +116,8 @@ public:
     }
 
 private:
+    enum class Phase { Connecting, Lobby, Entering, Joining, Respawning, Streaming, Failed };
+
     void Fail(Counters& counters, std::uint64_t Counters::*reason) {
         if (phase_ != Phase::Failed) {
             ++(counters.*reason);
