@@ -100,7 +100,9 @@ struct Datagram {
     }
 };
 
-void Run(benchmark::State& state, bool batched) {
+enum class Sending { OneCallEach, Batched };
+
+void Run(benchmark::State& state, Sending sending) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const bool concurrent = state.range(1) != 0;
     Receivers receivers(count);
@@ -118,7 +120,7 @@ void Run(benchmark::State& state, bool batched) {
     std::size_t next = 0;
     std::int64_t sent = 0;
     for (auto _ : state) {
-        if (batched) {
+        if (sending == Sending::Batched) {
             for (auto& message : batch) {
                 message.msg_hdr = {};
                 message.msg_hdr.msg_name = const_cast<sockaddr_in*>(&to[next++ % to.size()]);
@@ -152,10 +154,10 @@ void Run(benchmark::State& state, bool batched) {
 }
 
 void BM_LoopbackSendmsg(benchmark::State& state) {
-    Run(state, false);
+    Run(state, Sending::OneCallEach);
 }
 void BM_LoopbackSendmmsg(benchmark::State& state) {
-    Run(state, true);
+    Run(state, Sending::Batched);
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
