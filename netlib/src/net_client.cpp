@@ -121,9 +121,7 @@ struct NetClient::Impl {
             events.push_back(std::move(*rpc));
         } else if (auto* create = std::get_if<CreateMessage>(&message)) {
             viewOwners[create->view] = create->owner;
-            events.push_back(ViewCreatedEvent{create->view, create->owner,
-                                              std::move(create->templateName),
-                                              std::move(create->data)});
+            events.push_back(std::move(*create));
         } else if (auto* remove = std::get_if<RemoveMessage>(&message)) {
             viewOwners.erase(remove->view);
             events.push_back(*remove);

@@ -298,7 +298,7 @@ bool WithinLimits(const Message& message) {
                 return IsValidName(m.templateName) && ValuesWithinLimits(m.data);
             } else if constexpr (std::is_same_v<T, CreateMessage>) {
                 return ViewWithinLimits(m.view) && m.owner >= 0 && IsValidName(m.templateName) &&
-                       ValuesWithinLimits(m.data);
+                       ValuesWithinLimits(m.initialData);
             } else if constexpr (std::is_same_v<T, DestroyRequestMessage> ||
                                  std::is_same_v<T, RemoveMessage>) {
                 return ViewWithinLimits(m.view);
@@ -356,7 +356,7 @@ bool Encode(const Message& message, std::vector<std::uint8_t>& out) {
                 w.VarUint(static_cast<std::uint32_t>(m.view));
                 w.VarUint(static_cast<std::uint32_t>(m.owner));
                 w.Text(m.templateName);
-                WriteValues(w, m.data);
+                WriteValues(w, m.initialData);
             } else if constexpr (std::is_same_v<T, RemoveMessage>) {
                 w.Byte(static_cast<std::uint8_t>(MessageKind::Remove));
                 w.VarUint(static_cast<std::uint32_t>(m.view));

@@ -1,7 +1,6 @@
 // What a client's Poll delivers: connection changes and everything the server sent.
 #pragma once
 
-#include <string>
 #include <variant>
 
 #include "netlib/net_types.h"
@@ -23,12 +22,7 @@ struct DisconnectedEvent {
 // A procedure the server called on a view, as it came off the wire.
 using RpcEvent = RpcMessage;
 // A network creation: make the object for the template and read its initial data.
-struct ViewCreatedEvent {
-    ViewId view = 0;
-    PlayerId owner = 0;
-    std::string templateName;
-    Values initialData;
-};
+using ViewCreatedEvent = CreateMessage;
 // The server removed a view.
 using ViewRemovedEvent = RemoveMessage;
 // One state record of a view written by its owner; sendTime is on the network clock (seconds),

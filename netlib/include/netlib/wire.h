@@ -82,7 +82,7 @@ struct CreateMessage {
     ViewId view = 0;
     PlayerId owner = 0;
     std::string templateName;
-    Values data;
+    Values initialData;
 };
 struct RemoveMessage {
     ViewId view = 0;
