@@ -276,13 +276,7 @@ void Match::OnState(Player& player, const netlib::StateMessage& state) {
     if (room == nullptr || state.view != player.fighter) {
         return;
     }
-    recipients_.clear();
-    for (netlib::PlayerId p : room->group) {
-        if (p != player.id) {
-            recipients_.push_back(p);
-        }
-    }
-    world_.net.RelayState(recipients_, state);
+    world_.net.RelayState(world_.GroupBut(*room, player.id), state);
 }
 
 void Match::Tick(Clock::time_point now) {

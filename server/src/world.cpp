@@ -25,20 +25,19 @@ void World::ToLobbyView(netlib::PlayerId to, std::string_view procedure,
     net.SendRpc(to, kLobbyView, procedure, args);
 }
 
-void World::ToGroup(const Room& room, netlib::ViewId view, std::string_view procedure,
-                    const netlib::Values& args, netlib::PlayerId except) {
-    if (except == 0) {
-        net.SendRpc(room.group, view, procedure, args);
-        return;
-    }
-    std::vector<netlib::PlayerId> to;
-    to.reserve(room.group.size());
+std::span<const netlib::PlayerId> World::GroupBut(const Room& room, netlib::PlayerId except) {
+    recipients.clear();
     for (netlib::PlayerId p : room.group) {
         if (p != except) {
-            to.push_back(p);
+            recipients.push_back(p);
         }
     }
-    net.SendRpc(to, view, procedure, args);
+    return recipients;
+}
+
+void World::ToGroup(const Room& room, netlib::ViewId view, std::string_view procedure,
+                    const netlib::Values& args, netlib::PlayerId except) {
+    net.SendRpc(GroupBut(room, except), view, procedure, args);
 }
 
 void World::Refuse(Player& player, std::string_view what) {

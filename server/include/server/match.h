@@ -40,8 +40,6 @@ private:
     void SpawnGadget(Room& room);
 
     World& world_;
-    // Reused for every relayed state, the server's most frequent message.
-    std::vector<netlib::PlayerId> recipients_;
 };
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "netlib/net_server.h"
 #include "server/game_data.h"
@@ -40,10 +41,15 @@ struct World {
     std::unordered_map<netlib::ViewId, ViewInfo> views;
     std::int32_t nextRoomId = 1;
     std::mt19937 random{std::random_device{}()};
+    std::vector<netlib::PlayerId> recipients;
 
     Player* FindPlayer(netlib::PlayerId id);
     Room* FindRoom(std::int32_t id);
     Room* RoomOf(const Player& player);
+
+    // The room's group without one player (0: nobody left out), in one buffer reused by every
+    // call, as relayed states are the server's most frequent message; valid until the next call.
+    std::span<const netlib::PlayerId> GroupBut(const Room& room, netlib::PlayerId except);
 
     void ToLobbyView(netlib::PlayerId to, std::string_view procedure, const netlib::Values& args);
     // A procedure on a room's view to every player of its group but `except` (0: nobody left out).
