@@ -95,11 +95,14 @@ struct NetServer::Impl {
         return peer != nullptr && peer->phase == Phase::Playing ? peer : nullptr;
     }
 
-    void Close(Peer& peer, enet_uint32 code, bool afterQueued) {
+    // What becomes of the messages still queued for a peer being closed.
+    enum class Queued { Dropped, SentFirst };
+
+    void Close(Peer& peer, enet_uint32 code, Queued queued) {
         if (peer.phase == Phase::Closing) {
             return;
         }
-        if (afterQueued) {
+        if (queued == Queued::SentFirst) {
             peer.reliable.Ship(peer.enet);
             peer.states.Ship(peer.enet);
             enet_peer_disconnect_later(peer.enet, code);
@@ -124,13 +127,13 @@ struct NetServer::Impl {
         if (static_cast<int>(peer.strikes.size()) >= config.malformedLimit) {
             spdlog::warn("disconnecting player {} ({}): too many malformed packets", peer.id,
                          peer.address);
-            Close(peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), false);
+            Close(peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), Queued::Dropped);
         }
     }
 
     void Refuse(Peer& peer, ConnectFailure failure, std::string_view why) {
         spdlog::info("refused login of {}: {}", peer.address, why);
-        Close(peer, static_cast<enet_uint32>(failure), false);
+        Close(peer, static_cast<enet_uint32>(failure), Queued::Dropped);
     }
 
     void Login(NetServerHandler& handler, Peer& peer, const LoginMessage& login) {
@@ -424,7 +427,8 @@ void NetServer::Flush() {
         if (!peer->states.Ship(peer->enet) || !ok) {
             spdlog::warn("disconnecting player {} ({}): the connection refused a packet", id,
                          peer->address);
-            d.Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), false);
+            d.Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected),
+                    Impl::Queued::Dropped);
         }
     }
     enet_host_flush(d.host);
@@ -445,7 +449,8 @@ std::string NetServer::AddressOf(PlayerId player) const {
 
 void NetServer::Disconnect(PlayerId player) {
     if (auto* peer = impl_->Find(player)) {
-        impl_->Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), true);
+        impl_->Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected),
+                     Impl::Queued::SentFirst);
     }
 }
 
