@@ -17,15 +17,6 @@ auto Lookup(const Map& registry, const Key& key) -> typename Map::mapped_type {
 
 }  // namespace
 
-const std::vector<std::string>& DataFiles() {
-    static const std::vector<std::string> files = {
-        "palettes.json", "effects.json",    "techniques.json", "races.json",      "outfit.json",
-        "items.json",    "rewards.json",    "missions.json",   "characters.json", "maps.json",
-        "others.json",   "currencies.json", "upgrades.json",   "badges.json",     "game.json",
-        "hub.json",      "fighter.json"};
-    return files;
-}
-
 std::string ContentIssue::ToString() const {
     if (record.empty()) return file + ": " + message;
     return file + ": " + record + ": " + message;
