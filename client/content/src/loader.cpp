@@ -41,7 +41,7 @@ const GlobalAPI::Character* ContentSet::FindCharacter(const std::string& id) con
 }
 
 void Loader::LoadAll() {
-    const std::vector<std::pair<std::string, void (Loader::*)(const Node&)>> parsers = {
+    const std::pair<const char*, Parser> parsers[] = {
         {"palettes.json", &Loader::ParsePalettes},
         {"effects.json", &Loader::ParseEffects},
         {"techniques.json", &Loader::ParseTechniques},
@@ -61,10 +61,10 @@ void Loader::LoadAll() {
         {"fighter.json", &Loader::ParseFighter},
     };
     for (const auto& [file, parse] : parsers)
-        LoadFile(file, [this, parse = parse](const Node& root) { (this->*parse)(root); });
+        LoadFile(file, parse);
 }
 
-void Loader::LoadFile(const std::string& name, const std::function<void(const Node&)>& parse) {
+void Loader::LoadFile(const std::string& name, Parser parse) {
     auto text = engine::ReadWholeFile(dataDir_ / name);
     if (!text) {
         issues_.push_back({name, "", "cannot be read"});
@@ -80,7 +80,7 @@ void Loader::LoadFile(const std::string& name, const std::function<void(const No
         return;
     }
     try {
-        parse(Node(root, name, ""));
+        (this->*parse)(Node(root, name, ""));
     } catch (const ContentError& e) {
         issues_.push_back({e.file, e.record, e.what()});
         ++filesFailed_;

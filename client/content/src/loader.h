@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,9 +22,11 @@ public:
     bool AllFilesRead() const { return filesFailed_ == 0; }
 
 private:
+    using Parser = void (Loader::*)(const Node& root);
+
     // Reads and parses one file, then runs `parse` on its root; a structural error stops
     // that file and becomes an issue.
-    void LoadFile(const std::string& name, const std::function<void(const Node&)>& parse);
+    void LoadFile(const std::string& name, Parser parse);
     void Report(const Node& node, const std::string& message);
 
     // Reference resolution by name or id; an unresolved reference is an issue and reads
