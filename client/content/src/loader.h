@@ -29,8 +29,11 @@ private:
     void LoadFile(const std::string& name, Parser parse);
     void Report(const Node& node, const std::string& message);
 
-    // Reference resolution by name or id; an unresolved reference is an issue and reads
-    // as none.
+    // Reference resolution by name or id; an unresolved reference is an issue ("no
+    // <what> <key>") and reads as none.
+    template <class Registry>
+    auto Resolve(const Registry& registry, const Node& node, std::string_view what) ->
+        typename Registry::mapped_type;
     const ColorDatabase* Palette(const Node& node);
     const ColorDatabase* OptionalPalette(const Node& parent, std::string_view key);
     const EffectProperty* Effect(const Node& node);
