@@ -28,6 +28,12 @@ private:
     // that file and becomes an issue.
     void LoadFile(const std::string& name, Parser parse);
     void Report(const Node& node, const std::string& message);
+    // Registers a record under its key; a key used twice is an issue ("<what> used twice").
+    template <class Registry, class Key, class Value>
+    void Register(Registry& registry, const Key& key, const Value* value, const Node& node,
+                  std::string_view what) {
+        if (!registry.emplace(key, value).second) Report(node, std::string(what) + " used twice");
+    }
 
     // Reference resolution by name or id; an unresolved reference is an issue ("no
     // <what> <key>") and reads as none.
