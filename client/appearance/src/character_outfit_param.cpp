@@ -1,22 +1,8 @@
 #include "client/appearance/character_outfit_param.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
-namespace {
-
-template <class E>
-E EnumMember(const nlohmann::json& json, const char* member) {
-    int value = json.at(member).get<int>();
-    auto parsed = EnumFromInt<E>(value);
-    if (!parsed)
-        throw std::out_of_range(std::string(member) + " " + std::to_string(value) +
-                                " is not a known value");
-    return *parsed;
-}
-
-}  // namespace
+#include "client/frame/enum_json.h"
 
 void to_json(nlohmann::ordered_json& json, const CharacterOutfitParam& param) {
     json = {{"Type", static_cast<int>(param.itemType)},

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/frame/enum_json.h"
+
 std::string CustomNetworkData::ToJson() const {
     nlohmann::ordered_json json = {{"CustomizeData", customizeData},
                                    {"TransformationData", transformationData},
@@ -20,11 +22,8 @@ std::optional<CustomNetworkData> CustomNetworkData::FromJson(std::string_view te
         record.transformationData = json.at("TransformationData").get<std::string>();
         record.techniqueData = json.at("TechniqueData").get<std::string>();
         record.customItemData = json.at("CustomItemData").get<std::string>();
-        auto race = EnumFromInt<Race>(json.at("Race").get<int>());
-        auto kind = EnumFromInt<Transformation>(json.at("Transformation").get<int>());
-        if (!race || !kind) return std::nullopt;
-        record.raceType = *race;
-        record.transformationType = *kind;
+        record.raceType = EnumMember<Race>(json, "Race");
+        record.transformationType = EnumMember<Transformation>(json, "Transformation");
         return record;
     } catch (const std::exception&) {
         return std::nullopt;

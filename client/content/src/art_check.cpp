@@ -2,8 +2,9 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
-#include "client/content/content_check.h"
 
+#include "check_context.h"
+#include "client/content/content_check.h"
 #include "engine/atomic_file.h"
 
 namespace content {
@@ -149,12 +150,8 @@ Collector CollectArt(const ContentSet& content) {
 // Every trigger the fighter sets on its layers.
 std::vector<std::string> FighterTriggerNames(const ContentSet& content) {
     std::vector<std::string> triggers = {"I", "R", "J2", "B", "E", "F", "D"};
-    size_t jumps = 0;
-    for (const auto& race : content.customDatabase.raceDatabase)
-        jumps = std::max(
-            {jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
-    for (size_t n = 1; n <= jumps; ++n)
-        triggers.push_back(content.fighter.jumpPrefix + std::to_string(n));
+    for (auto& jump : JumpTriggers(content))
+        triggers.push_back(std::move(jump));
     for (const auto& step : content.fighter.comboSteps)
         triggers.push_back(step);
     for (const auto& entry : content.customDatabase.TechniqueDatabase)

@@ -25,6 +25,10 @@ struct Checker {
                           const std::string& trigger);
 };
 
+// The jump triggers the fighter sets: the prefix followed by 1 up to the most jumps a
+// race's attribute sets give.
+std::vector<std::string> JumpTriggers(const ContentSet& content);
+
 void CheckCatalogue(Checker& check);
 void CheckTables(Checker& check);
 

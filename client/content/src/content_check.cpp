@@ -128,13 +128,8 @@ void CheckFighterTriggers(Checker& check) {
             check.Issue("fighter.json", "comboSteps",
                         fmt::format("melee step \"{}\" does not contain \"CO\"", step));
     }
-    size_t jumps = 0;
-    for (const RaceProperty& race : check.content.customDatabase.raceDatabase)
-        jumps = std::max(
-            {jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
-    for (size_t n = 1; n <= jumps; ++n)
-        check.TechniqueTrigger("fighter.json", "jumpPrefix",
-                               fighter.jumpPrefix + std::to_string(n));
+    for (const std::string& jump : JumpTriggers(check.content))
+        check.TechniqueTrigger("fighter.json", "jumpPrefix", jump);
 }
 
 void CheckOutfitSections(Checker& check) {
@@ -185,6 +180,17 @@ void CheckItems(Checker& check) {
 }
 
 }  // namespace
+
+std::vector<std::string> JumpTriggers(const ContentSet& content) {
+    size_t jumps = 0;
+    for (const RaceProperty& race : content.customDatabase.raceDatabase)
+        jumps = std::max(
+            {jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
+    std::vector<std::string> triggers;
+    for (size_t n = 1; n <= jumps; ++n)
+        triggers.push_back(content.fighter.jumpPrefix + std::to_string(n));
+    return triggers;
+}
 
 std::vector<ContentIssue> CheckContent(const ContentSet& content) {
     Checker check{content, {}};

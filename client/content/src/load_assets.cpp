@@ -5,28 +5,13 @@
 
 namespace content {
 
-namespace {
-
-// Registers a record under its key; a key used twice is an issue.
-template <class Registry, class Key, class Value>
-bool Register(Registry& registry, const Key& key, const Value* value, const Node& node,
-              std::vector<ContentIssue>& issues, const char* what) {
-    if (!registry.emplace(key, value).second) {
-        issues.push_back({node.File(), node.Path(), fmt::format("{} used twice", what)});
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void Loader::ParsePalettes(const Node& root) {
     for (const Node& node : root["palettes"].Items()) {
         ColorDatabase& palette = content_.palettes.emplace_back();
         palette.name = node["name"].String();
         for (const Node& color : node["data"].Items())
             palette.data.push_back(color.Color());
-        Register(palettes_, palette.name, &palette, node, issues_, "palette name");
+        Register(palettes_, palette.name, &palette, node, "palette name");
     }
 }
 
@@ -40,7 +25,7 @@ void Loader::ParseEffects(const Node& root) {
         effect.coolDown = node.Float("coolDown", 0.5f);
         effect.soundEffect = node.String("soundEffect", "");
         if (auto offset = node.Find("offset")) effect.offset = offset->Vec2();
-        Register(effects_, effect.name, &effect, node, issues_, "effect name");
+        Register(effects_, effect.name, &effect, node, "effect name");
     }
     for (const Node& node : root["effectDatabase"].Items()) {
         EffectData category;
@@ -99,7 +84,7 @@ void Loader::ParseTechniques(const Node& root) {
         }
         technique.soundEffect = node.String("soundEffect", "");
         technique.layer = node.Int("layer", 4);
-        Register(techniques_, technique.name, &technique, node, issues_, "technique asset name");
+        Register(techniques_, technique.name, &technique, node, "technique asset name");
     }
     for (const Node& node : root["TechniqueDatabase"].Items()) {
         TechniqueCustomProperty entry;
@@ -208,7 +193,7 @@ void Loader::ParseItems(const Node& root) {
         item->realDescription = node.String("realDescription", "");
         item->icon = node.String("icon", "");
         item->purchaseData = OptionalPurchase(node);
-        Register(items_, item->id, item.get(), node, issues_, "item id");
+        Register(items_, item->id, item.get(), node, "item id");
         content_.customDatabase.itemDatabase.push_back(item.get());
         content_.items.push_back(std::move(item));
     }

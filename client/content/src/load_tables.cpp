@@ -52,8 +52,7 @@ void Loader::ParseRewards(const Node& root) {
         reward->name = node["name"].String();
         reward->icon = node.String("icon", "");
         reward->description = node.String("description", "");
-        if (!rewards_.emplace(reward->name, reward.get()).second)
-            Report(node, "reward name used twice");
+        Register(rewards_, reward->name, reward.get(), node, "reward name");
         content_.rewards.push_back(std::move(reward));
     }
 }
@@ -87,10 +86,8 @@ void Loader::ParseMissions(const Node& root) {
         }
     }
     // The list is complete: its elements no longer move.
-    for (size_t i = 0; i < missions.size(); ++i) {
-        if (!missions_.emplace(missions[i].Id, &missions[i]).second)
-            Report(nodes[i], "mission Id used twice");
-    }
+    for (size_t i = 0; i < missions.size(); ++i)
+        Register(missions_, missions[i].Id, &missions[i], nodes[i], "mission Id");
 }
 
 void Loader::ParseCharacters(const Node& root) {

@@ -1,30 +1,13 @@
 #include "loader.h"
 
+#include <type_traits>
+
 #include <fmt/format.h>
 
 #include "client/content/content_check.h"
 #include "engine/atomic_file.h"
 
 namespace content {
-
-namespace {
-
-template <class Map, class Key>
-auto Lookup(const Map& registry, const Key& key) -> typename Map::mapped_type {
-    auto it = registry.find(key);
-    return it == registry.end() ? nullptr : it->second;
-}
-
-}  // namespace
-
-const std::vector<std::string>& DataFiles() {
-    static const std::vector<std::string> files = {
-        "palettes.json", "effects.json",    "techniques.json", "races.json",      "outfit.json",
-        "items.json",    "rewards.json",    "missions.json",   "characters.json", "maps.json",
-        "others.json",   "currencies.json", "upgrades.json",   "badges.json",     "game.json",
-        "hub.json",      "fighter.json"};
-    return files;
-}
 
 std::string ContentIssue::ToString() const {
     if (record.empty()) return file + ": " + message;
@@ -50,7 +33,7 @@ const GlobalAPI::Character* ContentSet::FindCharacter(const std::string& id) con
 }
 
 void Loader::LoadAll() {
-    const std::vector<std::pair<std::string, void (Loader::*)(const Node&)>> parsers = {
+    const std::pair<const char*, Parser> parsers[] = {
         {"palettes.json", &Loader::ParsePalettes},
         {"effects.json", &Loader::ParseEffects},
         {"techniques.json", &Loader::ParseTechniques},
@@ -70,10 +53,10 @@ void Loader::LoadAll() {
         {"fighter.json", &Loader::ParseFighter},
     };
     for (const auto& [file, parse] : parsers)
-        LoadFile(file, [this, parse = parse](const Node& root) { (this->*parse)(root); });
+        LoadFile(file, parse);
 }
 
-void Loader::LoadFile(const std::string& name, const std::function<void(const Node&)>& parse) {
+void Loader::LoadFile(const std::string& name, Parser parse) {
     auto text = engine::ReadWholeFile(dataDir_ / name);
     if (!text) {
         issues_.push_back({name, "", "cannot be read"});
@@ -89,7 +72,7 @@ void Loader::LoadFile(const std::string& name, const std::function<void(const No
         return;
     }
     try {
-        parse(Node(root, name, ""));
+        (this->*parse)(Node(root, name, ""));
     } catch (const ContentError& e) {
         issues_.push_back({e.file, e.record, e.what()});
         ++filesFailed_;
@@ -100,11 +83,27 @@ void Loader::Report(const Node& node, const std::string& message) {
     issues_.push_back({node.File(), node.Path(), message});
 }
 
+template <class Registry>
+auto Loader::Resolve(const Registry& registry, const Node& node, std::string_view what) ->
+    typename Registry::mapped_type {
+    using Key = typename Registry::key_type;
+    Key key;
+    std::string shown;
+    if constexpr (std::is_same_v<Key, int>) {
+        key = node.Int();
+        shown = std::to_string(key);
+    } else {
+        key = node.String();
+        shown = "\"" + key + "\"";
+    }
+    auto it = registry.find(key);
+    if (it != registry.end()) return it->second;
+    Report(node, fmt::format("no {} {}", what, shown));
+    return nullptr;
+}
+
 const ColorDatabase* Loader::Palette(const Node& node) {
-    std::string name = node.String();
-    const ColorDatabase* palette = Lookup(palettes_, name);
-    if (!palette) Report(node, "no palette named \"" + name + "\"");
-    return palette;
+    return Resolve(palettes_, node, "palette named");
 }
 
 const ColorDatabase* Loader::OptionalPalette(const Node& parent, std::string_view key) {
@@ -113,38 +112,23 @@ const ColorDatabase* Loader::OptionalPalette(const Node& parent, std::string_vie
 }
 
 const EffectProperty* Loader::Effect(const Node& node) {
-    std::string name = node.String();
-    const EffectProperty* effect = Lookup(effects_, name);
-    if (!effect) Report(node, "no effect named \"" + name + "\"");
-    return effect;
+    return Resolve(effects_, node, "effect named");
 }
 
 const TechniqueProperty* Loader::Technique(const Node& node) {
-    std::string name = node.String();
-    const TechniqueProperty* technique = Lookup(techniques_, name);
-    if (!technique) Report(node, "no technique asset named \"" + name + "\"");
-    return technique;
+    return Resolve(techniques_, node, "technique asset named");
 }
 
 const BaseInventoryItem* Loader::Item(const Node& node) {
-    int id = node.Int();
-    const BaseInventoryItem* item = Lookup(items_, id);
-    if (!item) Report(node, fmt::format("no consumable item with id {}", id));
-    return item;
+    return Resolve(items_, node, "consumable item with id");
 }
 
 const BaseReward* Loader::RewardNamed(const Node& node) {
-    std::string name = node.String();
-    const BaseReward* reward = Lookup(rewards_, name);
-    if (!reward) Report(node, "no reward named \"" + name + "\"");
-    return reward;
+    return Resolve(rewards_, node, "reward named");
 }
 
 const GlobalMission* Loader::Mission(const Node& node) {
-    int id = node.Int();
-    const GlobalMission* mission = Lookup(missions_, id);
-    if (!mission) Report(node, fmt::format("no mission with Id {}", id));
-    return mission;
+    return Resolve(missions_, node, "mission with Id");
 }
 
 LoadResult LoadContent(const std::filesystem::path& dataDir) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,13 +22,24 @@ public:
     bool AllFilesRead() const { return filesFailed_ == 0; }
 
 private:
+    using Parser = void (Loader::*)(const Node& root);
+
     // Reads and parses one file, then runs `parse` on its root; a structural error stops
     // that file and becomes an issue.
-    void LoadFile(const std::string& name, const std::function<void(const Node&)>& parse);
+    void LoadFile(const std::string& name, Parser parse);
     void Report(const Node& node, const std::string& message);
+    // Registers a record under its key; a key used twice is an issue ("<what> used twice").
+    template <class Registry, class Key, class Value>
+    void Register(Registry& registry, const Key& key, const Value* value, const Node& node,
+                  std::string_view what) {
+        if (!registry.emplace(key, value).second) Report(node, std::string(what) + " used twice");
+    }
 
-    // Reference resolution by name or id; an unresolved reference is an issue and reads
-    // as none.
+    // Reference resolution by name or id; an unresolved reference is an issue ("no
+    // <what> <key>") and reads as none.
+    template <class Registry>
+    auto Resolve(const Registry& registry, const Node& node, std::string_view what) ->
+        typename Registry::mapped_type;
     const ColorDatabase* Palette(const Node& node);
     const ColorDatabase* OptionalPalette(const Node& parent, std::string_view key);
     const EffectProperty* Effect(const Node& node);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/frame/enum_json.h"
+
 float CustomAttribute::Apply(float current) const {
     switch (math) {
         case CustomMath::equals:
@@ -54,9 +56,6 @@ void to_json(nlohmann::ordered_json& json, const UpgradeFactor& factor) {
 }
 
 void from_json(const nlohmann::json& json, UpgradeFactor& factor) {
-    int type = json.at("Type").get<int>();
-    auto parsed = EnumFromInt<AttributeType>(type);
-    if (!parsed) throw std::out_of_range("unknown attribute type " + std::to_string(type));
-    factor.Type = *parsed;
+    factor.Type = EnumMember<AttributeType>(json, "Type");
     factor.Value = json.at("Value").get<float>();
 }

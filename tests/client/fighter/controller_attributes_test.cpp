@@ -26,6 +26,14 @@ BaseAttribute Level(std::vector<CustomAttribute> operations) {
     return level;
 }
 
+// An outfit item's bonus list of one entry.
+std::vector<AttributeProperty> Bonus(AttributeType type, float value) {
+    AttributeProperty bonus;
+    bonus.type = type;
+    bonus.value = value;
+    return {bonus};
+}
+
 constexpr CustomAttribute Ignore{CustomMath::ignore, 0};
 
 class ControllerAttributesTest : public testsupport::DataDirTest {
@@ -59,10 +67,7 @@ protected:
 
 TEST_F(ControllerAttributesTest, TheWorkedExample) {
     attributes->upgradeData = {UpgradeFactor(AttributeType::Power, 3)};
-    AttributeProperty defense;
-    defense.type = AttributeType::Defense;
-    defense.value = 1.0f;
-    attributes->ConfigureAdditionalAttributes(std::vector<AttributeProperty>{defense});
+    attributes->ConfigureAdditionalAttributes(Bonus(AttributeType::Defense, 1));
     attributes->ConfigureAttribute(Level({{CustomMath::multiplication, 1.5f},
                                           {CustomMath::multiplication, 1.5f},
                                           Ignore,
@@ -122,10 +127,7 @@ TEST_F(ControllerAttributesTest, UpgradesTheCatalogueDoesNotKnowAddNothing) {
 
 TEST_F(ControllerAttributesTest, IgnoreAttributeMatchesUseTheFlatSetWithoutBonuses) {
     attributes->upgradeData = {UpgradeFactor(AttributeType::Power, 3)};
-    AttributeProperty bonus;
-    bonus.type = AttributeType::Power;
-    bonus.value = 5.0f;
-    attributes->ConfigureAdditionalAttributes(std::vector<AttributeProperty>{bonus});
+    attributes->ConfigureAdditionalAttributes(Bonus(AttributeType::Power, 5));
     attributes->ConfigureGenericAttribute(race.genericAttribute);
     EXPECT_FLOAT_EQ(attributes->AttributePower(), 7);
     EXPECT_FLOAT_EQ(attributes->MovementSpeed(), 2);

@@ -14,8 +14,7 @@ struct ColorDatabase {
     // The colour at a position; white outside the palette (the content check rejects
     // such indexes, so this only guards against data loaded without it).
     engine::Color Get(int index) const {
-        return index >= 0 && static_cast<size_t>(index) < data.size() ? data[index]
-                                                                      : engine::Color::White();
+        return Contains(index) ? data[index] : engine::Color::White();
     }
     bool Contains(int index) const {
         return index >= 0 && static_cast<size_t>(index) < data.size();

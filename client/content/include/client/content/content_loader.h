@@ -30,9 +30,6 @@ struct LoadResult {
     bool Ok() const { return content && issues.empty(); }
 };
 
-// The data files, in load order.
-const std::vector<std::string>& DataFiles();
-
 LoadResult LoadContent(const std::filesystem::path& dataDir);
 
 // One line: how many records of each kind were loaded.
