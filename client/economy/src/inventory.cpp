@@ -33,9 +33,8 @@ void Inventory::Save() const {
 }
 
 void Inventory::Register(int itemId) {
-    for (InventoryData& entry : inventoryData) {
-        if (entry.Id != itemId) continue;
-        if (defaultValue.IsAuthenticValue()) entry.Value += defaultValue.GetValue();
+    if (auto* owned = const_cast<InventoryData*>(GetInventoryData(itemId))) {
+        if (defaultValue.IsAuthenticValue()) owned->Value += defaultValue.GetValue();
         Save();
         return;
     }
