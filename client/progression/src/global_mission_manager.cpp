@@ -5,7 +5,6 @@
 
 #include "client/arena/map_list.h"
 #include "client/progression/reward.h"
-#include "engine/game_object.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 
