@@ -68,10 +68,10 @@ int main(int argc, char** argv) {
                          std::string("skyfray ") + SKYFRAY_VERSION + " (" + SKYFRAY_COMMIT + ")");
     CLI11_PARSE(cli, argc, argv);
 
+    const std::filesystem::path stateDir = StateDirectory();
     std::error_code error;
-    std::filesystem::create_directories(StateDirectory(), error);
-    engine::ConfigureLogging(logLevel,
-                             error ? std::string() : (StateDirectory() / "skyfray.log").string());
+    std::filesystem::create_directories(stateDir, error);
+    engine::ConfigureLogging(logLevel, error ? std::string() : (stateDir / "skyfray.log").string());
     engine::Resources::SetRoots(AssetRoots(assetsDir));
 
     // The game does not start with half its content.

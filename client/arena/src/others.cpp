@@ -13,8 +13,6 @@ const T* FindByCode(const std::vector<T>& list, const std::string& code) {
     return nullptr;
 }
 
-const std::string kNone;
-
 }  // namespace
 
 std::string GameMode::CanJoinRoom(const GlobalAPI::Character& character, int transformation) const {
@@ -63,25 +61,29 @@ const std::string& Others::GetLayerName(int layer) const {
     for (const LayerData& entry : layerData) {
         if (entry.id == layer) return entry.name;
     }
-    return layerData.empty() ? kNone : layerData.front().name;
+    return layerData.empty() ? kNoText : layerData.front().name;
+}
+
+const ColorProps* Others::ColorEntry(int colorId) const {
+    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size())
+        return &colorProps[colorId];
+    return colorProps.empty() ? nullptr : &colorProps.front();
 }
 
 engine::Color Others::GetColor(int colorId) const {
-    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size())
-        return colorProps[colorId].color;
-    return colorProps.empty() ? engine::Color::White() : colorProps.front().color;
+    const ColorProps* entry = ColorEntry(colorId);
+    return entry ? entry->color : engine::Color::White();
 }
 
 const std::string& Others::GetColorHex(int colorId) const {
-    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size())
-        return colorProps[colorId].hex;
-    return colorProps.empty() ? kNone : colorProps.front().hex;
+    const ColorProps* entry = ColorEntry(colorId);
+    return entry ? entry->hex : kNoText;
 }
 
 const std::string& Others::GetGadgetSprite(int gadgetId) const {
     if (gadgetId >= 0 && static_cast<size_t>(gadgetId) < gadgetsSprites.size())
         return gadgetsSprites[gadgetId];
-    return kNone;
+    return kNoText;
 }
 
 int Others::GetPlayerRanking(int killCount) const {

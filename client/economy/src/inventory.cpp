@@ -11,20 +11,16 @@ void Inventory::Load() {
     if (text.empty()) return;
     std::vector<InventoryData> loaded;
     try {
-        for (const auto& entry : nlohmann::json::parse(text))
-            loaded.push_back({entry.at("Id").get<int>(), entry.at("Value").get<int>(), nullptr});
+        for (const auto& entry : nlohmann::json::parse(text)) {
+            InventoryData owned{entry.at("Id").get<int>(), entry.at("Value").get<int>(), nullptr};
+            // Items no longer in the database are dropped.
+            owned.Item = database ? database->GetInventoryItem(owned.Id) : nullptr;
+            if (owned.Item) loaded.push_back(owned);
+        }
     } catch (const std::exception& e) {
         // Keep the stored text untouched: the next Save only happens after a change.
         spdlog::error("inventoryData unreadable, starting empty: {}", e.what());
         return;
-    }
-    for (size_t i = loaded.size(); i-- > 0;) {
-        const BaseInventoryItem* item =
-            database ? database->GetInventoryItem(loaded[i].Id) : nullptr;
-        if (item)
-            loaded[i].Item = item;
-        else
-            loaded.erase(loaded.begin() + static_cast<std::ptrdiff_t>(i));
     }
     inventoryData = std::move(loaded);
 }
@@ -37,9 +33,8 @@ void Inventory::Save() const {
 }
 
 void Inventory::Register(int itemId) {
-    for (InventoryData& entry : inventoryData) {
-        if (entry.Id != itemId) continue;
-        if (defaultValue.IsAuthenticValue()) entry.Value += defaultValue.GetValue();
+    if (auto* owned = const_cast<InventoryData*>(GetInventoryData(itemId))) {
+        if (defaultValue.IsAuthenticValue()) owned->Value += defaultValue.GetValue();
         Save();
         return;
     }

@@ -5,6 +5,15 @@
 
 #include "engine/storage.h"
 
+namespace {
+
+// Level and badge both grow with the square root of the total.
+int Scaled(const EasyTool::EasyInt& experience, float rate) {
+    return static_cast<int>(std::sqrt(static_cast<float>(experience.GetValue())) * rate);
+}
+
+}  // namespace
+
 void ExperienceManager::Load() {
     auto& store = engine::Storage::Current().Encrypted();
     if (store.HasKey(kStorageKey)) experience.SetValue(store.GetInt(kStorageKey));
@@ -20,13 +29,11 @@ void ExperienceManager::IncreaseExperience(const EasyTool::EasyInt& amount) {
 }
 
 int ExperienceManager::Level() const {
-    float root = std::sqrt(static_cast<float>(experience.GetValue()));
-    return static_cast<int>(root * expRate.Get());
+    return Scaled(experience, expRate.Get());
 }
 
 int ExperienceManager::Elo() const {
-    float root = std::sqrt(static_cast<float>(experience.GetValue()));
-    return static_cast<int>(root * eloRate.Get());
+    return Scaled(experience, eloRate.Get());
 }
 
 int ExperienceManager::CalculeExperienceOnNextLevel(int level) {

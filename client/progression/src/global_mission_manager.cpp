@@ -5,7 +5,6 @@
 
 #include "client/arena/map_list.h"
 #include "client/progression/reward.h"
-#include "engine/game_object.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 
@@ -22,9 +21,13 @@ void GlobalMissionManager::Attach(GlobalMissionProgress& progress, const GlobalM
     progress.scoreData.resize(objectives);
 }
 
+const GlobalInternalMission* GlobalMissionManager::CurrentStep(
+    const GlobalMissionProgress& progress) {
+    return progress.property ? progress.property->GetInternalData(progress.index) : nullptr;
+}
+
 bool GlobalMissionManager::IsFinished(const GlobalMissionProgress& progress) {
-    const GlobalInternalMission* step =
-        progress.property ? progress.property->GetInternalData(progress.index) : nullptr;
+    const GlobalInternalMission* step = CurrentStep(progress);
     if (!step) return true;
     for (size_t i = 0; i < step->Objetive.size(); ++i) {
         if (i >= progress.scoreData.size() ||
@@ -45,19 +48,15 @@ void GlobalMissionManager::Load() {
             progress.index = entry.at("index").get<int>();
             for (const auto& score : entry.at("scoreData"))
                 progress.scoreData.push_back({score.at("Score").get<int>()});
+            // Missions no longer in the database are dropped.
+            const GlobalMission* mission = database ? database->GetData(progress.id) : nullptr;
+            if (!mission) continue;
+            Attach(progress, *mission, Step(mission->Id, mission->Type));
             loaded.push_back(std::move(progress));
         }
     } catch (const std::exception& e) {
         spdlog::error("missionData unreadable, no mission in progress: {}", e.what());
         return;
-    }
-    for (size_t i = loaded.size(); i-- > 0;) {
-        const GlobalMission* mission = database ? database->GetData(loaded[i].id) : nullptr;
-        if (!mission) {
-            loaded.erase(loaded.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        Attach(loaded[i], *mission, Step(mission->Id, mission->Type));
     }
     data = std::move(loaded);
 }
@@ -146,8 +145,7 @@ void GlobalMissionManager::InsertScore(const GlobalAPI::Character* /*character*/
     if (data.empty()) return;
     DefeatData defeat{currentCharacter ? currentCharacter() : nullptr, map};
     for (GlobalMissionProgress& progress : data) {
-        const GlobalInternalMission* step =
-            progress.property ? progress.property->GetInternalData(progress.index) : nullptr;
+        const GlobalInternalMission* step = CurrentStep(progress);
         if (!step) continue;
         for (size_t i = 0; i < step->Objetive.size() && i < progress.scoreData.size(); ++i) {
             const BaseMissionObjetive& objective = *step->Objetive[i];

@@ -5,8 +5,7 @@
 
 bool MissionObjetive::Validate(const GlobalMission& mission, const DefeatData& defeat) const {
     int mapId = defeat.map ? defeat.map->id : 0;
-    const std::string empty;
-    const std::string& characterId = defeat.character ? defeat.character->id : empty;
+    const std::string& characterId = defeat.character ? defeat.character->id : kNoText;
     if (mapTarget != -1 && mapTarget != mapId) return false;
     if (!characterTarget.empty() && characterTarget != characterId) return false;
     if (mission.requireCharacter && mission.characterId != characterId) return false;
@@ -20,13 +19,11 @@ const GlobalInternalMission* GlobalMission::GetInternalData(int index) const {
 }
 
 const std::string& GlobalMission::Icon() const {
-    static const std::string none;
-    return Data.empty() ? none : Data.front().icon;
+    return Data.empty() ? kNoText : Data.front().icon;
 }
 
 const std::string& GlobalMission::Description() const {
-    static const std::string none;
-    return Data.empty() ? none : Data.front().description;
+    return Data.empty() ? kNoText : Data.front().description;
 }
 
 const GlobalMission* MissionDatabase::GetData(int id) const {

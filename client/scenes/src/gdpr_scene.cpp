@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,14 @@ public:
         return o;
     }
 
+    // A box filled with one colour.
+    engine::GameObject& Panel(const char* name, engine::GameObject& parent, engine::Vec2 centre,
+                              engine::Vec2 size, engine::Color color) {
+        engine::GameObject& o = Box(name, parent, centre, size);
+        o.AddComponent<engine::UiImage>().color = color;
+        return o;
+    }
+
     engine::Text& Label(engine::GameObject& parent, const char* key, int size,
                         engine::TextAnchor alignment,
                         engine::Color color = engine::Color::White()) {
@@ -93,8 +102,7 @@ public:
     engine::Button& ButtonBox(const char* name, engine::GameObject& parent, engine::Vec2 centre,
                               engine::Vec2 size, engine::Color color, const char* key,
                               int fontSize) {
-        engine::GameObject& o = Box(name, parent, centre, size);
-        o.AddComponent<engine::UiImage>().color = color;
+        engine::GameObject& o = Panel(name, parent, centre, size, color);
         Label(o, key, fontSize, engine::TextAnchor::MiddleCenter);
         return o.AddComponent<engine::Button>();
     }
@@ -118,9 +126,15 @@ void BuildGdprScene(engine::World& world, const std::string& privacyPolicyUrl) {
     auto& consent = root.AddComponent<GdprConsent>();
     consent.privacyPolicyUrl = privacyPolicyUrl;
     Builder b(world, LoadTexts());
+    // A click reaches the consent component for as long as it exists.
+    const auto onClick = [c = engine::HandleOf(consent)](engine::Button& button,
+                                                         std::function<void(GdprConsent&)> action) {
+        button.onClick.AddListener([c, action = std::move(action)] {
+            if (c) action(*c);
+        });
+    };
 
-    engine::GameObject& main = b.Box("Main Panel", root, {0, 0}, {1400, 860});
-    main.AddComponent<engine::UiImage>().color = kPanel;
+    engine::GameObject& main = b.Panel("Main Panel", root, {0, 0}, {1400, 860}, kPanel);
     engine::GameObject& title = b.Box("Title", main, {0, 340}, {1240, 90});
     b.Label(title, "title", 60, engine::TextAnchor::MiddleCenter).fontStyle =
         engine::FontStyle::Bold;
@@ -135,15 +149,12 @@ void BuildGdprScene(engine::World& world, const std::string& privacyPolicyUrl) {
         b.ButtonBox("Refuse Button", main, {-300, -330}, {500, 120}, kRefuse, "refuse", 44);
 
     auto confirmation = [&](const char* name, const char* key) -> engine::GameObject& {
-        engine::GameObject& panel = b.Box(name, root, {0, 0}, {1200, 520});
-        panel.AddComponent<engine::UiImage>().color = kPanel;
+        engine::GameObject& panel = b.Panel(name, root, {0, 0}, {1200, 520}, kPanel);
         engine::GameObject& text = b.Box("Text", panel, {0, 90}, {1060, 240});
         b.Label(text, key, 42, engine::TextAnchor::MiddleCenter);
         engine::Button& close =
             b.ButtonBox("Close Button", panel, {0, -160}, {460, 120}, kConsent, "close", 44);
-        close.onClick.AddListener([c = engine::HandleOf(consent)] {
-            if (c) c->Close();
-        });
+        onClick(close, &GdprConsent::Close);
         panel.SetActive(false);
         return panel;
     };
@@ -153,16 +164,9 @@ void BuildGdprScene(engine::World& world, const std::string& privacyPolicyUrl) {
     consent.mainPanel = main.GetHandle();
     consent.consentPanel = consentPanel.GetHandle();
     consent.refusePanel = refusePanel.GetHandle();
-    const auto c = engine::HandleOf(consent);
-    accept.onClick.AddListener([c] {
-        if (c) c->Answer(ConsentAnswer::Consent);
-    });
-    refuse.onClick.AddListener([c] {
-        if (c) c->Answer(ConsentAnswer::Refuse);
-    });
-    privacy.onClick.AddListener([c] {
-        if (c) c->OpenPrivacyPolicy();
-    });
+    onClick(accept, [](GdprConsent& g) { g.Answer(ConsentAnswer::Consent); });
+    onClick(refuse, [](GdprConsent& g) { g.Answer(ConsentAnswer::Refuse); });
+    onClick(privacy, &GdprConsent::OpenPrivacyPolicy);
 
     root.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
 }

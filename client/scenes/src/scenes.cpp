@@ -10,8 +10,8 @@ namespace scenes {
 namespace {
 
 // A scene whose content arrives with its subsystem: a named root object, nothing more.
-void BuildPlaceholder(engine::World& world, const char* name) {
-    world.CreateObject(name);
+engine::SceneBuilder Placeholder(const char* name) {
+    return [name](engine::World& world) { world.CreateObject(name); };
 }
 
 void BuildLoading(engine::World& world) {
@@ -23,15 +23,14 @@ void BuildLoading(engine::World& world) {
 
 void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game) {
     world.RegisterScene(kLoading, 0, BuildLoading);
-    world.RegisterScene(kStart, 1, [](engine::World& w) { BuildPlaceholder(w, kStart); });
-    world.RegisterScene(kMultiplayer, 2,
-                        [](engine::World& w) { BuildPlaceholder(w, kMultiplayer); });
+    world.RegisterScene(kStart, 1, Placeholder(kStart));
+    world.RegisterScene(kMultiplayer, 2, Placeholder(kMultiplayer));
     world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
         BuildGdprScene(w, privacy);
     });
-    world.RegisterScene(kCadastro, 4, [](engine::World& w) { BuildPlaceholder(w, kCadastro); });
-    world.RegisterScene(kGame, 5, [](engine::World& w) { BuildPlaceholder(w, kGame); });
-    world.RegisterScene(kLoja, 6, [](engine::World& w) { BuildPlaceholder(w, kLoja); });
+    world.RegisterScene(kCadastro, 4, Placeholder(kCadastro));
+    world.RegisterScene(kGame, 5, Placeholder(kGame));
+    world.RegisterScene(kLoja, 6, Placeholder(kLoja));
 }
 
 }  // namespace scenes

@@ -1,6 +1,28 @@
 #include "client/stores/database.h"
 
 namespace GlobalAPI {
+namespace {
+
+// Where the first character with an id stands: its category's index, its family, itself.
+struct Place {
+    size_t category = 0;
+    const CharacterData* family = nullptr;
+    const Character* character = nullptr;
+};
+
+Place Locate(const std::vector<const CharacterDatabase*>& categories,
+             const std::string& characterId) {
+    for (size_t i = 0; i < categories.size(); ++i) {
+        for (const CharacterData& family : categories[i]->database) {
+            for (const Character& character : family.Data) {
+                if (character.id == characterId) return {i, &family, &character};
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 int CharacterData::GetCharacterIndex(const std::string& characterId) const {
     for (size_t i = 0; i < Data.size(); ++i) {
@@ -10,36 +32,15 @@ int CharacterData::GetCharacterIndex(const std::string& characterId) const {
 }
 
 const Character* Database::GetCharacter(const std::string& characterId) const {
-    for (const auto* category : characterDatabase) {
-        for (const CharacterData& family : category->database) {
-            for (const Character& character : family.Data) {
-                if (character.id == characterId) return &character;
-            }
-        }
-    }
-    return nullptr;
+    return Locate(characterDatabase, characterId).character;
 }
 
 const CharacterData* Database::GetCharacterData(const Character& character) const {
-    for (const auto* category : characterDatabase) {
-        for (const CharacterData& family : category->database) {
-            for (const Character& member : family.Data) {
-                if (member.id == character.id) return &family;
-            }
-        }
-    }
-    return nullptr;
+    return Locate(characterDatabase, character.id).family;
 }
 
 int Database::GetCharacterIndex(const Character& character) const {
-    for (size_t i = 0; i < characterDatabase.size(); ++i) {
-        for (const CharacterData& family : characterDatabase[i]->database) {
-            for (const Character& member : family.Data) {
-                if (member.id == character.id) return static_cast<int>(i);
-            }
-        }
-    }
-    return 0;
+    return static_cast<int>(Locate(characterDatabase, character.id).category);
 }
 
 }  // namespace GlobalAPI

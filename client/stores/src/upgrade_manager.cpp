@@ -63,13 +63,7 @@ void UpgradeManager::OnPurchase(AttributeType type) {
         spdlog::warn("Fail to find upgrade");
         return;
     }
-    UpgradeData* entry = nullptr;
-    for (UpgradeData& candidate : upgradeData) {
-        if (candidate.Type == type) {
-            entry = &candidate;
-            break;
-        }
-    }
+    auto* entry = const_cast<UpgradeData*>(GetUpgradeData(type));
     if (!entry) {
         spdlog::warn("Fail to find upgradeData");
         return;

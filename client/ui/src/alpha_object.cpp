@@ -1,6 +1,6 @@
 #include "client/ui/alpha_object.h"
 
-#include "engine/game_object.h"
+#include "set_or_own.h"
 
 void AlphaObject::SetAlpha() {
     SetRendererAlpha(alphaValue);
@@ -11,8 +11,7 @@ void AlphaObject::ResetaAlpha() {
 }
 
 void AlphaObject::SetRendererAlpha(float alpha) {
-    engine::SpriteRenderer* r = renderer.Get();
-    if (!r) r = GetGameObject().GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* r = SetOrOwn(renderer, *this);
     if (!r) return;
     engine::Color c = r->GetColor();
     c.a = alpha;

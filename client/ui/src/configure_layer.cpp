@@ -1,9 +1,7 @@
 #include "client/ui/configure_layer.h"
 
-#include "engine/game_object.h"
+#include "set_or_own.h"
 
 void ConfigureLayer::Start() {
-    engine::Renderer* r = renderer.Get();
-    if (!r) r = GetGameObject().GetComponent<engine::Renderer>();
-    if (r) r->SetSortingOrder(layer);
+    if (engine::Renderer* r = SetOrOwn(renderer, *this)) r->SetSortingOrder(layer);
 }

@@ -19,6 +19,7 @@ void FPSDisplay::Awake() {
     canvas.sortingOrder = kOverEverything;
     canvas.referenceResolution = world.ScreenSize();
     canvas.matchWidthOrHeight = 1;
+    canvas_ = engine::HandleOf(canvas);
     engine::GameObject& labelObject = world.CreateObject("Label", &root.GetTransform());
     engine::RectOf(labelObject).Fill();
     auto& label = labelObject.AddComponent<engine::Text>();
@@ -33,9 +34,7 @@ void FPSDisplay::Update() {
     engine::Text* label = label_.Get();
     if (!label) return;
     // The font is 2 % of the screen height, in units of a canvas one screen high.
-    if (auto* canvas =
-            label->GetTransform().Parent()->GetGameObject().GetComponent<engine::Canvas>())
-        canvas->referenceResolution = world.ScreenSize();
+    if (engine::Canvas* canvas = canvas_.Get()) canvas->referenceResolution = world.ScreenSize();
     label->fontSize = std::max(1, static_cast<int>(world.ScreenSize().y * 2 / 100));
     float msec = deltaTime * 1000.0f;
     float fps = deltaTime > 0 ? 1.0f / deltaTime : 0;

@@ -8,12 +8,27 @@ namespace {
 
 constexpr const char* kIdiomaKey = "Idioma";
 
-std::string TextIn(const std::vector<std::string>& texts, int language, int index) {
+// None, logged under the translation's name or number, when the language has no text.
+template <class Ref>
+const std::string* TextIn(const std::vector<std::string>& texts, int language, const Ref& ref) {
     if (language < 0 || static_cast<size_t>(language) >= texts.size()) {
-        spdlog::warn("translation {} has no text in language {}", index, language);
+        spdlog::warn("translation {} has no text in language {}", ref, language);
+        return nullptr;
+    }
+    return &texts[static_cast<size_t>(language)];
+}
+
+// The text of the entry at `index`; empty, logged, when there is none.
+template <class Entry>
+std::string Translated(const std::vector<Entry>& entries, const char* kind, int index,
+                       int language) {
+    if (index < 0 || static_cast<size_t>(index) >= entries.size()) {
+        spdlog::warn("param not found: {} {}", kind, index);
         return {};
     }
-    return texts[static_cast<size_t>(language)];
+    const std::string* text =
+        TextIn(entries[static_cast<size_t>(index)].traducoes, language, index);
+    return text ? *text : std::string();
 }
 
 }  // namespace
@@ -27,14 +42,11 @@ void IdiomaConfig::Start() {
 }
 
 void IdiomaConfig::Traduzir(int idiomaID) {
-    for (size_t i = 0; i < traducao.size(); ++i) {
-        const Traducao& t = traducao[i];
-        if (idiomaID < 0 || static_cast<size_t>(idiomaID) >= t.traducoes.size()) {
-            spdlog::warn("translation {} has no text in language {}", t.traducaoRef, idiomaID);
-            continue;
-        }
+    for (const Traducao& t : traducao) {
+        const std::string* translated = TextIn(t.traducoes, idiomaID, t.traducaoRef);
+        if (!translated) continue;
         for (const auto& label : t.traducaoText) {
-            if (engine::Text* text = label.Get()) text->SetText(t.traducoes[idiomaID]);
+            if (engine::Text* text = label.Get()) text->SetText(*translated);
         }
     }
     SaveLanguage(idiomaID);
@@ -46,17 +58,9 @@ void IdiomaConfig::SaveLanguage(int languageID) {
 }
 
 std::string IdiomaConfig::GetTranslate(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= traducao.size()) {
-        spdlog::warn("param not found: translation {}", index);
-        return {};
-    }
-    return TextIn(traducao[static_cast<size_t>(index)].traducoes, idioma, index);
+    return Translated(traducao, "translation", index, idioma);
 }
 
 std::string IdiomaConfig::GetTranslateFeedback(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= traducaoFeedback.size()) {
-        spdlog::warn("param not found: message {}", index);
-        return {};
-    }
-    return TextIn(traducaoFeedback[static_cast<size_t>(index)].traducoes, idioma, index);
+    return Translated(traducaoFeedback, "message", index, idioma);
 }

@@ -38,10 +38,6 @@ void SoundManager::PlayStopMusic(bool arg) {
     if (engine::AudioSource* source = audioSourceLoop.Get()) source->SetMute(arg);
 }
 
-void SoundManager::PlayStopSoundEffects(bool arg) {
-    if (engine::AudioSource* source = audioSourceLoop.Get()) source->SetMute(arg);
-}
-
 void SoundManager::IsMuteSound(bool arg) {
     spdlog::info("{}", arg);
     engine::Audio::SetListenerVolume(arg ? 1.0f : 0.0f);

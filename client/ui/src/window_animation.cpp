@@ -7,13 +7,17 @@ void WindowAnimation::ExternalOpen(const WindowParam& windowParam, std::function
     BaseOpen(0, std::move(onOpen));
 }
 
-void WindowAnimation::BaseOpen(int targetWindow, std::function<void()> onOpen) {
+WindowAnimationMotor* WindowAnimation::Motor() const {
     WindowAnimationMotor* motor = _motor.Get();
     if (!motor || !param) {
         spdlog::warn("param not found: window motor");
-        return;
+        return nullptr;
     }
-    motor->Open(param, targetWindow, std::move(onOpen));
+    return motor;
+}
+
+void WindowAnimation::BaseOpen(int targetWindow, std::function<void()> onOpen) {
+    if (WindowAnimationMotor* motor = Motor()) motor->Open(param, targetWindow, std::move(onOpen));
 }
 
 void WindowAnimation::ExternalClose(const WindowParam& windowParam, std::function<void()> onClose) {
@@ -22,12 +26,7 @@ void WindowAnimation::ExternalClose(const WindowParam& windowParam, std::functio
 }
 
 void WindowAnimation::BaseClose(std::function<void()> onClose) {
-    WindowAnimationMotor* motor = _motor.Get();
-    if (!motor || !param) {
-        spdlog::warn("param not found: window motor");
-        return;
-    }
-    motor->Close(param, std::move(onClose));
+    if (WindowAnimationMotor* motor = Motor()) motor->Close(param, std::move(onClose));
 }
 
 void WindowAnimation::OverrideOrder(int value) {

@@ -102,32 +102,40 @@ private:
     std::string error_;
 };
 
-std::optional<Json> Parse(std::string_view text, const char* record, bool wantArray = false) {
+enum class JsonShape { Object, Array };
+
+std::optional<Json> Parse(std::string_view text, const char* record, JsonShape shape) {
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         spdlog::error("{}: the answer is not JSON", record);
         return std::nullopt;
     }
-    if (wantArray ? !json.is_array() : !json.is_object()) {
-        spdlog::error("{}: the answer is not a JSON {}", record, wantArray ? "array" : "object");
+    const bool array = shape == JsonShape::Array;
+    if (array ? !json.is_array() : !json.is_object()) {
+        spdlog::error("{}: the answer is not a JSON {}", record, array ? "array" : "object");
         return std::nullopt;
     }
     return json;
 }
 
 template <class Record, class Fill>
-std::optional<Record> Decode(std::string_view text, const char* name, Fill fill) {
-    const auto json = Parse(text, name);
-    if (!json) {
-        return std::nullopt;
-    }
+std::optional<Record> Read(const Json& object, const char* name, Fill fill) {
     Record record;
-    FieldReader reader(*json, name);
+    FieldReader reader(object, name);
     fill(reader, record);
     if (!reader.Ok()) {
         return std::nullopt;
     }
     return record;
+}
+
+template <class Record, class Fill>
+std::optional<Record> Decode(std::string_view text, const char* name, Fill fill) {
+    const auto json = Parse(text, name, JsonShape::Object);
+    if (!json) {
+        return std::nullopt;
+    }
+    return Read<Record>(*json, name, fill);
 }
 
 }  // namespace
@@ -173,25 +181,26 @@ std::optional<GlobalUserInfo> DecodeGlobalUserInfo(std::string_view json) {
 }
 
 std::optional<std::vector<PHPRankingData>> DecodeRankingList(std::string_view json) {
-    const auto list = Parse(json, "PHPRankingData", true);
+    const auto list = Parse(json, "PHPRankingData", JsonShape::Array);
     if (!list) {
         return std::nullopt;
     }
+    const auto fillRow = [](FieldReader& in, PHPRankingData& out) {
+        in.Text("UserId", out.UserId);
+        in.Text("Score", out.Score);
+        in.Text("Name", out.Name);
+    };
     std::vector<PHPRankingData> rows;
     for (const auto& element : *list) {
         if (!element.is_object()) {
             spdlog::error("PHPRankingData: a row is not a JSON object");
             return std::nullopt;
         }
-        PHPRankingData row;
-        FieldReader reader(element, "PHPRankingData");
-        reader.Text("UserId", row.UserId);
-        reader.Text("Score", row.Score);
-        reader.Text("Name", row.Name);
-        if (!reader.Ok()) {
+        auto row = Read<PHPRankingData>(element, "PHPRankingData", fillRow);
+        if (!row) {
             return std::nullopt;
         }
-        rows.push_back(std::move(row));
+        rows.push_back(std::move(*row));
     }
     return rows;
 }

@@ -45,18 +45,17 @@ struct EnumNames<Alternative> {
     }};
 };
 
+// What a record without that text shows.
+inline const std::string kNoText;
+
 // The first name of a per-language list, or empty text.
 inline const std::string& FirstName(const std::vector<std::string>& names) {
-    static const std::string none;
-    return names.empty() ? none : names.front();
+    return names.empty() ? kNoText : names.front();
 }
 
 class GameMode {
 public:
-    const std::string& Icon() const {
-        static const std::string none;
-        return none;
-    }
+    const std::string& Icon() const { return kNoText; }
     const std::string& Description() const { return FirstName(gameMode); }
     // Empty text: the character may enter a room of this mode.
     std::string CanJoinRoom(const GlobalAPI::Character& character, int transformation) const;
@@ -69,10 +68,7 @@ public:
 
 class MatchProperty {
 public:
-    const std::string& Icon() const {
-        static const std::string none;
-        return none;
-    }
+    const std::string& Icon() const { return kNoText; }
     const std::string& Description() const { return FirstName(matchMode); }
 
     std::vector<std::string> matchMode;
@@ -83,10 +79,7 @@ public:
 
 class CharacterType {
 public:
-    const std::string& Icon() const {
-        static const std::string none;
-        return none;
-    }
+    const std::string& Icon() const { return kNoText; }
     const std::string& Description() const { return FirstName(characterType); }
     // Empty text, "#11" (a villain refused) or "#12" (a hero refused).
     std::string CanJoinRoom(const GlobalAPI::Character& character, int transformation) const;

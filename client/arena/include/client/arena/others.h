@@ -38,4 +38,8 @@ public:
     std::vector<CharacterType> characterTypeList;
     std::vector<std::string> eloSprites;
     std::vector<GameType> gameTypeList;
+
+private:
+    // The entry of that id, the first for an id outside the table, none without a table.
+    const ColorProps* ColorEntry(int colorId) const;
 };

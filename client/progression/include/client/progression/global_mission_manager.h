@@ -57,5 +57,7 @@ protected:
 
 private:
     static void Attach(GlobalMissionProgress& progress, const GlobalMission& mission, int step);
+    // The step the progress counts towards; none without a mission or steps.
+    static const GlobalInternalMission* CurrentStep(const GlobalMissionProgress& progress);
     static bool IsFinished(const GlobalMissionProgress& progress);
 };

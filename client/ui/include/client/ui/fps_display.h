@@ -1,6 +1,7 @@
 // Shows the smoothed frame time and rate in white at the top left of the screen.
 #pragma once
 
+#include "engine/canvas.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/text.h"
@@ -15,5 +16,6 @@ protected:
     void Update() override;
 
 private:
+    engine::Handle<engine::Canvas> canvas_;
     engine::Handle<engine::Text> label_;
 };

@@ -16,7 +16,4 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    engine::InputField* Field();
 };

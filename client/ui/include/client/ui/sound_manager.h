@@ -24,7 +24,7 @@ public:
     void SetMenuSound();
     void SetBattleSound();
     void PlayStopMusic(bool arg);
-    void PlayStopSoundEffects(bool arg);
+    void PlayStopSoundEffects(bool arg) { PlayStopMusic(arg); }
     void IsMuteSound(bool arg);
 
 private:

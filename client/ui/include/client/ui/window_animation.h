@@ -17,4 +17,8 @@ public:
     void ExternalClose(const WindowParam& windowParam, std::function<void()> onClose = {});
     void BaseClose(std::function<void()> onClose = {});
     void OverrideOrder(int value);
+
+private:
+    // The motor, or none (logged) without a motor or a window to move.
+    WindowAnimationMotor* Motor() const;
 };
