@@ -290,9 +290,8 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
         ->check(CLI::Range(1, 10000))
         ->capture_default_str();
     ranking->callback(run([options](Store& store) {
-        const RankPeriod period = options->period == "daily"  ? RankPeriod::Daily
-                                  : options->period == "week" ? RankPeriod::Week
-                                                              : RankPeriod::Month;
+        // The option's check admits only the period names.
+        const RankPeriod period = ParseRankPeriod(options->period).value_or(RankPeriod::Month);
         const auto rows =
             store.Ranking(options->game, options->uniqueId, period,
                           CalendarKeys::At(std::chrono::system_clock::now()), options->rows);

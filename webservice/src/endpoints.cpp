@@ -142,19 +142,13 @@ Answer Endpoints::RankingList(const Fields& fields) {
     if (*ref != "get") {
         return BadRequest("unknown ref");
     }
-    RankPeriod period{};
-    if (*rankType == "daily") {
-        period = RankPeriod::Daily;
-    } else if (*rankType == "week") {
-        period = RankPeriod::Week;
-    } else if (*rankType == "month") {
-        period = RankPeriod::Month;
-    } else {
+    const auto period = ParseRankPeriod(*rankType);
+    if (!period) {
         return BadRequest("unknown rankType");
     }
     const auto rows =
-        store_.Ranking(*game, *uniqueId, period, CalendarKeys::At(std::chrono::system_clock::now()),
-                       config_.rankingRows);
+        store_.Ranking(*game, *uniqueId, *period,
+                       CalendarKeys::At(std::chrono::system_clock::now()), config_.rankingRows);
     // The public profile number stands in for the account id, which is not shown to others.
     auto list = nlohmann::json::array();
     for (const auto& row : rows) {

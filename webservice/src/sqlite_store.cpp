@@ -73,18 +73,6 @@ CREATE INDEX score_rank ON score_totals(game_id, unique_id, period, period_key, 
 )sql",
 };
 
-const char* PeriodName(RankPeriod period) {
-    switch (period) {
-        case RankPeriod::Daily:
-            return "daily";
-        case RankPeriod::Week:
-            return "week";
-        case RankPeriod::Month:
-            break;
-    }
-    return "month";
-}
-
 const char* TextName(TextKey key) {
     switch (key) {
         case TextKey::Version:
@@ -405,7 +393,7 @@ bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
                 "updated_at = excluded.updated_at");
             add.Bind(1, game)
                 .Bind(2, uniqueId)
-                .Bind(3, std::string_view(PeriodName(period)))
+                .Bind(3, std::string_view(RankPeriodName(period)))
                 .Bind(4, now.For(period))
                 .Bind(5, *userP)
                 .Bind(6, score)
@@ -428,7 +416,7 @@ std::vector<RankingEntry> SqliteStore::Ranking(std::int32_t game, const std::str
         "ORDER BY s.total DESC, s.updated_at ASC, s.user_p ASC LIMIT ?5");
     list.Bind(1, game)
         .Bind(2, uniqueId)
-        .Bind(3, std::string_view(PeriodName(period)))
+        .Bind(3, std::string_view(RankPeriodName(period)))
         .Bind(4, now.For(period))
         .Bind(5, limit);
     std::vector<RankingEntry> rows;
