@@ -1,8 +1,5 @@
 #include "endpoints.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "form_input.h"
@@ -17,7 +14,6 @@ constexpr int kCodeRepeated = 1;
 constexpr int kCodeNotAvailable = 2;
 constexpr int kCodeUnknown = 3;
 constexpr int kRewardError = 0;
-constexpr std::size_t kMaxCodeBytes = 64;
 
 Answer BadRequest(const std::string& reason) {
     return {400, reason};
@@ -118,16 +114,13 @@ Answer Endpoints::DailyReward(const Fields& fields) {
 
 Answer Endpoints::GiftCode(const Fields& fields) {
     const FormInput input(fields, kMaxCodeBytes);
-    auto code = input.Text("code");
+    const auto code = input.Text("code");
     const auto game = input.Int32("gameId");
     if (const auto* error = FirstError(code, game)) {
         return BadRequest(*error);
     }
-    std::string upper = *code;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const auto now = UnixSeconds(std::chrono::system_clock::now());
-    const auto redemption = store_.RedeemCode(*game, upper, now);
+    const auto redemption = store_.RedeemCode(*game, GiftCodeKey(*code), now);
     if (redemption.outcome != Redemption::Outcome::Redeemed) {
         return Json({{"type", kRewardError}, {"result", ""}});
     }
