@@ -383,6 +383,7 @@ bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
     if (characterId != "global") {
         rankings.push_back(characterId);
     }
+    const auto updatedAt = Now();
     for (const auto& uniqueId : rankings) {
         for (const auto period : {RankPeriod::Daily, RankPeriod::Week, RankPeriod::Month}) {
             auto add = db.Prepare(
@@ -397,7 +398,7 @@ bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
                 .Bind(4, now.For(period))
                 .Bind(5, *userP)
                 .Bind(6, score)
-                .Bind(7, Now())
+                .Bind(7, updatedAt)
                 .Run();
         }
     }
