@@ -23,7 +23,7 @@ struct Clip {
     int seed = 1;
 };
 
-void PaintFireball(cairo_t* cr, const Clip& clip, const EffectColors& c, float t, int frame) {
+void PaintFireball(cairo_t* cr, const Clip& clip, const EffectColors& c, float t) {
     const Vec2 centre{clip.size / 2, clip.size / 2};
     const float r = clip.size / 2;
     if (t < 0.3f) {
@@ -44,7 +44,6 @@ void PaintFireball(cairo_t* cr, const Clip& clip, const EffectColors& c, float t
     if (t < 0.55f) {
         PaintGlow(cr, centre, r * (0.45f - t * 0.4f), c.core.WithAlpha(fade), 0.5f);
     }
-    (void)frame;
 }
 
 void PaintShockRing(cairo_t* cr, const Clip& clip, const EffectColors& c, float t) {
@@ -164,7 +163,7 @@ void DrawEffectArt(const Descriptions& art, ArtSet& set) {
             {
                 Painter painter(image);
                 if (clip.kind == "fireball") {
-                    PaintFireball(*painter, clip, c, t * 0.95f, f);
+                    PaintFireball(*painter, clip, c, t * 0.95f);
                 } else if (clip.kind == "shockring") {
                     PaintShockRing(*painter, clip, c, t * 0.95f);
                 } else if (clip.kind == "spark") {

@@ -1,13 +1,12 @@
 #include "artgen/synth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <numbers>
 #include <sstream>
-
-#include "artgen/aura_painter.h"
 
 namespace artgen {
 

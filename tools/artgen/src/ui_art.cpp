@@ -175,7 +175,7 @@ Image DrawRank(const UiPainter& ui, Color color, int stars) {
     return image;
 }
 
-Image DrawLogo(const UiPainter& ui, const Descriptions& art) {
+Image DrawLogo(const Descriptions& art) {
     const Json& logo = Require(art.ui, "logo");
     const Vec2 size = ReadVec2(Require(logo, "size"));
     Image image(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -214,7 +214,6 @@ Image DrawLogo(const UiPainter& ui, const Descriptions& art) {
     cairo_set_source(cr, gradient);
     cairo_fill(cr);
     cairo_pattern_destroy(gradient);
-    (void)ui;
     return image;
 }
 
@@ -293,7 +292,7 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
         add("ui/rank/" + std::to_string(rank++),
             DrawRank(ui, ReadColor(Require(entry, "color"), art.palette), entry.value("stars", 1)));
     }
-    add("ui/logo", DrawLogo(ui, art));
+    add("ui/logo", DrawLogo(art));
     for (auto [name, selected] : {std::pair{"ui/slot", false}, {"ui/slot_selected", true}}) {
         Image slot(160, 160);
         Painter painter(slot);
