@@ -26,14 +26,6 @@ AuraKind ReadAuraKind(const std::string& name) {
     return found->second;
 }
 
-std::vector<Vec2> ReadPoints(const Json& value) {
-    std::vector<Vec2> points;
-    for (const Json& point : value) {
-        points.push_back(ReadVec2(point));
-    }
-    return points;
-}
-
 Part ReadPart(const Json& entry, const Skeleton& skeleton) {
     Part part;
     part.bone = entry.value("bone", std::string());

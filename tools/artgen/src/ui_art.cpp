@@ -32,11 +32,7 @@ public:
         for (const Json& shape : glyphs.at(name)) {
             const Color fill = shape.value("dark", false) ? dark : color;
             if (shape.contains("poly")) {
-                std::vector<Vec2> points;
-                for (const Json& p : shape.at("poly")) {
-                    points.push_back(ReadVec2(p));
-                }
-                PathPoints(cr, points,
+                PathPoints(cr, ReadPoints(shape.at("poly")),
                            shape.value("smooth", false) ? Curve::Smooth : Curve::Straight,
                            Closing::Closed);
                 SetColor(cr, fill);
@@ -47,11 +43,7 @@ public:
                 SetColor(cr, fill);
                 cairo_fill(cr);
             } else if (shape.contains("line")) {
-                std::vector<Vec2> points;
-                for (const Json& p : shape.at("line")) {
-                    points.push_back(ReadVec2(p));
-                }
-                PathPoints(cr, points, Curve::Smooth, Closing::Open);
+                PathPoints(cr, ReadPoints(shape.at("line")), Curve::Smooth, Closing::Open);
                 SetColor(cr, fill);
                 cairo_set_line_width(cr, ReadFloat(shape, "width", 4));
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

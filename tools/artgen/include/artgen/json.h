@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "artgen/paint.h"
 #include "artgen/result.h"
@@ -27,6 +28,8 @@ struct DescriptionError {
 // "#RRGGBB" or "#RRGGBBAA", or a palette colour name.
 Color ReadColor(const Json& value, const Palette& palette);
 Vec2 ReadVec2(const Json& value);
+// A list of [x, y] points.
+std::vector<Vec2> ReadPoints(const Json& value);
 float ReadFloat(const Json& object, const char* key, float fallback);
 const Json& Require(const Json& object, const char* key);
 
