@@ -86,6 +86,16 @@ private:
     const Json& ui_;
 };
 
+// An image holding nothing but a panel, `inset` pixels in from every side.
+Image PanelImage(int w, int h, double inset, double r, Color top, Color bottom, Color border,
+                 double borderWidth) {
+    Image image(w, h);
+    Painter painter(image);
+    UiPainter::Panel(*painter, inset, inset, w - inset * 2, h - inset * 2, r, top, bottom, border,
+                     borderWidth);
+    return image;
+}
+
 enum class ButtonLook { Normal, Pressed, Disabled };
 
 Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, bool round) {
@@ -217,27 +227,12 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
     auto add = [&](const std::string& name, Image image) {
         group.sprites.push_back(WholeSprite(name, std::move(image), {0.5f, 0.5f}));
     };
-    {
-        Image frame(512, 384);
-        Painter painter(frame);
-        UiPainter::Panel(*painter, 4, 4, 504, 376, 26, ui.C("panelLight"), ui.C("panel"),
-                         ui.C("border"), 4);
-        add("ui/window/frame", std::move(frame));
-    }
-    {
-        Image title(512, 72);
-        Painter painter(title);
-        UiPainter::Panel(*painter, 4, 4, 504, 64, 22, ui.C("accentLight"), ui.C("accent"),
-                         ui.C("accentDark"), 3);
-        add("ui/window/title", std::move(title));
-    }
-    {
-        Image panel(448, 256);
-        Painter painter(panel);
-        UiPainter::Panel(*painter, 2, 2, 444, 252, 16, ui.C("panelDark"), ui.C("panelDark"),
-                         ui.C("panelLight"), 2);
-        add("ui/window/panel", std::move(panel));
-    }
+    add("ui/window/frame",
+        PanelImage(512, 384, 4, 26, ui.C("panelLight"), ui.C("panel"), ui.C("border"), 4));
+    add("ui/window/title",
+        PanelImage(512, 72, 4, 22, ui.C("accentLight"), ui.C("accent"), ui.C("accentDark"), 3));
+    add("ui/window/panel",
+        PanelImage(448, 256, 2, 16, ui.C("panelDark"), ui.C("panelDark"), ui.C("panelLight"), 2));
     {
         Image close(64, 64);
         Painter painter(close);
@@ -258,21 +253,14 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
         add("ui/control/" + Require(control, "name").get<std::string>(),
             DrawControl(ui, control, controls.value("size", 144)));
     }
-    {
-        Image frame(320, 40);
-        Painter painter(frame);
-        UiPainter::Panel(*painter, 2, 2, 316, 36, 18, ui.C("panelDark"), ui.C("panel"),
-                         ui.C("border"), 2);
-        add("ui/bar/frame", std::move(frame));
-    }
+    add("ui/bar/frame",
+        PanelImage(320, 40, 2, 18, ui.C("panelDark"), ui.C("panel"), ui.C("border"), 2));
     for (auto [name, role] :
          {std::pair{"fill", ""}, {"health", "good"}, {"energy", "energy"}, {"soul", "soul"}}) {
-        Image fill(304, 24);
-        Painter painter(fill);
         const Color color = role[0] == '\0' ? Color{} : ui.C(role);
-        UiPainter::Panel(*painter, 0, 0, 304, 24, 12, color.Mixed(Color{1, 1, 1, 1}, 0.25f),
-                         color.Toned(0.8f), color, 0);
-        add(std::string("ui/bar/") + name, std::move(fill));
+        add(std::string("ui/bar/") + name,
+            PanelImage(304, 24, 0, 12, color.Mixed(Color{1, 1, 1, 1}, 0.25f), color.Toned(0.8f),
+                       color, 0));
     }
     for (const Json& coin : Require(art.ui, "coins")) {
         add("ui/coin/" + Require(coin, "name").get<std::string>(),
@@ -286,11 +274,8 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
     }
     add("ui/logo", DrawLogo(art));
     for (auto [name, selected] : {std::pair{"ui/slot", false}, {"ui/slot_selected", true}}) {
-        Image slot(160, 160);
-        Painter painter(slot);
-        UiPainter::Panel(*painter, 4, 4, 152, 152, 20, ui.C("panelLight"), ui.C("panel"),
-                         selected ? ui.C("accent") : ui.C("border"), selected ? 6 : 3);
-        add(name, std::move(slot));
+        add(name, PanelImage(160, 160, 4, 20, ui.C("panelLight"), ui.C("panel"),
+                             selected ? ui.C("accent") : ui.C("border"), selected ? 6 : 3));
     }
     {
         Image lock(64, 64);
