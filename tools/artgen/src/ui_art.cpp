@@ -97,8 +97,9 @@ Image PanelImage(int w, int h, double inset, double r, Color top, Color bottom, 
 }
 
 enum class ButtonLook { Normal, Pressed, Disabled };
+enum class ButtonShape { Rounded, Pill };
 
-Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, bool round) {
+Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, ButtonShape shape) {
     Image image(w, h);
     Painter painter(image);
     cairo_t* cr = *painter;
@@ -109,7 +110,7 @@ Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, bool round)
     const Color lip = look == ButtonLook::Disabled ? ui.C("disabledDark") : ui.C("accentDark");
     const double lipHeight = look == ButtonLook::Pressed ? 2 : 7;
     const double press = look == ButtonLook::Pressed ? 5 : 0;
-    const double r = round ? h / 2.0 - 4 : 18;
+    const double r = shape == ButtonShape::Pill ? h / 2.0 - 4 : 18;
     PathRoundedRect(cr, 3, 3 + static_cast<float>(press), static_cast<float>(w - 6),
                     static_cast<float>(h - 6 - press), static_cast<float>(r));
     SetColor(cr, lip);
@@ -245,8 +246,9 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
                                                         {"pressed", ButtonLook::Pressed},
                                                         {"disabled", ButtonLook::Disabled}};
     for (const auto& [name, look] : looks) {
-        add(std::string("ui/button/") + name, DrawButton(ui, 256, 80, look, false));
-        add(std::string("ui/button_round/") + name, DrawButton(ui, 112, 112, look, true));
+        add(std::string("ui/button/") + name, DrawButton(ui, 256, 80, look, ButtonShape::Rounded));
+        add(std::string("ui/button_round/") + name,
+            DrawButton(ui, 112, 112, look, ButtonShape::Pill));
     }
     const Json& controls = Require(art.ui, "controls");
     for (const Json& control : Require(controls, "list")) {
