@@ -177,7 +177,8 @@ void DrawEffectArt(const Descriptions& art, ArtSet& set) {
             names.push_back(name + "/" + std::to_string(f));
             group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.5f, 0.5f}));
         }
-        set.controllers.push_back(ClipController(name, names, ReadFloat(entry, "fps", 20), false));
+        set.controllers.push_back(
+            ClipController(name, names, ReadFloat(entry, "fps", 20), Looping::Once));
     }
     const Json& charge = Require(art.effects, "charge");
     const int size = Require(charge, "size").get<int>();
@@ -196,7 +197,8 @@ void DrawEffectArt(const Descriptions& art, ArtSet& set) {
             names.push_back(name + "/" + std::to_string(f));
             group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.5f, 0.5f}));
         }
-        set.controllers.push_back(ClipController(name, names, ReadFloat(charge, "fps", 14), true));
+        set.controllers.push_back(
+            ClipController(name, names, ReadFloat(charge, "fps", 14), Looping::Repeat));
     }
     set.atlases.push_back(std::move(group));
 }

@@ -170,7 +170,7 @@ void DrawTechniqueArt(const Descriptions& art, ArtSet& set) {
                 group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.5f, 0.5f}));
             }
             set.controllers.push_back(
-                ClipController(name, names, ReadFloat(ball, "fps", 12), true));
+                ClipController(name, names, ReadFloat(ball, "fps", 12), Looping::Repeat));
         }
         const Json& head = Require(art.techniques, "blastHead");
         const int headSize = Require(head, "size").get<int>();
@@ -186,7 +186,7 @@ void DrawTechniqueArt(const Descriptions& art, ArtSet& set) {
             group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.45f, 0.5f}));
         }
         set.controllers.push_back(
-            ClipController(headName, names, ReadFloat(head, "fps", 14), true));
+            ClipController(headName, names, ReadFloat(head, "fps", 14), Looping::Repeat));
         const int baseSize = Require(Require(art.techniques, "blastBase"), "size").get<int>();
         Image base(baseSize, baseSize);
         {
