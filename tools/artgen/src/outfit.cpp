@@ -118,7 +118,7 @@ Color Outfit::PreviewColor(const DrawnLayer& layer, const Palette& palette) cons
 }
 
 Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
-    try {
+    return ReadDescription("outfit", [&] {
         Outfit outfit;
         std::set<std::string> names;
         for (const Json& entry : Require(description, "styles")) {
@@ -165,11 +165,7 @@ Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
             outfit.styles.push_back(std::move(style));
         }
         return outfit;
-    } catch (const DescriptionError& error) {
-        return Error{"outfit: " + error.message};
-    } catch (const Json::exception& error) {
-        return Error{std::string("outfit: ") + error.what()};
-    }
+    });
 }
 
 }  // namespace artgen
