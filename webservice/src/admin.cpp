@@ -1,7 +1,6 @@
 #include "admin.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -154,10 +153,8 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
                         "UTC time from which it is refused: 2025-01-31 or 2025-01-31T18:00:00Z");
     codeAdd->callback(run([options, requireGame](Store& store) {
         GiftCode entry;
-        entry.code = options->code;
-        std::transform(entry.code.begin(), entry.code.end(), entry.code.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (!CheckedText(entry.code, "code", 64)) {
+        entry.code = GiftCodeKey(options->code);
+        if (!CheckedText(entry.code, "code", kMaxCodeBytes)) {
             return false;
         }
         if (options->characterId.empty() && options->coinType == 0) {
@@ -290,9 +287,8 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
         ->check(CLI::Range(1, 10000))
         ->capture_default_str();
     ranking->callback(run([options](Store& store) {
-        const RankPeriod period = options->period == "daily"  ? RankPeriod::Daily
-                                  : options->period == "week" ? RankPeriod::Week
-                                                              : RankPeriod::Month;
+        // The option's check admits only the period names.
+        const RankPeriod period = ParseRankPeriod(options->period).value_or(RankPeriod::Month);
         const auto rows =
             store.Ranking(options->game, options->uniqueId, period,
                           CalendarKeys::At(std::chrono::system_clock::now()), options->rows);

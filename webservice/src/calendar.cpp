@@ -6,6 +6,27 @@
 
 namespace webservice {
 
+const char* RankPeriodName(RankPeriod period) {
+    switch (period) {
+        case RankPeriod::Daily:
+            return "daily";
+        case RankPeriod::Week:
+            return "week";
+        case RankPeriod::Month:
+            break;
+    }
+    return "month";
+}
+
+std::optional<RankPeriod> ParseRankPeriod(std::string_view name) {
+    for (const auto period : {RankPeriod::Daily, RankPeriod::Week, RankPeriod::Month}) {
+        if (name == RankPeriodName(period)) {
+            return period;
+        }
+    }
+    return std::nullopt;
+}
+
 CalendarKeys CalendarKeys::At(std::chrono::system_clock::time_point when) {
     namespace chrono = std::chrono;
     static constexpr std::array<const char*, 7> kWeekdays = {"sun", "mon", "tue", "wed",

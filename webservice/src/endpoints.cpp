@@ -1,8 +1,5 @@
 #include "endpoints.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "form_input.h"
@@ -17,14 +14,25 @@ constexpr int kCodeRepeated = 1;
 constexpr int kCodeNotAvailable = 2;
 constexpr int kCodeUnknown = 3;
 constexpr int kRewardError = 0;
-constexpr std::size_t kMaxCodeBytes = 64;
 
 Answer BadRequest(const std::string& reason) {
     return {400, reason};
 }
 
+// The reason of the first field that failed its checks; null when every field passed.
+template <class... Checks>
+const std::string* FirstError(const Checks&... checks) {
+    const std::string* error = nullptr;
+    ((error = error != nullptr || checks ? error : &checks.error), ...);
+    return error;
+}
+
+Answer JsonText(std::string text) {
+    return {200, std::move(text), "application/json; charset=utf-8"};
+}
+
 Answer Json(const nlohmann::json& value) {
-    return {200, value.dump(), "application/json; charset=utf-8"};
+    return JsonText(value.dump());
 }
 
 Answer MessageAnswer(int type, int code, const std::string& message) {
@@ -47,8 +55,8 @@ Answer Endpoints::SignIn(const Fields& fields) {
     const FormInput input(fields, config_.maxFieldBytes);
     const auto userId = input.Text("userId");
     const auto game = input.Int32("gameId");
-    if (!userId || !game) {
-        return BadRequest(!userId ? userId.error : game.error);
+    if (const auto* error = FirstError(userId, game)) {
+        return BadRequest(*error);
     }
     const auto profile = store_.FindProfile(*game, *userId);
     if (!profile) {
@@ -58,7 +66,7 @@ Answer Endpoints::SignIn(const Fields& fields) {
         {"userName", profile->userName}, {"userTag", profile->userTag},
         {"clanName", profile->clanName}, {"userP", profile->userP},
         {"clanId", profile->clanId},     {"clanColor", profile->clanColor}};
-    return {200, HideNullWord(record.dump()), "application/json; charset=utf-8"};
+    return JsonText(HideNullWord(record.dump()));
 }
 
 Answer Endpoints::Register(const Fields& fields) {
@@ -66,8 +74,8 @@ Answer Endpoints::Register(const Fields& fields) {
     const auto userName = input.Nickname("userName", config_.maxNicknameLetters);
     const auto userId = input.Text("userId");
     const auto game = input.Int32("gameId");
-    if (!userName || !userId || !game) {
-        return BadRequest(!userName ? userName.error : !userId ? userId.error : game.error);
+    if (const auto* error = FirstError(userName, userId, game)) {
+        return BadRequest(*error);
     }
     switch (store_.Register(*game, *userId, *userName)) {
         case RegisterOutcome::Registered:
@@ -86,8 +94,8 @@ Answer Endpoints::DailyReward(const Fields& fields) {
     const FormInput input(fields, config_.maxFieldBytes);
     const auto userId = input.Text("userId");
     const auto game = input.Int32("gameId");
-    if (!userId || !game) {
-        return BadRequest(!userId ? userId.error : game.error);
+    if (const auto* error = FirstError(userId, game)) {
+        return BadRequest(*error);
     }
     const auto claim =
         store_.ClaimDaily(*game, *userId, CalendarKeys::At(std::chrono::system_clock::now()));
@@ -106,16 +114,13 @@ Answer Endpoints::DailyReward(const Fields& fields) {
 
 Answer Endpoints::GiftCode(const Fields& fields) {
     const FormInput input(fields, kMaxCodeBytes);
-    auto code = input.Text("code");
+    const auto code = input.Text("code");
     const auto game = input.Int32("gameId");
-    if (!code || !game) {
-        return BadRequest(!code ? code.error : game.error);
+    if (const auto* error = FirstError(code, game)) {
+        return BadRequest(*error);
     }
-    std::string upper = *code;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const auto now = UnixSeconds(std::chrono::system_clock::now());
-    const auto redemption = store_.RedeemCode(*game, upper, now);
+    const auto redemption = store_.RedeemCode(*game, GiftCodeKey(*code), now);
     if (redemption.outcome != Redemption::Outcome::Redeemed) {
         return Json({{"type", kRewardError}, {"result", ""}});
     }
@@ -133,28 +138,19 @@ Answer Endpoints::RankingList(const Fields& fields) {
     const auto uniqueId = input.Text("uniqueId");
     const auto rankType = input.Text("rankType");
     const auto game = input.Int32("gameId");
-    if (!ref || !uniqueId || !rankType || !game) {
-        return BadRequest(!ref        ? ref.error
-                          : !uniqueId ? uniqueId.error
-                          : !rankType ? rankType.error
-                                      : game.error);
+    if (const auto* error = FirstError(ref, uniqueId, rankType, game)) {
+        return BadRequest(*error);
     }
     if (*ref != "get") {
         return BadRequest("unknown ref");
     }
-    RankPeriod period{};
-    if (*rankType == "daily") {
-        period = RankPeriod::Daily;
-    } else if (*rankType == "week") {
-        period = RankPeriod::Week;
-    } else if (*rankType == "month") {
-        period = RankPeriod::Month;
-    } else {
+    const auto period = ParseRankPeriod(*rankType);
+    if (!period) {
         return BadRequest("unknown rankType");
     }
     const auto rows =
-        store_.Ranking(*game, *uniqueId, period, CalendarKeys::At(std::chrono::system_clock::now()),
-                       config_.rankingRows);
+        store_.Ranking(*game, *uniqueId, *period,
+                       CalendarKeys::At(std::chrono::system_clock::now()), config_.rankingRows);
     // The public profile number stands in for the account id, which is not shown to others.
     auto list = nlohmann::json::array();
     for (const auto& row : rows) {
@@ -171,11 +167,8 @@ Answer Endpoints::RankingScore(const Fields& fields) {
     const auto userId = input.Text("userId");
     const auto uniqueId = input.Text("uniqueId");
     const auto game = input.Int32("gameId");
-    if (!score || !userId || !uniqueId || !game) {
-        return BadRequest(!score      ? score.error
-                          : !userId   ? userId.error
-                          : !uniqueId ? uniqueId.error
-                                      : game.error);
+    if (const auto* error = FirstError(score, userId, uniqueId, game)) {
+        return BadRequest(*error);
     }
     const bool counted = store_.AddScore(*game, *userId, *uniqueId, *score,
                                          CalendarKeys::At(std::chrono::system_clock::now()));
@@ -183,9 +176,10 @@ Answer Endpoints::RankingScore(const Fields& fields) {
 }
 
 Answer Endpoints::ConfiguredText(const Fields& fields, TextKey key) {
+    const FormInput input(fields, config_.maxFieldBytes);
     std::int32_t game = config_.defaultGame;
-    if (fields.count("gameId") > 0) {
-        const auto given = FormInput(fields, config_.maxFieldBytes).Int32("gameId");
+    if (input.Has("gameId")) {
+        const auto given = input.Int32("gameId");
         if (!given) {
             return BadRequest(given.error);
         }

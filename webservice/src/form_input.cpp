@@ -1,6 +1,7 @@
 #include "form_input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -44,6 +45,12 @@ std::optional<std::size_t> Utf8Letters(std::string_view text) {
         i += length;
     }
     return letters;
+}
+
+std::string GiftCodeKey(std::string code) {
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return code;
 }
 
 Checked<std::string> FormInput::Text(const char* name) const {

@@ -124,10 +124,6 @@ int Connection::Changes() const {
     return sqlite3_changes(db_);
 }
 
-std::int64_t Connection::LastInsertId() const {
-    return sqlite3_last_insert_rowid(db_);
-}
-
 WriteTransaction::WriteTransaction(Connection& connection, Durability durability)
     : connection_(connection), durability_(durability) {
     if (durability_ == Durability::Full) {

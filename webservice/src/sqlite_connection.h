@@ -48,7 +48,6 @@ public:
     Statement Prepare(const char* sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int Changes() const;
-    std::int64_t LastInsertId() const;
 
 private:
     sqlite3* db_ = nullptr;

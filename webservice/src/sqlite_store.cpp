@@ -73,18 +73,6 @@ CREATE INDEX score_rank ON score_totals(game_id, unique_id, period, period_key, 
 )sql",
 };
 
-const char* PeriodName(RankPeriod period) {
-    switch (period) {
-        case RankPeriod::Daily:
-            return "daily";
-        case RankPeriod::Week:
-            return "week";
-        case RankPeriod::Month:
-            break;
-    }
-    return "month";
-}
-
 const char* TextName(TextKey key) {
     switch (key) {
         case TextKey::Version:
@@ -109,6 +97,15 @@ std::optional<std::int64_t> FindUserP(Connection& db, std::int32_t game,
         return std::nullopt;
     }
     return find.Int(0);
+}
+
+// Binds ?1 to ?4 to the ranking a score row belongs to: game, ranking id, period and its key.
+Statement& BindRanking(Statement& statement, std::int32_t game, const std::string& uniqueId,
+                       RankPeriod period, const CalendarKeys& now) {
+    return statement.Bind(1, game)
+        .Bind(2, uniqueId)
+        .Bind(3, std::string_view(RankPeriodName(period)))
+        .Bind(4, now.For(period));
 }
 
 }  // namespace
@@ -395,6 +392,7 @@ bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
     if (characterId != "global") {
         rankings.push_back(characterId);
     }
+    const auto updatedAt = Now();
     for (const auto& uniqueId : rankings) {
         for (const auto period : {RankPeriod::Daily, RankPeriod::Week, RankPeriod::Month}) {
             auto add = db.Prepare(
@@ -403,13 +401,10 @@ bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
                 "ON CONFLICT(game_id, unique_id, period, period_key, user_p) DO UPDATE SET "
                 "total = min(total + excluded.total, 9007199254740991), "
                 "updated_at = excluded.updated_at");
-            add.Bind(1, game)
-                .Bind(2, uniqueId)
-                .Bind(3, std::string_view(PeriodName(period)))
-                .Bind(4, now.For(period))
+            BindRanking(add, game, uniqueId, period, now)
                 .Bind(5, *userP)
                 .Bind(6, score)
-                .Bind(7, Now())
+                .Bind(7, updatedAt)
                 .Run();
         }
     }
@@ -426,11 +421,7 @@ std::vector<RankingEntry> SqliteStore::Ranking(std::int32_t game, const std::str
         "JOIN profiles p ON p.user_p = s.user_p "
         "WHERE s.game_id = ?1 AND s.unique_id = ?2 AND s.period = ?3 AND s.period_key = ?4 "
         "ORDER BY s.total DESC, s.updated_at ASC, s.user_p ASC LIMIT ?5");
-    list.Bind(1, game)
-        .Bind(2, uniqueId)
-        .Bind(3, std::string_view(PeriodName(period)))
-        .Bind(4, now.For(period))
-        .Bind(5, limit);
+    BindRanking(list, game, uniqueId, period, now).Bind(5, limit);
     std::vector<RankingEntry> rows;
     while (list.Step()) {
         rows.push_back({static_cast<std::int32_t>(list.Int(0)), list.Int(1), list.Text(2)});

@@ -8,13 +8,17 @@
 
 namespace webservice {
 
+namespace {
+enum class Method { Get, Post };
+}
+
 struct WebService::Impl {
     Impl(ServiceConfig configIn, Store& store)
         : config(std::move(configIn)),
           endpoints(config, store),
           limiter(config.rateLimitPerSecond, config.rateLimitBurst) {}
 
-    void Route(const char* path, bool post,
+    void Route(const char* path, Method method,
                Answer (Endpoints::*operation)(const Endpoints::Fields&));
     void Configure();
 
@@ -33,12 +37,12 @@ void Write(httplib::Response& response, const Answer& answer) {
 
 }  // namespace
 
-void WebService::Impl::Route(const char* path, bool post,
+void WebService::Impl::Route(const char* path, Method method,
                              Answer (Endpoints::*operation)(const Endpoints::Fields&)) {
     auto handler = [this, operation](const httplib::Request& request, httplib::Response& response) {
         Write(response, (endpoints.*operation)(request.params));
     };
-    if (post) {
+    if (method == Method::Post) {
         server.Post(path, handler);
     } else {
         server.Get(path, handler);
@@ -92,16 +96,16 @@ void WebService::Impl::Configure() {
                       response.status);
     });
 
-    Route("/signin", true, &Endpoints::SignIn);
-    Route("/register", true, &Endpoints::Register);
-    Route("/daily", true, &Endpoints::DailyReward);
-    Route("/code", true, &Endpoints::GiftCode);
-    Route("/ranking", true, &Endpoints::RankingList);
-    Route("/score", true, &Endpoints::RankingScore);
-    Route("/version", false, &Endpoints::Version);
-    Route("/info", false, &Endpoints::StartupInfo);
-    Route("/privacy", false, &Endpoints::PrivacyPolicy);
-    Route("/Others/abandonarCla.php", true, &Endpoints::LeaveClan);
+    Route("/signin", Method::Post, &Endpoints::SignIn);
+    Route("/register", Method::Post, &Endpoints::Register);
+    Route("/daily", Method::Post, &Endpoints::DailyReward);
+    Route("/code", Method::Post, &Endpoints::GiftCode);
+    Route("/ranking", Method::Post, &Endpoints::RankingList);
+    Route("/score", Method::Post, &Endpoints::RankingScore);
+    Route("/version", Method::Get, &Endpoints::Version);
+    Route("/info", Method::Get, &Endpoints::StartupInfo);
+    Route("/privacy", Method::Get, &Endpoints::PrivacyPolicy);
+    Route("/Others/abandonarCla.php", Method::Post, &Endpoints::LeaveClan);
     server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
         Write(response, endpoints.Health());
     });

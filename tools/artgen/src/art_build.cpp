@@ -108,6 +108,22 @@ ArtSet DrawArt(const Descriptions& art, unsigned threads) {
     return set;
 }
 
+std::vector<std::string> DrawClipFrames(AtlasGroup& group, const std::string& name, int frames,
+                                        int size, Vec2 pivot,
+                                        const std::function<void(cairo_t*, int frame)>& paint) {
+    std::vector<std::string> names;
+    for (int f = 0; f < frames; ++f) {
+        Image image(size, size);
+        {
+            Painter painter(image);
+            paint(*painter, f);
+        }
+        names.push_back(name + "/" + std::to_string(f));
+        group.sprites.push_back(WholeSprite(names.back(), std::move(image), pivot));
+    }
+    return names;
+}
+
 void WriteArt(const ArtSet& set, const std::filesystem::path& folder, unsigned threads) {
     std::filesystem::create_directories(folder);
     std::vector<std::vector<std::string>> written(set.atlases.size());

@@ -24,9 +24,11 @@ void WriteController(const Controller& controller, const std::filesystem::path& 
 }
 
 Controller ClipController(const std::string& name, std::vector<std::string> frames, float fps,
-                          bool loop) {
+                          Looping looping) {
     return Controller{
-        name, "Play", {ControllerState{"Play", "Play", std::move(frames), fps, loop, {}}}};
+        name,
+        "Play",
+        {ControllerState{"Play", "Play", std::move(frames), fps, looping == Looping::Repeat, {}}}};
 }
 
 }  // namespace artgen

@@ -23,7 +23,7 @@ struct Clip {
     int seed = 1;
 };
 
-void PaintFireball(cairo_t* cr, const Clip& clip, const EffectColors& c, float t, int frame) {
+void PaintFireball(cairo_t* cr, const Clip& clip, const EffectColors& c, float t) {
     const Vec2 centre{clip.size / 2, clip.size / 2};
     const float r = clip.size / 2;
     if (t < 0.3f) {
@@ -44,7 +44,6 @@ void PaintFireball(cairo_t* cr, const Clip& clip, const EffectColors& c, float t
     if (t < 0.55f) {
         PaintGlow(cr, centre, r * (0.45f - t * 0.4f), c.core.WithAlpha(fade), 0.5f);
     }
-    (void)frame;
 }
 
 void PaintShockRing(cairo_t* cr, const Clip& clip, const EffectColors& c, float t) {
@@ -156,29 +155,25 @@ void DrawEffectArt(const Descriptions& art, ArtSet& set) {
         const Clip clip{Require(entry, "kind").get<std::string>(),
                         Require(entry, "size").get<float>(), entry.value("frames", 8),
                         entry.value("puffs", 8), entry.value("seed", 1)};
-        std::vector<std::string> names;
-        for (int f = 0; f < clip.frames; ++f) {
-            // Frames run to t = 1, so the held last frame is all but empty.
-            const float t = static_cast<float>(f + 1) / static_cast<float>(clip.frames);
-            Image image(static_cast<int>(clip.size), static_cast<int>(clip.size));
-            {
-                Painter painter(image);
+        const auto names = DrawClipFrames(
+            group, name, clip.frames, static_cast<int>(clip.size), {0.5f, 0.5f},
+            [&](cairo_t* cr, int f) {
+                // Frames run to t = 1, so the held last frame is all but empty.
+                const float t = static_cast<float>(f + 1) / static_cast<float>(clip.frames);
                 if (clip.kind == "fireball") {
-                    PaintFireball(*painter, clip, c, t * 0.95f, f);
+                    PaintFireball(cr, clip, c, t * 0.95f);
                 } else if (clip.kind == "shockring") {
-                    PaintShockRing(*painter, clip, c, t * 0.95f);
+                    PaintShockRing(cr, clip, c, t * 0.95f);
                 } else if (clip.kind == "spark") {
-                    PaintSpark(*painter, clip, c, t * 0.9f);
+                    PaintSpark(cr, clip, c, t * 0.9f);
                 } else if (clip.kind == "star") {
-                    PaintStar(*painter, clip, c, t * 0.9f);
+                    PaintStar(cr, clip, c, t * 0.9f);
                 } else {
                     throw DescriptionError{"effect " + name + " has unknown kind " + clip.kind};
                 }
-            }
-            names.push_back(name + "/" + std::to_string(f));
-            group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.5f, 0.5f}));
-        }
-        set.controllers.push_back(ClipController(name, names, ReadFloat(entry, "fps", 20), false));
+            });
+        set.controllers.push_back(
+            ClipController(name, names, ReadFloat(entry, "fps", 20), Looping::Once));
     }
     const Json& charge = Require(art.effects, "charge");
     const int size = Require(charge, "size").get<int>();
@@ -186,18 +181,13 @@ void DrawEffectArt(const Descriptions& art, ArtSet& set) {
     for (const Json& variant : Require(art.techniques, "variants")) {
         const std::string name = "effect/charge_" + Require(variant, "name").get<std::string>();
         const Color color = ReadColor(Require(variant, "color"), art.palette);
-        std::vector<std::string> names;
-        for (int f = 0; f < frames; ++f) {
-            Image image(size, size);
-            {
-                Painter painter(image);
-                PaintCharge(*painter, static_cast<float>(size), f, frames,
-                            charge.value("particles", 10), color);
-            }
-            names.push_back(name + "/" + std::to_string(f));
-            group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.5f, 0.5f}));
-        }
-        set.controllers.push_back(ClipController(name, names, ReadFloat(charge, "fps", 14), true));
+        const auto names =
+            DrawClipFrames(group, name, frames, size, {0.5f, 0.5f}, [&](cairo_t* cr, int f) {
+                PaintCharge(cr, static_cast<float>(size), f, frames, charge.value("particles", 10),
+                            color);
+            });
+        set.controllers.push_back(
+            ClipController(name, names, ReadFloat(charge, "fps", 14), Looping::Repeat));
     }
     set.atlases.push_back(std::move(group));
 }

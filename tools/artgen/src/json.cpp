@@ -48,6 +48,14 @@ Vec2 ReadVec2(const Json& value) {
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
+std::vector<Vec2> ReadPoints(const Json& value) {
+    std::vector<Vec2> points;
+    for (const Json& point : value) {
+        points.push_back(ReadVec2(point));
+    }
+    return points;
+}
+
 namespace {
 
 int HexDigit(char c) {

@@ -21,6 +21,16 @@ std::vector<Color> ReadColors(const Json& list, const Palette& palette) {
     return colors;
 }
 
+// Fills the whole image with `top` fading down to `bottom` at `height`.
+void PaintVerticalGradient(cairo_t* cr, double height, Color top, Color bottom) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, gradient);
+    cairo_paint(cr);
+    cairo_pattern_destroy(gradient);
+}
+
 // Height in 0..1 of a silhouette at u in 0..1; whole waves only, so the picture tiles.
 float Ridge(float u, int waves, int seed) {
     float h = 0;
@@ -63,12 +73,7 @@ Image DrawBackground(const Json& map, const Palette& palette, int width, int hei
     Painter painter(image);
     cairo_t* cr = *painter;
     const auto sky = ReadColors(Require(map, "sky"), palette);
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(gradient, 0, sky.at(0).r, sky.at(0).g, sky.at(0).b);
-    cairo_pattern_add_color_stop_rgb(gradient, 1, sky.at(1).r, sky.at(1).g, sky.at(1).b);
-    cairo_set_source(cr, gradient);
-    cairo_paint(cr);
-    cairo_pattern_destroy(gradient);
+    PaintVerticalGradient(cr, height, sky.at(0), sky.at(1));
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     if (map.contains("sun")) {
@@ -139,12 +144,7 @@ Image DrawGround(const Json& map, const Palette& palette, int height, float topB
     cairo_t* cr = *painter;
     const float w = TileWidth;
     const float h = static_cast<float>(height);
-    cairo_pattern_t* soil = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(soil, 0, body.r, body.g, body.b);
-    cairo_pattern_add_color_stop_rgb(soil, 1, bodyDark.r, bodyDark.g, bodyDark.b);
-    cairo_set_source(cr, soil);
-    cairo_paint(cr);
-    cairo_pattern_destroy(soil);
+    PaintVerticalGradient(cr, h, body, bodyDark);
     for (int layer = 1; layer < 4; ++layer) {
         const float y = topBand + (h - topBand) * static_cast<float>(layer) / 4.0f;
         cairo_move_to(cr, 0, y);
@@ -218,12 +218,7 @@ Image DrawLethal(const Json& map, const Palette& palette) {
     Painter painter(image);
     cairo_t* cr = *painter;
     const float w = TileWidth;
-    cairo_pattern_t* depth = cairo_pattern_create_linear(0, 0, 0, Height);
-    cairo_pattern_add_color_stop_rgb(depth, 0, colors[0].r, colors[0].g, colors[0].b);
-    cairo_pattern_add_color_stop_rgb(depth, 1, colors[1].r, colors[1].g, colors[1].b);
-    cairo_set_source(cr, depth);
-    cairo_paint(cr);
-    cairo_pattern_destroy(depth);
+    PaintVerticalGradient(cr, Height, colors[0], colors[1]);
     if (kind == "water" || kind == "lava") {
         for (int row = 0; row < 6; ++row) {
             const float y = 10 + static_cast<float>(row) * 40;

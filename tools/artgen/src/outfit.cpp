@@ -26,14 +26,6 @@ AuraKind ReadAuraKind(const std::string& name) {
     return found->second;
 }
 
-std::vector<Vec2> ReadPoints(const Json& value) {
-    std::vector<Vec2> points;
-    for (const Json& point : value) {
-        points.push_back(ReadVec2(point));
-    }
-    return points;
-}
-
 Part ReadPart(const Json& entry, const Skeleton& skeleton) {
     Part part;
     part.bone = entry.value("bone", std::string());
@@ -126,7 +118,7 @@ Color Outfit::PreviewColor(const DrawnLayer& layer, const Palette& palette) cons
 }
 
 Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
-    try {
+    return ReadDescription("outfit", [&] {
         Outfit outfit;
         std::set<std::string> names;
         for (const Json& entry : Require(description, "styles")) {
@@ -173,11 +165,7 @@ Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
             outfit.styles.push_back(std::move(style));
         }
         return outfit;
-    } catch (const DescriptionError& error) {
-        return Error{"outfit: " + error.message};
-    } catch (const Json::exception& error) {
-        return Error{std::string("outfit: ") + error.what()};
-    }
+    });
 }
 
 }  // namespace artgen

@@ -76,7 +76,7 @@ Pose PoseAt(const FighterState& state, int frame) {
 
 Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
                                                     const Skeleton& skeleton) {
-    try {
+    return ReadDescription("poses", [&] {
         const Json library = description.value("poses", Json::object());
         std::vector<FighterState> states;
         for (const Json& entry : Require(description, "states")) {
@@ -105,11 +105,7 @@ Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
             }
         }
         return states;
-    } catch (const DescriptionError& error) {
-        return Error{"poses: " + error.message};
-    } catch (const Json::exception& error) {
-        return Error{std::string("poses: ") + error.what()};
-    }
+    });
 }
 
 }  // namespace artgen

@@ -62,7 +62,7 @@ void AddBone(std::vector<Bone>& bones, const Json& entry, const std::string& bas
 }  // namespace
 
 Result<Skeleton> Skeleton::FromJson(const Json& description) {
-    try {
+    return ReadDescription("skeleton", [&] {
         Skeleton skeleton;
         const float figureHeight = ReadFloat(description, "figureHeight", 100);
         const float worldHeight = ReadFloat(description, "worldHeight", 0.7f);
@@ -101,11 +101,7 @@ Result<Skeleton> Skeleton::FromJson(const Json& description) {
             skeleton.chains_[chain] = bones.get<std::vector<std::string>>();
         }
         return skeleton;
-    } catch (const DescriptionError& error) {
-        return Error{"skeleton: " + error.message};
-    } catch (const Json::exception& error) {
-        return Error{std::string("skeleton: ") + error.what()};
-    }
+    });
 }
 
 int Skeleton::Find(const std::string& name) const {

@@ -1,13 +1,12 @@
 #include "artgen/synth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <numbers>
 #include <sstream>
-
-#include "artgen/aura_painter.h"
 
 namespace artgen {
 
@@ -68,8 +67,12 @@ float Oscillator(Wave wave, float phase, uint32_t& noise) {
     return 0;
 }
 
-// Adds one voice at `start` seconds; samples past the end wrap when `wrap` is set.
-void AddVoice(Samples& out, const Voice& v, float start, int sampleRate, bool wrap, uint32_t seed) {
+// What happens to a voice that rings past the end: an effect grows, a music loop wraps round.
+enum class Overrun { Extend, Wrap };
+
+// Adds one voice at `start` seconds.
+void AddVoice(Samples& out, const Voice& v, float start, int sampleRate, Overrun overrun,
+              uint32_t seed) {
     const int begin = static_cast<int>(start * static_cast<float>(sampleRate));
     const int count = static_cast<int>(v.duration * static_cast<float>(sampleRate));
     const float dt = 1.0f / static_cast<float>(sampleRate);
@@ -89,7 +92,7 @@ void AddVoice(Samples& out, const Voice& v, float start, int sampleRate, bool wr
         const float sample = filtered * attack * release * release * v.volume;
         long index = begin + i;
         if (index >= static_cast<long>(out.size())) {
-            if (!wrap) {
+            if (overrun == Overrun::Extend) {
                 out.resize(static_cast<size_t>(index) + 1, 0);
             } else {
                 index %= static_cast<long>(out.size());
@@ -127,7 +130,8 @@ Samples RenderEffect(const Json& effect, int sampleRate) {
     Samples out;
     uint32_t seed = 7;
     for (const Json& entry : Require(effect, "voices")) {
-        AddVoice(out, ReadVoice(entry), ReadFloat(entry, "start", 0), sampleRate, false, seed++);
+        AddVoice(out, ReadVoice(entry), ReadFloat(entry, "start", 0), sampleRate, Overrun::Extend,
+                 seed++);
     }
     return out;
 }
@@ -169,7 +173,7 @@ Samples RenderMusic(const Json& music, int sampleRate) {
             }
             v.duration = token == "x" ? std::max(0.04f, base.release * 1.5f)
                                       : static_cast<float>(length) * step + base.release * 0.5f;
-            AddVoice(out, v, static_cast<float>(s) * step, sampleRate, true, seed++);
+            AddVoice(out, v, static_cast<float>(s) * step, sampleRate, Overrun::Wrap, seed++);
         }
     }
     return out;

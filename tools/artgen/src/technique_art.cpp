@@ -158,35 +158,22 @@ void DrawTechniqueArt(const Descriptions& art, ArtSet& set) {
                 "technique/" + Require(ball, "name").get<std::string>() + "_" + v.name;
             const int size = Require(ball, "size").get<int>();
             const int frames = ball.value("frames", 4);
-            std::vector<std::string> names;
-            for (int f = 0; f < frames; ++f) {
-                Image image(size, size);
-                {
-                    Painter painter(image);
-                    PaintBall(*painter, {size / 2.0f, size / 2.0f}, size / 2.0f, v, f, frames,
+            const auto names =
+                DrawClipFrames(group, name, frames, size, {0.5f, 0.5f}, [&](cairo_t* cr, int f) {
+                    PaintBall(cr, {size / 2.0f, size / 2.0f}, size / 2.0f, v, f, frames,
                               ball.value("swirls", 3));
-                }
-                names.push_back(name + "/" + std::to_string(f));
-                group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.5f, 0.5f}));
-            }
+                });
             set.controllers.push_back(
-                ClipController(name, names, ReadFloat(ball, "fps", 12), true));
+                ClipController(name, names, ReadFloat(ball, "fps", 12), Looping::Repeat));
         }
         const Json& head = Require(art.techniques, "blastHead");
         const int headSize = Require(head, "size").get<int>();
         const std::string headName = "technique/blast_head_" + v.name;
-        std::vector<std::string> names;
-        for (int f = 0; f < head.value("frames", 4); ++f) {
-            Image image(headSize, headSize);
-            {
-                Painter painter(image);
-                PaintBlastHead(*painter, static_cast<float>(headSize), v, f);
-            }
-            names.push_back(headName + "/" + std::to_string(f));
-            group.sprites.push_back(WholeSprite(names.back(), std::move(image), {0.45f, 0.5f}));
-        }
+        const auto names = DrawClipFrames(
+            group, headName, head.value("frames", 4), headSize, {0.45f, 0.5f},
+            [&](cairo_t* cr, int f) { PaintBlastHead(cr, static_cast<float>(headSize), v, f); });
         set.controllers.push_back(
-            ClipController(headName, names, ReadFloat(head, "fps", 14), true));
+            ClipController(headName, names, ReadFloat(head, "fps", 14), Looping::Repeat));
         const int baseSize = Require(Require(art.techniques, "blastBase"), "size").get<int>();
         Image base(baseSize, baseSize);
         {

@@ -32,11 +32,7 @@ public:
         for (const Json& shape : glyphs.at(name)) {
             const Color fill = shape.value("dark", false) ? dark : color;
             if (shape.contains("poly")) {
-                std::vector<Vec2> points;
-                for (const Json& p : shape.at("poly")) {
-                    points.push_back(ReadVec2(p));
-                }
-                PathPoints(cr, points,
+                PathPoints(cr, ReadPoints(shape.at("poly")),
                            shape.value("smooth", false) ? Curve::Smooth : Curve::Straight,
                            Closing::Closed);
                 SetColor(cr, fill);
@@ -47,11 +43,7 @@ public:
                 SetColor(cr, fill);
                 cairo_fill(cr);
             } else if (shape.contains("line")) {
-                std::vector<Vec2> points;
-                for (const Json& p : shape.at("line")) {
-                    points.push_back(ReadVec2(p));
-                }
-                PathPoints(cr, points, Curve::Smooth, Closing::Open);
+                PathPoints(cr, ReadPoints(shape.at("line")), Curve::Smooth, Closing::Open);
                 SetColor(cr, fill);
                 cairo_set_line_width(cr, ReadFloat(shape, "width", 4));
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -94,9 +86,20 @@ private:
     const Json& ui_;
 };
 
-enum class ButtonLook { Normal, Pressed, Disabled };
+// An image holding nothing but a panel, `inset` pixels in from every side.
+Image PanelImage(int w, int h, double inset, double r, Color top, Color bottom, Color border,
+                 double borderWidth) {
+    Image image(w, h);
+    Painter painter(image);
+    UiPainter::Panel(*painter, inset, inset, w - inset * 2, h - inset * 2, r, top, bottom, border,
+                     borderWidth);
+    return image;
+}
 
-Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, bool round) {
+enum class ButtonLook { Normal, Pressed, Disabled };
+enum class ButtonShape { Rounded, Pill };
+
+Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, ButtonShape shape) {
     Image image(w, h);
     Painter painter(image);
     cairo_t* cr = *painter;
@@ -107,7 +110,7 @@ Image DrawButton(const UiPainter& ui, int w, int h, ButtonLook look, bool round)
     const Color lip = look == ButtonLook::Disabled ? ui.C("disabledDark") : ui.C("accentDark");
     const double lipHeight = look == ButtonLook::Pressed ? 2 : 7;
     const double press = look == ButtonLook::Pressed ? 5 : 0;
-    const double r = round ? h / 2.0 - 4 : 18;
+    const double r = shape == ButtonShape::Pill ? h / 2.0 - 4 : 18;
     PathRoundedRect(cr, 3, 3 + static_cast<float>(press), static_cast<float>(w - 6),
                     static_cast<float>(h - 6 - press), static_cast<float>(r));
     SetColor(cr, lip);
@@ -175,7 +178,7 @@ Image DrawRank(const UiPainter& ui, Color color, int stars) {
     return image;
 }
 
-Image DrawLogo(const UiPainter& ui, const Descriptions& art) {
+Image DrawLogo(const Descriptions& art) {
     const Json& logo = Require(art.ui, "logo");
     const Vec2 size = ReadVec2(Require(logo, "size"));
     Image image(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -214,7 +217,6 @@ Image DrawLogo(const UiPainter& ui, const Descriptions& art) {
     cairo_set_source(cr, gradient);
     cairo_fill(cr);
     cairo_pattern_destroy(gradient);
-    (void)ui;
     return image;
 }
 
@@ -226,27 +228,12 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
     auto add = [&](const std::string& name, Image image) {
         group.sprites.push_back(WholeSprite(name, std::move(image), {0.5f, 0.5f}));
     };
-    {
-        Image frame(512, 384);
-        Painter painter(frame);
-        UiPainter::Panel(*painter, 4, 4, 504, 376, 26, ui.C("panelLight"), ui.C("panel"),
-                         ui.C("border"), 4);
-        add("ui/window/frame", std::move(frame));
-    }
-    {
-        Image title(512, 72);
-        Painter painter(title);
-        UiPainter::Panel(*painter, 4, 4, 504, 64, 22, ui.C("accentLight"), ui.C("accent"),
-                         ui.C("accentDark"), 3);
-        add("ui/window/title", std::move(title));
-    }
-    {
-        Image panel(448, 256);
-        Painter painter(panel);
-        UiPainter::Panel(*painter, 2, 2, 444, 252, 16, ui.C("panelDark"), ui.C("panelDark"),
-                         ui.C("panelLight"), 2);
-        add("ui/window/panel", std::move(panel));
-    }
+    add("ui/window/frame",
+        PanelImage(512, 384, 4, 26, ui.C("panelLight"), ui.C("panel"), ui.C("border"), 4));
+    add("ui/window/title",
+        PanelImage(512, 72, 4, 22, ui.C("accentLight"), ui.C("accent"), ui.C("accentDark"), 3));
+    add("ui/window/panel",
+        PanelImage(448, 256, 2, 16, ui.C("panelDark"), ui.C("panelDark"), ui.C("panelLight"), 2));
     {
         Image close(64, 64);
         Painter painter(close);
@@ -259,29 +246,23 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
                                                         {"pressed", ButtonLook::Pressed},
                                                         {"disabled", ButtonLook::Disabled}};
     for (const auto& [name, look] : looks) {
-        add(std::string("ui/button/") + name, DrawButton(ui, 256, 80, look, false));
-        add(std::string("ui/button_round/") + name, DrawButton(ui, 112, 112, look, true));
+        add(std::string("ui/button/") + name, DrawButton(ui, 256, 80, look, ButtonShape::Rounded));
+        add(std::string("ui/button_round/") + name,
+            DrawButton(ui, 112, 112, look, ButtonShape::Pill));
     }
     const Json& controls = Require(art.ui, "controls");
     for (const Json& control : Require(controls, "list")) {
         add("ui/control/" + Require(control, "name").get<std::string>(),
             DrawControl(ui, control, controls.value("size", 144)));
     }
-    {
-        Image frame(320, 40);
-        Painter painter(frame);
-        UiPainter::Panel(*painter, 2, 2, 316, 36, 18, ui.C("panelDark"), ui.C("panel"),
-                         ui.C("border"), 2);
-        add("ui/bar/frame", std::move(frame));
-    }
+    add("ui/bar/frame",
+        PanelImage(320, 40, 2, 18, ui.C("panelDark"), ui.C("panel"), ui.C("border"), 2));
     for (auto [name, role] :
          {std::pair{"fill", ""}, {"health", "good"}, {"energy", "energy"}, {"soul", "soul"}}) {
-        Image fill(304, 24);
-        Painter painter(fill);
         const Color color = role[0] == '\0' ? Color{} : ui.C(role);
-        UiPainter::Panel(*painter, 0, 0, 304, 24, 12, color.Mixed(Color{1, 1, 1, 1}, 0.25f),
-                         color.Toned(0.8f), color, 0);
-        add(std::string("ui/bar/") + name, std::move(fill));
+        add(std::string("ui/bar/") + name,
+            PanelImage(304, 24, 0, 12, color.Mixed(Color{1, 1, 1, 1}, 0.25f), color.Toned(0.8f),
+                       color, 0));
     }
     for (const Json& coin : Require(art.ui, "coins")) {
         add("ui/coin/" + Require(coin, "name").get<std::string>(),
@@ -293,13 +274,10 @@ void DrawUiArt(const Descriptions& art, ArtSet& set) {
         add("ui/rank/" + std::to_string(rank++),
             DrawRank(ui, ReadColor(Require(entry, "color"), art.palette), entry.value("stars", 1)));
     }
-    add("ui/logo", DrawLogo(ui, art));
+    add("ui/logo", DrawLogo(art));
     for (auto [name, selected] : {std::pair{"ui/slot", false}, {"ui/slot_selected", true}}) {
-        Image slot(160, 160);
-        Painter painter(slot);
-        UiPainter::Panel(*painter, 4, 4, 152, 152, 20, ui.C("panelLight"), ui.C("panel"),
-                         selected ? ui.C("accent") : ui.C("border"), selected ? 6 : 3);
-        add(name, std::move(slot));
+        add(name, PanelImage(160, 160, 4, 20, ui.C("panelLight"), ui.C("panel"),
+                             selected ? ui.C("accent") : ui.C("border"), selected ? 6 : 3));
     }
     {
         Image lock(64, 64);

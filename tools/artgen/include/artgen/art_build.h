@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "artgen/atlas.h"
@@ -25,6 +27,12 @@ void DrawTechniqueArt(const Descriptions& art, ArtSet& set);
 void DrawEffectArt(const Descriptions& art, ArtSet& set);
 void DrawMapArt(const Descriptions& art, ArtSet& set);
 void DrawUiArt(const Descriptions& art, ArtSet& set);
+
+// Paints `frames` square frames of `size` pixels into the group as <name>/<frame>, each with the
+// pivot given as fractions; returns their names for the clip's controller.
+std::vector<std::string> DrawClipFrames(AtlasGroup& group, const std::string& name, int frames,
+                                        int size, Vec2 pivot,
+                                        const std::function<void(cairo_t*, int frame)>& paint);
 
 // One PNG of everything for review.
 Image DrawContactSheet(const Descriptions& art, const ArtSet& set);

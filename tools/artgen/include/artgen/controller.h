@@ -29,8 +29,10 @@ struct Controller {
 Json ControllerToJson(const Controller& controller);
 // Writes controllers/<name>.controller.json under the art folder.
 void WriteController(const Controller& controller, const std::filesystem::path& artFolder);
+enum class Looping { Once, Repeat };
+
 // A one-state controller ("Play") for technique and effect clips.
 Controller ClipController(const std::string& name, std::vector<std::string> frames, float fps,
-                          bool loop);
+                          Looping looping);
 
 }  // namespace artgen
