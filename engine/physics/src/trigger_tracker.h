@@ -7,6 +7,7 @@
 
 #include "engine/handle.h"
 
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -45,6 +46,7 @@ private:
     std::vector<Pair> pairs_;  // sorted
     std::vector<Pair> fresh_;
     std::vector<PendingEvent> events_;
+    std::vector<b2Fixture*> found_;  // one trigger's candidates, kept for its capacity
 };
 
 // Sends a trigger event to the collider's object, and to its body's object when that is
