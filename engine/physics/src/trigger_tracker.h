@@ -25,7 +25,6 @@ public:
                 const PhysicsWorld& physics, World& world);
     // The collider leaves the simulation: its partners get their exit now.
     void Remove(Collider& collider, World& world);
-    size_t PairCount() const { return pairs_.size(); }
 
 private:
     struct Pair {

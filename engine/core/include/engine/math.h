@@ -45,7 +45,6 @@ struct Color {
 
     friend bool operator==(Color, Color) = default;
     static Color White() { return {1, 1, 1, 1}; }
-    static Color Black() { return {0, 0, 0, 1}; }
     static Color Clear() { return {0, 0, 0, 0}; }
 };
 
