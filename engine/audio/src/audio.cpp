@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio_state.h"
-
 namespace engine {
 namespace {
 
@@ -25,10 +23,6 @@ Device& State() {
 }
 
 }  // namespace
-
-bool audio_state::DeviceOpen() {
-    return State().open;
-}
 
 bool Audio::Open(AudioOutput output) {
     if (State().open || output == AudioOutput::Silent) return State().open;

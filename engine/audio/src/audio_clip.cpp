@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "audio_state.h"
+#include "engine/audio.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::string name = file.stem().string();
-    if (!audio_state::DeviceOpen()) {
+    if (!Audio::DeviceOpen()) {
         if (!std::filesystem::exists(file)) {
             spdlog::error("sound not found: {}", file.string());
             return nullptr;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio_state.h"
+#include "engine/audio.h"
 
 namespace engine {
 
@@ -16,27 +16,27 @@ int AudioSource::ChannelVolume() const {
 void AudioSource::Play() {
     Stop();
     playing_ = clip;
-    if (!playing_ || !playing_->Chunk() || !audio_state::DeviceOpen()) return;
+    if (!playing_ || !playing_->Chunk() || !Audio::DeviceOpen()) return;
     channel_ = Mix_PlayChannel(-1, playing_->Chunk(), loop == Looping::Loop ? -1 : 0);
     if (channel_ >= 0) Mix_Volume(channel_, ChannelVolume());
 }
 
 void AudioSource::Stop() {
-    if (channel_ >= 0 && audio_state::DeviceOpen()) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && Audio::DeviceOpen()) Mix_HaltChannel(channel_);
     channel_ = -1;
     playing_.reset();
 }
 
 bool AudioSource::IsPlaying() const {
     if (!playing_) return false;
-    if (channel_ < 0 || !audio_state::DeviceOpen()) return true;
+    if (channel_ < 0 || !Audio::DeviceOpen()) return true;
     return Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == playing_->Chunk();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& effect) {
     if (!effect) return;
     oneShots_.push_back(effect);
-    if (!effect->Chunk() || !audio_state::DeviceOpen()) return;
+    if (!effect->Chunk() || !Audio::DeviceOpen()) return;
     int channel = Mix_PlayChannel(-1, effect->Chunk(), 0);
     if (channel < 0) return;
     Mix_Volume(channel, ChannelVolume());
@@ -55,7 +55,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::ApplyVolume() {
-    if (!audio_state::DeviceOpen()) return;
+    if (!Audio::DeviceOpen()) return;
     if (channel_ >= 0) Mix_Volume(channel_, ChannelVolume());
     for (int c : effectChannels_)
         Mix_Volume(c, ChannelVolume());
@@ -63,7 +63,7 @@ void AudioSource::ApplyVolume() {
 
 void AudioSource::OnDisable() {
     Stop();
-    if (audio_state::DeviceOpen()) {
+    if (Audio::DeviceOpen()) {
         for (int c : effectChannels_)
             Mix_HaltChannel(c);
     }

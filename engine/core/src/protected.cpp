@@ -18,12 +18,12 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
-}  // namespace
-
 uint64_t Secret() {
     static const uint64_t secret = Generator()();
     return secret;
 }
+
+}  // namespace
 
 uint64_t NewMask() {
     return Generator()();

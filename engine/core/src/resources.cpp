@@ -12,14 +12,6 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     RootList() = std::move(roots);
 }
 
-void Resources::AddRoot(std::filesystem::path root) {
-    RootList().push_back(std::move(root));
-}
-
-const std::vector<std::filesystem::path>& Resources::Roots() {
-    return RootList();
-}
-
 std::optional<std::filesystem::path> Resources::Find(const std::filesystem::path& relative) {
     for (const auto& root : RootList()) {
         std::error_code error;

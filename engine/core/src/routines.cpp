@@ -119,9 +119,7 @@ size_t RoutineScheduler::Count() const {
                                              [](const auto& e) { return !e->cancelled; }));
 }
 
-void RoutineScheduler::Tick(double now, int64_t frame) {
-    now_ = now;
-    frame_ = frame;
+void RoutineScheduler::Tick() {
     // Routines started during this walk already ran to their first wait, which cannot
     // end before the next frame, so walking the entries present at the start suffices.
     size_t count = entries_.size();
@@ -130,8 +128,8 @@ void RoutineScheduler::Tick(double now, int64_t frame) {
         Entry& e = *entries_[i];
         if (e.cancelled) continue;
         RoutineWait& w = *e.wait;
-        if (frame < w.resumeFrame) continue;
-        if (w.wakeTime > now) continue;
+        if (frame_ < w.resumeFrame) continue;
+        if (w.wakeTime > now_) continue;
         if (w.until && !w.until()) continue;
         Resume(e);
     }

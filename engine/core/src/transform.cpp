@@ -1,9 +1,6 @@
 #include "engine/transform.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/game_object.h"
 
 namespace engine {
@@ -11,9 +8,8 @@ namespace {
 
 Vec3 RotateZ(Vec3 v, float degrees) {
     if (degrees == 0) return v;
-    float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    Vec2 turned = v.XY().Rotated(DegreesToRadians(degrees));
+    return {turned.x, turned.y, v.z};
 }
 
 Vec3 SafeDivide(Vec3 v, Vec3 s) {

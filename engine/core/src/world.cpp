@@ -332,7 +332,7 @@ void World::Frame(float deltaTime) {
     StartPending();
     RunFixedSteps(deltaTime);
     ForEachRunnable([](Component& c) { c.Update(); });
-    routines_.Tick(time_.time_, time_.frameCount_);
+    routines_.Tick();
     ForEachRunnable([](Component& c) { c.LateUpdate(); });
     RunHooks(FramePhase::Render);
     ProcessDestruction();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/game_object.h"
 #include "engine/rigidbody.h"
@@ -15,15 +14,6 @@ namespace {
 uint64_t gNextColliderId = 1;
 constexpr float kPlacementTolerance = 1e-4f;
 constexpr float kMinExtent = 1e-3f;  // Box2D rejects degenerate shapes
-
-float Radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
-
-Vec2 Rotate(Vec2 v, float radians) {
-    float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 }  // namespace
 
@@ -76,12 +66,12 @@ Collider::Placement Collider::ComputePlacement() const {
     Vec2 scale{std::abs(lossy.x), std::abs(lossy.y)};
     Vec2 world = own.TransformPoint({offset_.x, offset_.y, 0}).XY();
     Vec2 origin = own.Position().XY();
-    float angle = Radians(own.EulerAngles().z);
+    float angle = DegreesToRadians(own.EulerAngles().z);
     if (Rigidbody2D* body = AttachedRigidbody()) {
         origin = body->GetTransform().Position().XY();
         angle = body->Body()->GetAngle();
     }
-    return {Rotate(world - origin, -angle), scale};
+    return {(world - origin).Rotated(-angle), scale};
 }
 
 void Collider::OnEnable() {
@@ -120,7 +110,7 @@ void Collider::Rebuild() {
         def.type = b2_staticBody;
         Vec3 p = GetTransform().Position();
         def.position.Set(p.x, p.y);
-        def.angle = Radians(GetTransform().EulerAngles().z);
+        def.angle = DegreesToRadians(GetTransform().EulerAngles().z);
         ownBody_ = PhysicsWorld::Of(GetWorld()).GetImpl().world.CreateBody(&def);
         syncedPosition_ = p;
         body = ownBody_;
@@ -154,7 +144,7 @@ void Collider::SyncPlacement() {
     if (ownBody_) {
         Vec3 p = GetTransform().Position();
         if (!(p == syncedPosition_)) {
-            ownBody_->SetTransform({p.x, p.y}, Radians(GetTransform().EulerAngles().z));
+            ownBody_->SetTransform({p.x, p.y}, DegreesToRadians(GetTransform().EulerAngles().z));
             syncedPosition_ = p;
         }
     }

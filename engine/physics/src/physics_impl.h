@@ -23,6 +23,8 @@ inline Vec2 FromB2(b2Vec2 v) {
 inline Collider* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
+// Replaces found with the fixtures whose boxes touch the box.
+void FindFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found);
 
 struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     explicit Impl(PhysicsWorld& owner) : owner(owner) {

@@ -24,11 +24,14 @@ bool Accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) {
 
 class Gather : public b2QueryCallback {
 public:
+    explicit Gather(std::vector<b2Fixture*>& found) : found_(found) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        found_.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+
+private:
+    std::vector<b2Fixture*>& found_;
 };
 
 class NearestHit : public b2RayCastCallback {
@@ -59,6 +62,12 @@ bool ValidLayer(int layer) {
 }
 
 }  // namespace
+
+void FindFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found) {
+    found.clear();
+    Gather gather(found);
+    world.QueryAABB(&gather, box);
+}
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (a->IsSensor() || b->IsSensor()) return false;
@@ -153,12 +162,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     if (length <= 0 || distance < 0) return std::nullopt;
     Vec2 unit = direction * (1 / length);
     // Box2D does not report a shape that contains the ray's start.
-    Gather inside;
     b2AABB box;
     box.lowerBound = ToB2(origin) - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = ToB2(origin) + b2Vec2(1e-4f, 1e-4f);
-    impl_->world.QueryAABB(&inside, box);
-    for (b2Fixture* f : inside.found) {
+    std::vector<b2Fixture*> inside;
+    FindFixtures(impl_->world, box, inside);
+    for (b2Fixture* f : inside) {
         Collider* c = ColliderOf(f);
         if (c && Accepts(*c, layerMask, triggers) && f->TestPoint(ToB2(origin)))
             return RaycastHit{c, origin, unit * -1, 0};
@@ -180,12 +189,12 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
     circle.m_p = ToB2(center);
     b2Transform identity;
     identity.SetIdentity();
-    Gather gather;
     b2AABB box;
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
     box.upperBound = ToB2(center) + b2Vec2(radius, radius);
-    impl_->world.QueryAABB(&gather, box);
-    for (b2Fixture* f : gather.found) {
+    std::vector<b2Fixture*> found;
+    FindFixtures(impl_->world, box, found);
+    for (b2Fixture* f : found) {
         Collider* c = ColliderOf(f);
         if (!c || !Accepts(*c, layerMask, triggers)) continue;
         if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))

@@ -1,7 +1,6 @@
 #include "engine/rigidbody.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -15,14 +14,6 @@ constexpr float kTeleportTolerance = 1e-5f;
 
 b2BodyType ToB2(BodyType type) {
     return type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
-}
-
-float ToRadians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
-
-float ToDegrees(float radians) {
-    return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
 bool Moved(Vec3 a, Vec3 b) {
@@ -95,7 +86,7 @@ void Rigidbody2D::SyncFromTransform() {
     Vec3 p = GetTransform().Position();
     float angle = GetTransform().EulerAngles().z;
     if (!Moved(p, syncedPosition_) && angle == syncedAngle_) return;
-    body_->SetTransform({p.x, p.y}, ToRadians(angle));
+    body_->SetTransform({p.x, p.y}, DegreesToRadians(angle));
     body_->SetAwake(true);
     syncedPosition_ = p;
     syncedAngle_ = angle;
@@ -109,7 +100,7 @@ void Rigidbody2D::SyncToTransform() {
     if (!fixedRotation_) {
         Vec3 local = t.LocalEulerAngles();
         float parent = t.Parent() ? t.Parent()->EulerAngles().z : 0;
-        t.SetLocalEulerAngles({local.x, local.y, ToDegrees(body_->GetAngle()) - parent});
+        t.SetLocalEulerAngles({local.x, local.y, RadiansToDegrees(body_->GetAngle()) - parent});
     }
     syncedPosition_ = t.Position();
     syncedAngle_ = t.EulerAngles().z;
@@ -121,7 +112,7 @@ void Rigidbody2D::OnEnable() {
     def.type = ToB2(type_);
     Vec3 p = GetTransform().Position();
     def.position.Set(p.x, p.y);
-    def.angle = ToRadians(GetTransform().EulerAngles().z);
+    def.angle = DegreesToRadians(GetTransform().EulerAngles().z);
     def.linearVelocity = engine::ToB2(velocity_);
     def.gravityScale = gravityScale_;
     def.linearDamping = linearDrag_;

@@ -14,18 +14,6 @@
 namespace engine {
 namespace {
 
-class Candidates : public b2QueryCallback {
-public:
-    explicit Candidates(std::vector<b2Fixture*>& found) : found_(found) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        found_.push_back(fixture);
-        return true;
-    }
-
-private:
-    std::vector<b2Fixture*>& found_;
-};
-
 bool Meets(const Collider& trigger, const Collider& other, const PhysicsWorld& physics) {
     const b2Body* bodyA = trigger.Fixture()->GetBody();
     const b2Body* bodyB = other.Fixture()->GetBody();
@@ -60,14 +48,11 @@ void DispatchTriggerEvent(World& world, Collider& receiver, Collider& other, Tri
 void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& colliders,
                             const PhysicsWorld& physics, World& world) {
     fresh_.clear();
-    std::vector<b2Fixture*> found;
-    Candidates query(found);
     for (Collider* trigger : colliders) {
         if (!trigger->IsTrigger() || !trigger->Fixture()) continue;
         b2Fixture* own = trigger->Fixture();
-        found.clear();
-        b2.QueryAABB(&query, own->GetAABB(0));
-        for (b2Fixture* fixture : found) {
+        FindFixtures(b2, own->GetAABB(0), found_);
+        for (b2Fixture* fixture : found_) {
             Collider* other = ColliderOf(fixture);
             if (fixture == own || !other) continue;
             // A pair of triggers is seen from both sides; count it from the smaller id.

@@ -7,6 +7,7 @@
 
 #include "engine/handle.h"
 
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -24,7 +25,6 @@ public:
                 const PhysicsWorld& physics, World& world);
     // The collider leaves the simulation: its partners get their exit now.
     void Remove(Collider& collider, World& world);
-    size_t PairCount() const { return pairs_.size(); }
 
 private:
     struct Pair {
@@ -45,6 +45,7 @@ private:
     std::vector<Pair> pairs_;  // sorted
     std::vector<Pair> fresh_;
     std::vector<PendingEvent> events_;
+    std::vector<b2Fixture*> found_;  // one trigger's candidates, kept for its capacity
 };
 
 // Sends a trigger event to the collider's object, and to its body's object when that is

@@ -9,13 +9,6 @@ uint64_t gNextTextureId = 1;
 
 Texture::Texture(Image image) : image_(std::move(image)), id_(gNextTextureId++) {}
 
-bool Texture::SetPixels(Image image) {
-    if (image.width != image_.width || image.height != image_.height) return false;
-    image_ = std::move(image);
-    Apply();
-    return true;
-}
-
 void DrawList::Clear() {
     commands_.clear();
     vertices_.clear();

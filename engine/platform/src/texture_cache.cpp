@@ -23,7 +23,6 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
             entries_.erase(texture->Id());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(entry.texture, nullptr, image.pixels.data(),
                       image.width * static_cast<int>(sizeof(Color32)));

@@ -45,6 +45,11 @@ void RenderSystem::Build(DrawList& list, Vec2 screenSize) {
     std::vector<Camera*> cameras = cameras_;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // One drawing order serves every camera; each draws the part its mask lets through.
+    std::sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->Sequence() < b->Sequence();
+    });
     bool first = true;
     for (Camera* camera : cameras) {
         if (first && camera->background.a > 0)
@@ -55,11 +60,6 @@ void RenderSystem::Build(DrawList& list, Vec2 screenSize) {
             if ((camera->cullingMask & (1u << r->GetGameObject().Layer())) != 0)
                 visible_.push_back(r);
         }
-        std::sort(visible_.begin(), visible_.end(), [](const Renderer* a, const Renderer* b) {
-            if (a->SortingOrder() != b->SortingOrder())
-                return a->SortingOrder() < b->SortingOrder();
-            return a->Sequence() < b->Sequence();
-        });
         DrawContext context{list, *camera, screenSize, world_.Time().Time()};
         for (Renderer* r : visible_)
             r->Draw(context);

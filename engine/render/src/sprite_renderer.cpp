@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "engine/transform.h"
@@ -15,7 +14,7 @@ void SpriteCorners(const Sprite& sprite, const Transform& transform, Vec3 (&corn
     float left = -sprite.pivotX * w;
     float bottom = -sprite.pivotY * h;
     // A half turn about y shows the sprite's back, which is its mirror image.
-    float turn = transform.EulerAngles().y * std::numbers::pi_v<float> / 180.0f;
+    float turn = DegreesToRadians(transform.EulerAngles().y);
     float mirror = std::cos(turn) < 0 ? -1.0f : 1.0f;
     auto at = [&](float x, float y) { return transform.TransformPoint({x * mirror, y, 0}); };
     corners[0] = at(left, bottom + h);

@@ -25,15 +25,15 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Draw(DrawContext& context) {
     if (points_.empty() || time <= 0) return;
-    std::vector<Vec3> line;
+    std::vector<Vec2> line;  // screen pixels
     std::vector<double> ages;
     for (const Point& p : points_) {
-        line.push_back(p.position);
+        line.push_back(context.ToScreen(p.position));
         ages.push_back(context.time - p.born);
     }
     Vec3 head = GetTransform().Position();
-    if (emitting && (head - line.back()).Length() > 1e-4f) {
-        line.push_back(head);
+    if (emitting && (head - points_.back().position).Length() > 1e-4f) {
+        line.push_back(context.ToScreen(head));
         ages.push_back(0);
     }
     if (line.size() < 2) return;
@@ -43,10 +43,8 @@ void TrailRenderer::Draw(DrawContext& context) {
     vertices.reserve(line.size() * 2);
     const size_t n = line.size();
     for (size_t i = 0; i < n; ++i) {
-        Vec2 here = context.ToScreen(line[i]);
-        Vec2 prev = context.ToScreen(line[i == 0 ? 0 : i - 1]);
-        Vec2 next = context.ToScreen(line[i + 1 == n ? i : i + 1]);
-        Vec2 along = next - prev;
+        Vec2 here = line[i];
+        Vec2 along = line[i + 1 == n ? i : i + 1] - line[i == 0 ? 0 : i - 1];
         float length = along.Length();
         Vec2 normal = length > 0 ? Vec2{-along.y / length, along.x / length} : Vec2{0, 1};
         // 0 at the object, 1 at the end of the point's life.

@@ -25,6 +25,14 @@ std::string Utf8Prefix(std::string_view text, size_t characters) {
     return std::string(text);
 }
 
+std::string Utf8DropLast(std::string_view text) {
+    if (text.empty()) return {};
+    size_t cut = text.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut));
+}
+
 void InputField::SetText(std::string text) {
     if (characterLimit > 0) text = Utf8Prefix(text, static_cast<size_t>(characterLimit));
     if (text == text_) return;
@@ -56,12 +64,7 @@ void InputField::Update() {
     if (!focused_) return;
     const Input& input = GetWorld().GetInput();
     if (!input.TextThisFrame().empty()) SetText(text_ + input.TextThisFrame());
-    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) {
-        size_t cut = text_.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80)
-            --cut;
-        SetText(text_.substr(0, cut));
-    }
+    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) SetText(Utf8DropLast(text_));
     if (input.GetKeyDown(Key::Return)) EndEdit();
 }
 

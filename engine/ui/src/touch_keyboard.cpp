@@ -27,8 +27,7 @@ void TouchKeyboard::Poll() {
     if (!visible_) return;
     const Input& input = world_.GetInput();
     text_ += input.TextThisFrame();
-    if (input.GetKeyDown(Key::Backspace) && !text_.empty())
-        text_ = Utf8Prefix(text_, Utf8Length(text_) - 1);
+    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) text_ = Utf8DropLast(text_);
     if (input.GetKeyDown(Key::Return)) {
         visible_ = false;
         done_ = true;

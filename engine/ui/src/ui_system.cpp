@@ -138,7 +138,7 @@ void UiSystem::Walk(Vec2 screen, DrawList* list) {
             const auto& children = o.GetTransform().Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 GameObject& child = (*it)->GetGameObject();
-                if (child.GetComponent<Canvas>() && !child.GetComponent<Canvas>()->Enabled())
+                if (auto* nested = child.GetComponent<Canvas>(); nested && !nested->Enabled())
                     continue;
                 stack.push_back({&child, r, m, alpha, clip, blocks});
             }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -14,6 +15,11 @@ struct Vec2 {
     friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
     friend bool operator==(Vec2, Vec2) = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+    // Turned counter-clockwise.
+    Vec2 Rotated(float radians) const {
+        float c = std::cos(radians), s = std::sin(radians);
+        return {x * c - y * s, x * s + y * c};
+    }
 };
 
 struct Vec3 {
@@ -39,7 +45,6 @@ struct Color {
 
     friend bool operator==(Color, Color) = default;
     static Color White() { return {1, 1, 1, 1}; }
-    static Color Black() { return {0, 0, 0, 1}; }
     static Color Clear() { return {0, 0, 0, 0}; }
 };
 
@@ -60,6 +65,12 @@ inline float Lerp(float a, float b, float t) {
 }
 inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float DegreesToRadians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+inline float RadiansToDegrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
 }  // namespace engine

@@ -10,8 +10,7 @@
 namespace engine {
 
 namespace protection {
-// A per-process secret mixed into every check: checks made in another run never pass.
-uint64_t Secret();
+// Checks mix in a per-process secret: checks made in another run never pass.
 uint64_t Check(uint64_t bits);
 uint64_t Check(std::string_view text);
 uint64_t NewMask();

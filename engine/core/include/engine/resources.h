@@ -12,8 +12,6 @@ namespace engine {
 class Resources {
 public:
     static void SetRoots(std::vector<std::filesystem::path> roots);
-    static void AddRoot(std::filesystem::path root);
-    static const std::vector<std::filesystem::path>& Roots();
     // The first root holding the relative path, joined with it.
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& relative);
 };

@@ -129,12 +129,13 @@ public:
     size_t Count() const;
 
     // Frame loop only: the clock that waits begun from now on count from, set at the
-    // start of each frame; and the walk that resumes every routine whose wait is over.
+    // start of each frame; and the walk that resumes, by that clock, every routine whose
+    // wait is over.
     void SetClock(double now, int64_t frame) {
         now_ = now;
         frame_ = frame;
     }
-    void Tick(double now, int64_t frame);
+    void Tick();
     double Now() const { return now_; }
     int64_t Frame() const { return frame_; }
 

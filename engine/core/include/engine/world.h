@@ -62,14 +62,6 @@ public:
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
     size_t ObjectCount() const { return objects_.size(); }
-    template <class T>
-    T* FindObjectOfType() const {
-        for (const auto& o : objects_) {
-            if (!o->destroyRequested_ && o->ActiveInHierarchy())
-                if (T* t = o->GetComponent<T>()) return t;
-        }
-        return nullptr;
-    }
 
     // Templates: named builders of object trees, the engine's prefabs.
     void RegisterTemplate(std::string name, TemplateBuilder builder);

@@ -38,7 +38,6 @@ public:
     // Called once per frame after the world's frame, before the picture is presented.
     // The renderer modules draw through this.
     void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
-    const ApplicationOptions& Options() const { return options_; }
 
     // Draws a list into the picture being built; presenters call it.
     void Draw(const DrawList& list);
@@ -48,11 +47,10 @@ public:
     // The picture drawn so far in this frame; empty without a renderer.
     Image CaptureFrame();
 
+private:
     // The SDL renderer, window and offscreen surface; opaque outside the SDL modules.
     struct Video;
-    Video& GetVideo() { return *video_; }
 
-private:
     void PumpEvents();
     void PaceFrame(double frameStartSeconds);
 

@@ -22,8 +22,6 @@ public:
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     const Image& Pixels() const { return image_; }
-    // Replaces the pixels; the new image must have the same size (false otherwise).
-    bool SetPixels(Image image);
     Image& EditPixels() { return image_; }
     // Marks edited pixels for upload.
     void Apply() { ++version_; }

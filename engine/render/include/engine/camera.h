@@ -17,11 +17,7 @@ public:
     Color background = {0.1f, 0.1f, 0.15f, 1};
     uint32_t cullingMask = 0xffffffffu;  // physics layers drawn
 
-    // The lowest-depth enabled camera of the world, or null.
-    static Camera* Main(World& world);
-
     Vec2 WorldToScreen(Vec3 world, Vec2 screenSize) const;
-    Vec3 ScreenToWorld(Vec2 screen, Vec2 screenSize) const;
     float PixelsPerUnit(Vec2 screenSize) const;
 
 protected:

@@ -33,7 +33,6 @@ public:
     void Unregister(Renderer& renderer);
     void Register(Camera& camera);
     void Unregister(Camera& camera);
-    const std::vector<Camera*>& Cameras() const { return cameras_; }
 
 private:
     struct Overlay {
