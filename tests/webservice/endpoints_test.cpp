@@ -244,6 +244,14 @@ TEST_F(TextsTest, VersionAndStartupInfoArePlainConfiguredTexts) {
 
 TEST_F(TextsTest, ThePrivacyPolicyIsServedOnceAnOperatorHasSetIt) {
     EXPECT_EQ(Get("/privacy").status, 404);
+    // A file that opens but fails to read (here: address 0 of the admin's own memory) changes
+    // nothing, not even the other texts of the same command.
+    const auto unreadable =
+        service_->Admin({"text", "set", "--version", "9.9", "--privacy-file", "/proc/self/mem"});
+    EXPECT_NE(unreadable.exitCode, 0);
+    EXPECT_NE(unreadable.output.find("cannot read"), std::string::npos) << unreadable.output;
+    EXPECT_EQ(Get("/privacy").status, 404);
+    EXPECT_EQ(Get("/version").body, "");
     const auto file = std::filesystem::temp_directory_path() /
                       ("skyfray-privacy-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "Nothing is sold.\nLine two <b>as text</b>\n";

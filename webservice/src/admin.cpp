@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -13,6 +13,24 @@
 
 namespace webservice {
 namespace {
+
+// The whole file, or none when it cannot be read to its end; stdio tells a read error from the
+// end of the file, which a stream does not.
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? std::nullopt : std::optional<std::string>(std::move(text));
+}
 
 struct AdminOptions {
     std::int32_t game = 1;
@@ -250,6 +268,14 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
             std::cerr << "give --version, --info and/or --privacy-file\n";
             return false;
         }
+        std::optional<std::string> privacy;
+        if (!options->privacyFile.empty()) {
+            privacy = ReadTextFile(options->privacyFile);
+            if (!privacy) {
+                std::cerr << "cannot read " << options->privacyFile << "; no text changed\n";
+                return false;
+            }
+        }
         if (!requireGame(store)) {
             return false;
         }
@@ -259,11 +285,8 @@ void AddAdminCommands(CLI::App& admin, std::function<std::unique_ptr<Store>()> o
         if (options->infoGiven) {
             store.SetText(options->game, TextKey::Info, options->info);
         }
-        if (!options->privacyFile.empty()) {
-            std::ifstream file(options->privacyFile);
-            std::stringstream text;
-            text << file.rdbuf();
-            store.SetText(options->game, TextKey::Privacy, text.str());
+        if (privacy) {
+            store.SetText(options->game, TextKey::Privacy, *privacy);
         }
         std::cout << "texts updated\n";
         return true;
