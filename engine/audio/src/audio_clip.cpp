@@ -34,19 +34,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Find(std::string_view name) {
-    // Clips are shared data read once per run; a device opened later does not reload them.
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loaded;
-    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
-    std::shared_ptr<AudioClip> clip;
+    // Clips are shared data read once per file; a device opened later does not reload them. They
+    // are kept by file, not by name, so a change of resource roots finds the clips it names, and a
+    // miss is not kept, so a clip that appears later is found then.
+    static std::map<std::filesystem::path, std::shared_ptr<AudioClip>> loaded;
     for (const char* extension : {".wav", ".ogg"}) {
-        if (auto file = Resources::Find("sound/" + std::string(name) + extension)) {
-            clip = Load(*file);
-            break;
-        }
+        auto file = Resources::Find("sound/" + std::string(name) + extension);
+        if (!file) continue;
+        if (auto it = loaded.find(*file); it != loaded.end()) return it->second;
+        auto clip = Load(*file);
+        if (clip) loaded.emplace(*file, clip);
+        return clip;
     }
-    if (!clip) spdlog::error("sound not found: {}", name);
-    loaded.emplace(std::string(name), clip);
-    return clip;
+    spdlog::error("sound not found: {}", name);
+    return nullptr;
 }
 
 }  // namespace engine
