@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "engine/audio.h"
+#include "engine/audio_clip.h"
 #include "engine/audio_source.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "media_fixtures.h"
 
@@ -64,6 +66,30 @@ TEST(AudioSource, KeepsItsStateWithoutADevice) {
     Audio::SetListenerVolume(0);
     EXPECT_EQ(Audio::ListenerVolume(), 0);
     Audio::SetListenerVolume(1);
+}
+
+TEST(AudioClip, FindFollowsTheResourceRoots) {
+    testing::ScratchFolder first;
+    testing::ScratchFolder second;
+    std::filesystem::create_directories(first.Path() / "sound");
+    std::filesystem::create_directories(second.Path() / "sound");
+    WriteWav(second.Path() / "sound" / "hit.wav", 0.1f);
+    WriteWav(first.Path() / "sound" / "menu.wav", 0.1f);
+    WriteWav(second.Path() / "sound" / "menu.wav", 0.2f);
+
+    Resources::SetRoots({first.Path()});
+    EXPECT_EQ(AudioClip::Find("hit"), nullptr);
+    const auto firstMenu = AudioClip::Find("menu");
+    ASSERT_TRUE(firstMenu);
+    EXPECT_EQ(AudioClip::Find("menu"), firstMenu);  // read once per file
+
+    // A miss is not remembered, and the same name under other roots is the other file.
+    Resources::SetRoots({second.Path()});
+    EXPECT_TRUE(AudioClip::Find("hit"));
+    const auto secondMenu = AudioClip::Find("menu");
+    ASSERT_TRUE(secondMenu);
+    EXPECT_NE(secondMenu, firstMenu);
+    Resources::SetRoots({});
 }
 
 TEST(AudioSource, PlaysOnTheDummyDevice) {
