@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "client/content/content_loader.h"
-#include "client/frame/static_components_template.h"
+#include "client/hub/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
 #include "engine/audio.h"

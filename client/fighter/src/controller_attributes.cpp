@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
-#include "client/appearance/customization_database.h"
 #include "client/frame/static_components.h"
+#include "client/records/customization_database.h"
 #include "client/stores/upgrade_manager.h"
 
 ControllerAttributes::ControllerAttributes()

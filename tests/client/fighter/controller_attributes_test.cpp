@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/appearance/customization_database.h"
 #include "client/fighter/controller_attributes.h"
+#include "client/records/customization_database.h"
 #include "client/stores/upgrade_manager.h"
 #include "engine/game_object.h"
 #include "engine/world.h"

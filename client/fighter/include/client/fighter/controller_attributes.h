@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/fighter/attributes.h"
+#include "client/records/attributes.h"
+#include "client/records/technique_data.h"
 #include "client/techniques/technique_custom_object.h"
-#include "client/techniques/technique_data.h"
 #include "engine/component.h"
 
 class BasePlayerInstance;

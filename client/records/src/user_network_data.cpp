@@ -1,4 +1,4 @@
-#include "client/frame/user_network_data.h"
+#include "client/records/user_network_data.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "client/frame/user_data.h"
+#include "client/stores/user_data.h"
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "client/appearance/customization_database.h"
+#include "client/records/customization_database.h"
 
-#include "client/economy/inventory_item.h"
+#include "client/records/inventory_item.h"
 #include "engine/storage.h"
 
 const DatabaseItem* CustomizationDatabaseProperty::GetData(int id) const {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "client/economy/coin_type.h"
 #include "client/frame/easy_int.h"
 #include "client/frame/enum_names.h"
+#include "client/records/coin_type.h"
 
 enum class GlobalPurchaseType { Default = 0, IAP = 1, Advertising = 2 };
 

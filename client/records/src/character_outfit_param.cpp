@@ -1,4 +1,4 @@
-#include "client/appearance/character_outfit_param.h"
+#include "client/records/character_outfit_param.h"
 
 #include <nlohmann/json.hpp>
 

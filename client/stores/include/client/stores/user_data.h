@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/frame/user_network_data.h"
+#include "client/records/user_network_data.h"
 #include "engine/component.h"
 
 namespace GlobalAPI {

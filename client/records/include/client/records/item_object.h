@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "client/appearance/color_database.h"
-#include "client/appearance/item_enums.h"
-#include "client/fighter/race_enums.h"
-#include "client/stores/global_purchase_data.h"
+#include "client/records/color_database.h"
+#include "client/records/global_purchase_data.h"
+#include "client/records/item_enums.h"
+#include "client/records/race_enums.h"
 #include "engine/math.h"
 
 struct CustomRectData {

@@ -1,4 +1,4 @@
-#include "client/frame/hub_startup.h"
+#include "client/hub/hub_startup.h"
 
 #include <spdlog/spdlog.h>
 
@@ -6,9 +6,9 @@
 #include "client/economy/coin_manager.h"
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
-#include "client/frame/user_data.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
+#include "client/stores/user_data.h"
 #include "engine/game_object.h"
 #include "engine/storage.h"
 #include "engine/world.h"

@@ -1,4 +1,4 @@
-#include "client/techniques/technique_data.h"
+#include "client/records/technique_data.h"
 
 #include <nlohmann/json.hpp>
 

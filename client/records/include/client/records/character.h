@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "client/appearance/character_outfit_param.h"
-#include "client/fighter/race_enums.h"
 #include "client/frame/enum_names.h"
-#include "client/stores/global_purchase_data.h"
-#include "client/techniques/technique_data.h"
-#include "client/techniques/technique_property.h"
+#include "client/records/character_outfit_param.h"
+#include "client/records/global_purchase_data.h"
+#include "client/records/race_enums.h"
+#include "client/records/technique_data.h"
+#include "client/records/technique_property.h"
 
 class GlobalMission;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/fighter/race_enums.h"
+#include "client/records/race_enums.h"
 
 struct CustomNetworkData {
     std::string customizeData;

@@ -1,4 +1,4 @@
-#include "client/fighter/attributes.h"
+#include "client/records/attributes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // effect. Every fighter takes these from the Human race's list, keyed by `configId`.
 #pragma once
 
-#include "client/techniques/effect_property.h"
+#include "client/records/effect_property.h"
 #include "engine/math.h"
 #include "engine/protected.h"
 

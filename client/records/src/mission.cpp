@@ -1,7 +1,7 @@
-#include "client/progression/mission.h"
+#include "client/records/mission.h"
 
-#include "client/arena/map_list.h"
-#include "client/stores/character.h"
+#include "client/records/character.h"
+#include "client/records/map_list.h"
 
 bool MissionObjetive::Validate(const GlobalMission& mission, const DefeatData& defeat) const {
     int mapId = defeat.map ? defeat.map->id : 0;

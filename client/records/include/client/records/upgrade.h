@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/fighter/race_enums.h"
 #include "client/frame/easy_int.h"
-#include "client/stores/global_purchase_data.h"
+#include "client/records/global_purchase_data.h"
+#include "client/records/race_enums.h"
 
 struct UpgradeInternal {
     EasyTool::EasyInt levelRequired;

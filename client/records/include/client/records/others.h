@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/arena/match_rules.h"
 #include "client/frame/easy_int.h"
+#include "client/records/match_rules.h"
 
 class Others {
 public:

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/appearance/item_enums.h"
+#include "client/records/item_enums.h"
 
 class CharacterOutfitParam : public IItemType {
 public:

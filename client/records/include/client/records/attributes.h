@@ -7,10 +7,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "client/appearance/item_info.h"
-#include "client/appearance/override_item.h"
-#include "client/fighter/race_enums.h"
-#include "client/techniques/custom_technique_settings.h"
+#include "client/records/custom_technique_settings.h"
+#include "client/records/item_info.h"
+#include "client/records/override_item.h"
+#include "client/records/race_enums.h"
 #include "engine/protected.h"
 
 struct Attribute {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/appearance/item_object.h"
+#include "client/records/item_object.h"
 
 class OverrideItem : public IItemType {
 public:

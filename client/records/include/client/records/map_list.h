@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/arena/match_rules.h"
+#include "client/records/match_rules.h"
 #include "engine/math.h"
 #include "engine/protected.h"
 

@@ -1,4 +1,4 @@
-#include "client/appearance/custom_network_data.h"
+#include "client/records/custom_network_data.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "client/arena/others.h"
+#include "client/records/others.h"
 
-#include "client/arena/map_list.h"
-#include "client/stores/character.h"
+#include "client/records/character.h"
+#include "client/records/map_list.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "client/appearance/character_outfit_param.h"
-#include "client/appearance/item_info.h"
-#include "client/appearance/item_object.h"
-#include "client/fighter/attributes.h"
-#include "client/techniques/technique_property.h"
+#include "client/records/attributes.h"
+#include "client/records/character_outfit_param.h"
+#include "client/records/item_info.h"
+#include "client/records/item_object.h"
+#include "client/records/technique_property.h"
 
 class BaseInventoryItem;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "client/appearance/override_item.h"
-#include "client/fighter/attributes.h"
 #include "client/frame/enum_names.h"
-#include "client/stores/global_purchase_data.h"
+#include "client/records/attributes.h"
+#include "client/records/global_purchase_data.h"
+#include "client/records/override_item.h"
 
 class BasePlayerInstance;
 
