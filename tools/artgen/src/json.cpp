@@ -2,19 +2,9 @@
 
 #include <fstream>
 
-namespace artgen {
+#include "base/utf8.h"
 
-Result<Json> LoadJsonFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        return Error{"cannot open " + path.string()};
-    }
-    Json value = Json::parse(in, nullptr, false);
-    if (value.is_discarded()) {
-        return Error{path.string() + ": not valid JSON"};
-    }
-    return value;
-}
+namespace artgen {
 
 void WriteJsonFile(const std::filesystem::path& path, const Json& value) {
     std::filesystem::create_directories(path.parent_path());
@@ -22,10 +12,13 @@ void WriteJsonFile(const std::filesystem::path& path, const Json& value) {
     out << value.dump(1) << '\n';
 }
 
+std::string Excerpt(const Json& value) {
+    return std::string(base::TruncateToBytes(value.dump(), 80));
+}
+
 const Json& Require(const Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key)) {
-        throw DescriptionError{std::string("missing \"") + key + "\" in " +
-                               object.dump().substr(0, 80)};
+        throw DescriptionError{std::string("missing \"") + key + "\" in " + Excerpt(object)};
     }
     return object.at(key);
 }
