@@ -49,6 +49,17 @@ TEST(ResultTest, MovesAValueThatCannotBeCopied) {
     EXPECT_EQ(*taken, 3);
 }
 
+TEST(ResultTest, CopiesKeepTheirSideEvenForAValueThatTestsAsBool) {
+    base::Result<bool> no = false;
+    base::Result<bool> copy = no;
+    ASSERT_TRUE(copy.Ok());
+    EXPECT_FALSE(copy.Value());
+    base::Result<bool> failed = base::Error{"unknown"};
+    base::Result<bool> failedCopy = failed;
+    ASSERT_FALSE(failedCopy.Ok());
+    EXPECT_EQ(failedCopy.Reason(), "unknown");
+}
+
 TEST(ResultTest, VoidResultSucceedsUnlessGivenAnError) {
     EXPECT_TRUE(Store(1).Ok());
     const auto failed = Store(-1);

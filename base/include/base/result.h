@@ -21,9 +21,10 @@ struct Error {
 template <class T>
 class [[nodiscard]] Result {
 public:
+    // Implicit, so a function returns its value or an Error alike.
     template <class U = T>
-    requires std::constructible_from<T, U&&> &&
-        (!std::same_as<std::remove_cvref_t<U>, Error>)Result(U&& value)
+    requires std::convertible_to<U&&, T> &&(!std::same_as<std::remove_cvref_t<U>, Error>)&&(
+        !std::same_as<std::remove_cvref_t<U>, Result>)Result(U&& value)
         : data_(std::in_place_index<0>, std::forward<U>(value)) {}
     Result(Error error) : data_(std::in_place_index<1>, std::move(error)) {}
 
