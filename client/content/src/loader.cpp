@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/check.h"
 #include "client/content/content_check.h"
 #include "engine/atomic_file.h"
 
@@ -76,9 +77,12 @@ void Loader::LoadFile(const std::string& name, Parser parse) {
         issues_.push_back({name, e.Path(), e.Problem()});
         ++filesFailed_;
     }
+    file_.clear();
 }
 
 void Loader::Report(const Node& node, const std::string& message) {
+    // Nodes live only while their file is parsed, so every issue has its file.
+    CHECK(!file_.empty());
     issues_.push_back({file_, node.Path(), message});
 }
 
