@@ -1,30 +1,8 @@
 #include "json_node.h"
 
+#include "base/hex_color.h"
+
 namespace content {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<engine::Color> ParseHex(std::string_view text) {
-    if (text.size() != 7 && text.size() != 9) return std::nullopt;
-    if (text[0] != '#') return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        int high = HexDigit(text[i + 1]);
-        int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return engine::Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-}  // namespace
 
 std::optional<Node> Node::Find(std::string_view key) const {
     auto member = base::JsonNode::Find(key);
@@ -62,7 +40,8 @@ engine::Vec3 Node::Vec3() const {
 
 engine::Color Node::Color() const {
     if (Json().is_string()) {
-        if (auto color = ParseHex(Json().get<std::string>())) return *color;
+        if (auto rgba = base::ParseHexColor(Json().get<std::string>()))
+            return {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
         Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
     const auto rgba = Floats(4, "a colour");
