@@ -69,7 +69,7 @@ bool IsValidUtf8(std::string_view text) {
 std::size_t CountCodePoints(std::string_view text) {
     std::size_t count = 0;
     for (char c : text) {
-        count += IsContinuation(c) ? 0 : 1;
+        if (!IsContinuation(c)) ++count;
     }
     return count;
 }
