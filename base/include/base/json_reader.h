@@ -99,21 +99,14 @@ private:
 template <std::integral T>
 T JsonNode::Whole(T minimum, T maximum) const {
     Expect(json_->is_number_integer(), "a whole number");
-    bool fits = false;
-    T value{};
-    if (json_->is_number_unsigned()) {
-        const auto number = json_->get<std::uint64_t>();
-        fits = std::in_range<T>(number) && std::cmp_greater_equal(number, minimum) &&
-               std::cmp_less_equal(number, maximum);
-        value = static_cast<T>(number);
-    } else {
-        const auto number = json_->get<std::int64_t>();
-        fits = std::in_range<T>(number) && std::cmp_greater_equal(number, minimum) &&
-               std::cmp_less_equal(number, maximum);
-        value = static_cast<T>(number);
-    }
-    if (!fits) FailRange(std::to_string(minimum), std::to_string(maximum));
-    return value;
+    const auto within = [&](auto number) {
+        if (std::cmp_less(number, minimum) || std::cmp_greater(number, maximum)) {
+            FailRange(std::to_string(minimum), std::to_string(maximum));
+        }
+        return static_cast<T>(number);
+    };
+    return json_->is_number_unsigned() ? within(json_->get<std::uint64_t>())
+                                       : within(json_->get<std::int64_t>());
 }
 
 // The whole document of a text or a file; the reason says what is wrong and, for a file,

@@ -19,13 +19,20 @@ struct Error {
 };
 
 template <class T>
+class Result;
+
+// What a Result<T> is made from as its value: anything that converts to T, but neither an Error
+// nor another Result<T> (a Result<bool> would otherwise copy itself as its own Ok()).
+template <class U, class T>
+concept ValueOf = std::convertible_to<U&&, T> && !std::same_as<std::remove_cvref_t<U>, Error> &&
+                  !std::same_as<std::remove_cvref_t<U>, Result<T>>;
+
+template <class T>
 class [[nodiscard]] Result {
 public:
     // Implicit, so a function returns its value or an Error alike.
-    template <class U = T>
-    requires std::convertible_to<U&&, T> &&(!std::same_as<std::remove_cvref_t<U>, Error>)&&(
-        !std::same_as<std::remove_cvref_t<U>, Result>)Result(U&& value)
-        : data_(std::in_place_index<0>, std::forward<U>(value)) {}
+    template <ValueOf<T> U = T>
+    Result(U&& value) : data_(std::in_place_index<0>, std::forward<U>(value)) {}
     Result(Error error) : data_(std::in_place_index<1>, std::move(error)) {}
 
     bool Ok() const { return data_.index() == 0; }
