@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/build_info.h"
 #include "client/content/content_loader.h"
 #include "client/hub/static_components_template.h"
 #include "client/scenes/scenes.h"
@@ -64,8 +65,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
-    cli.set_version_flag("--version",
-                         std::string("skyfray ") + SKYFRAY_VERSION + " (" + SKYFRAY_COMMIT + ")");
+    cli.set_version_flag("--version", base::VersionLine("skyfray"));
     CLI11_PARSE(cli, argc, argv);
 
     const std::filesystem::path stateDir = StateDirectory();
