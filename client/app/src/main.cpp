@@ -7,6 +7,7 @@
 
 #include "base/build_info.h"
 #include "client/content/content_loader.h"
+#include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         engine::Storage storage(dataDir);
         engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
+        WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world, content.content->configuracaoKavo);
