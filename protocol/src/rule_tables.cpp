@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 
 namespace protocol {
 namespace {
@@ -12,42 +11,83 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::optional<std::int32_t> Int32(const json& value) {
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT32_MAX) {
-        return value.get<std::int32_t>();
+// Paths and messages read as those of the client's content loader, so that an author sees one
+// wording whichever program reports the fault: `mapList[1] (id "one").id: expected a whole number`.
+std::string RecordLabel(const json& element) {
+    if (!element.is_object()) {
+        return {};
     }
-    if (value.is_number_integer() && !value.is_number_unsigned() &&
-        value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX) {
-        return value.get<std::int32_t>();
+    for (const char* key : {"id", "Id", "name", "Name"}) {
+        auto it = element.find(key);
+        if (it != element.end() && it->is_string()) {
+            return std::string(" (") + key + " \"" + it->get<std::string>() + "\")";
+        }
+        if (it != element.end() && it->is_number_integer()) {
+            return std::string(" (") + key + " " + it->dump() + ")";
+        }
     }
-    return std::nullopt;
+    return {};
+}
+
+netlib::Error Fault(const std::string& record, const std::string& message) {
+    return netlib::Error{record.empty() ? message : record + ": " + message};
+}
+
+// The array member `key` of an object, or why not.
+netlib::Result<const json*> Array(const json& parent, const std::string& path, const char* key) {
+    if (!parent.is_object()) {
+        return Fault(path, "expected an object");
+    }
+    auto it = parent.find(key);
+    if (it == parent.end()) {
+        return Fault(path, std::string("missing member \"") + key + "\"");
+    }
+    if (!it->is_array()) {
+        return Fault(path.empty() ? key : path + "." + key, "expected an array");
+    }
+    return &*it;
 }
 
 // A whole-number member of a record, or why not.
-netlib::Result<std::int32_t> Member(const json& record, const std::string& path, const char* key) {
+netlib::Result<std::int32_t> Int32(const json& record, const std::string& path, const char* key) {
     auto it = record.find(key);
     if (it == record.end()) {
-        return netlib::Error{path + "." + key + ": missing"};
+        return Fault(path, std::string("missing member \"") + key + "\"");
     }
-    auto value = Int32(*it);
-    if (!value) {
-        return netlib::Error{path + "." + key + ": expected a 32-bit whole number"};
+    if (!it->is_number_integer()) {
+        return Fault(path + "." + key, "expected a whole number");
     }
-    return *value;
+    const bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                               : it->get<std::int64_t>() >= INT32_MIN &&
+                                                     it->get<std::int64_t>() <= INT32_MAX;
+    if (!fits) {
+        return Fault(path + "." + key, "number out of range");
+    }
+    return it->get<std::int32_t>();
+}
+
+std::string ElementPath(const char* list, std::size_t index, const json& element) {
+    return std::string(list) + "[" + std::to_string(index) + "]" + RecordLabel(element);
 }
 
 netlib::Result<std::vector<std::string>> Codes(const json& root, const char* list) {
-    auto it = root.find(list);
-    if (it == root.end() || !it->is_array()) {
-        return netlib::Error{std::string(list) + ": missing or not an array"};
+    auto entries = Array(root, "", list);
+    if (!entries) {
+        return netlib::Error{entries.ErrorMessage()};
     }
     std::vector<std::string> codes;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const json& entry = (*it)[i];
-        const auto code = entry.is_object() ? entry.find("properly") : entry.end();
-        if (!entry.is_object() || code == entry.end() || !code->is_string()) {
-            return netlib::Error{std::string(list) + "[" + std::to_string(i) +
-                                 "].properly: expected a text"};
+    for (std::size_t i = 0; i < entries.Value()->size(); ++i) {
+        const json& entry = (*entries.Value())[i];
+        const std::string path = ElementPath(list, i, entry);
+        if (!entry.is_object()) {
+            return Fault(path, "expected an object");
+        }
+        auto code = entry.find("properly");
+        if (code == entry.end()) {
+            return Fault(path, "missing member \"properly\"");
+        }
+        if (!code->is_string()) {
+            return Fault(path + ".properly", "expected a text");
         }
         codes.push_back(code->get<std::string>());
     }
@@ -79,29 +119,29 @@ bool HasCode(const std::vector<std::string>& codes, std::string_view code) {
 }
 
 netlib::Result<std::vector<MapRules>> ReadMapRules(const json& root) {
-    const auto list = root.is_object() ? root.find("mapList") : root.end();
-    if (!root.is_object() || list == root.end() || !list->is_array()) {
-        return netlib::Error{"mapList: missing or not an array"};
+    auto list = Array(root, "", "mapList");
+    if (!list) {
+        return netlib::Error{list.ErrorMessage()};
     }
     std::vector<MapRules> maps;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const json& record = (*list)[i];
-        const std::string path = "mapList[" + std::to_string(i) + "]";
+    for (std::size_t i = 0; i < list.Value()->size(); ++i) {
+        const json& record = (*list.Value())[i];
+        const std::string path = ElementPath("mapList", i, record);
         if (!record.is_object()) {
-            return netlib::Error{path + ": expected an object"};
+            return Fault(path, "expected an object");
         }
-        auto id = Member(record, path, "id");
+        auto id = Int32(record, path, "id");
         if (!id) {
             return netlib::Error{id.ErrorMessage()};
         }
         // Required, not defaulted: the server refuses rooms above it, so a map without it
-        // would be playable for some players and not others.
-        auto players = Member(record, path, "playerQuantity");
+        // would be playable on one side and not on the other.
+        auto players = Int32(record, path, "playerQuantity");
         if (!players) {
             return netlib::Error{players.ErrorMessage()};
         }
         if (players.Value() < 1) {
-            return netlib::Error{path + ".playerQuantity: a map holds at least one player"};
+            return Fault(path + ".playerQuantity", "a map holds at least one player");
         }
         maps.push_back({id.Value(), players.Value()});
     }
@@ -109,9 +149,6 @@ netlib::Result<std::vector<MapRules>> ReadMapRules(const json& root) {
 }
 
 netlib::Result<RuleCodes> ReadRuleCodes(const json& root) {
-    if (!root.is_object()) {
-        return netlib::Error{"expected an object"};
-    }
     RuleCodes codes;
     for (auto [list, into] :
          {std::pair{"gameModeList", &codes.gameModes}, std::pair{"matchList", &codes.matches},
@@ -123,11 +160,11 @@ netlib::Result<RuleCodes> ReadRuleCodes(const json& root) {
         }
         *into = std::move(read).Value();
     }
-    auto colours = root.find("colorProps");
-    if (colours == root.end() || !colours->is_array()) {
-        return netlib::Error{"colorProps: missing or not an array"};
+    auto colours = Array(root, "", "colorProps");
+    if (!colours) {
+        return netlib::Error{colours.ErrorMessage()};
     }
-    codes.nicknameColours = colours->size();
+    codes.nicknameColours = colours.Value()->size();
     return codes;
 }
 

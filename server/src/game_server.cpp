@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "server/game_protocol.h"
+#include "protocol/names.h"
 
 namespace server {
 
-GameServer::GameServer(netlib::NetServer& net, ServerConfig config, GameData data)
-    : world_(net, std::move(config), std::move(data)), match_(world_), lobby_(world_, match_) {}
+GameServer::GameServer(netlib::NetServer& net, ServerConfig config, protocol::RuleTables rules)
+    : world_(net, std::move(config), std::move(rules)), match_(world_), lobby_(world_, match_) {}
 
 netlib::LoginVerdict GameServer::OnLogin(const netlib::LoginRequest& request) {
     return lobby_.CheckLogin(request);
@@ -26,7 +26,7 @@ void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
     if (player == nullptr) {
         return;
     }
-    if (rpc.view == kLobbyView) {
+    if (rpc.view == protocol::kLobbyView) {
         lobby_.OnProcedure(*player, rpc);
         return;
     }
@@ -39,20 +39,7 @@ void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
                       rpc.view);
         return;
     }
-    switch (view->second.role) {
-        case ViewRole::RoomObject:
-            match_.OnRoomProcedure(*player, *room, rpc);
-            break;
-        case ViewRole::Chat:
-            match_.OnChatProcedure(*player, *room, rpc);
-            break;
-        case ViewRole::Gadget:
-            match_.OnGadgetProcedure(*player, *room, rpc);
-            break;
-        case ViewRole::Fighter:
-            match_.OnFighterProcedure(*player, *room, rpc);
-            break;
-    }
+    match_.OnProcedure(*player, *room, view->second.kind, rpc);
 }
 
 void GameServer::OnState(netlib::PlayerId sender, const netlib::StateMessage& state) {

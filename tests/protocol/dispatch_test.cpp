@@ -53,6 +53,19 @@ TEST(Dispatch, UnknownNamesAndWrongArgumentsReachNoHandler) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(Dispatch, ARefusalHandlerHearsWhyTheArgumentsDidNotFit) {
+    ServerTable table;
+    Log log;
+    table.On<to_server::ConnectRoom>(
+        [](Log& log, const to_server::ConnectRoom&) { log.lines.push_back("entered"); },
+        [](Log& log, const std::string& reason) { log.lines.push_back("refused: " + reason); });
+    table.Dispatch(ViewKind::Lobby, {1, "ConnectRoom", {std::string("7")}}, log);
+    table.Dispatch(ViewKind::Lobby, {1, "ConnectRoom", {std::int32_t{7}}}, log);
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"refused: 'ConnectRoom': value 0 is text, expected int32",
+                                        "entered"}));
+}
+
 TEST(Dispatch, ASecondHandlerForOneProcedureIsAMistake) {
     ServerTable table = MakeTable();
     EXPECT_THROW(table.On<to_server::Death>([](Log&, const to_server::Death&) {}),

@@ -79,15 +79,18 @@ TEST(MapRules, EachMapNeedsItsIdAndPlayerLimit) {
     };
     const std::vector<Case> cases = {
         {R"({"mapList": [{"id": 0, "playerQuantity": 4}, {"id": 1}]})",
-         "mapList[1].playerQuantity: missing"},
+         "mapList[1] (id 1): missing member \"playerQuantity\""},
         {R"({"mapList": [{"id": 0, "playerQuantity": 0}]})",
-         "mapList[0].playerQuantity: a map holds at least one player"},
+         "mapList[0] (id 0).playerQuantity: a map holds at least one player"},
         {R"({"mapList": [{"id": 4294967296, "playerQuantity": 2}]})",
-         "mapList[0].id: expected a 32-bit whole number"},
+         "mapList[0] (id 4294967296).id: number out of range"},
+        {R"({"mapList": [{"id": "one", "playerQuantity": 2}]})",
+         "mapList[0] (id \"one\").id: expected a whole number"},
         {R"({"mapList": [{"id": 0, "playerQuantity": 2.5}]})",
-         "mapList[0].playerQuantity: expected a 32-bit whole number"},
+         "mapList[0] (id 0).playerQuantity: expected a whole number"},
         {R"({"mapList": [3]})", "mapList[0]: expected an object"},
-        {R"({"maps": []})", "mapList: missing or not an array"},
+        {R"({"mapList": {}})", "mapList: expected an array"},
+        {R"({"maps": []})", "missing member \"mapList\""},
     };
     for (const auto& c : cases) {
         auto maps = ReadMapRules(nlohmann::json::parse(c.maps));

@@ -7,12 +7,39 @@
 #include <fstream>
 #include <memory>
 
+#include "protocol/lobby_calls.h"
+#include "protocol/match_calls.h"
+#include "protocol/names.h"
 #include "support/server_process.h"
 
 namespace server_test {
 namespace {
 
 using nlohmann::json;
+namespace to_server = protocol::to_server;
+namespace to_client = protocol::to_client;
+
+// Script lines that name procedures and templates through the protocol's constants.
+template <protocol::ProcedureCall Call>
+std::string SendLine(std::string_view view, std::string_view args = "[]") {
+    return "send " + std::string(view) + " " + std::string(protocol::NameOf<Call>) + " " +
+           std::string(args) + "\n";
+}
+template <protocol::ProcedureCall Call>
+std::string WaitLine(std::string_view seconds = "") {
+    return "wait " + std::string(protocol::NameOf<Call>) +
+           (seconds.empty() ? "" : " " + std::string(seconds)) + "\n";
+}
+std::string WaitCreated(std::string_view templateName, std::string_view seconds = "") {
+    return "wait created:" + std::string(templateName) +
+           (seconds.empty() ? "" : " " + std::string(seconds)) + "\n";
+}
+constexpr std::string_view kRoomArgs =
+    R"(["Road","",0,10,"O","DM","AT",true,false,false,false,false,0,0,"NR"])";
+
+std::string Name(std::string_view name) {
+    return std::string(name);
+}
 
 // A netcli run with its script in a file; output is read line by line as it comes.
 class Netcli {
@@ -71,73 +98,69 @@ private:
 TEST(Netcli, AScriptWalksTheLobbyRoad) {
     ServerProcess server;
     ASSERT_NE(server.Port(), 0);
-    Netcli cli(server.Port(), "Ana", R"(# the whole road
-send lobby OpenServerList []
-wait ServerList
-send lobby CreateRoom ["Road","",0,10,"O","DM","AT",true,false,false,false,false,0,0,"NR"]
-wait qWire_ConnectedToRoom
-send lobby JoinPlayerToGroup
-wait qWire_PlayerJoinedGroup
-send room RespawPlayer ["{}","[]",1,0]
-wait created:Fighter
-send lobby AbandonarPartida []
-wait AbandonarPartidaCallback 3
-quit
-)");
+    Netcli cli(server.Port(), "Ana",
+               "# the whole road\n" + SendLine<to_server::OpenServerList>("lobby") +
+                   WaitLine<to_client::ServerList>() +
+                   SendLine<to_server::CreateRoom>("lobby", kRoomArgs) +
+                   WaitLine<to_client::ConnectedToRoom>() +
+                   SendLine<to_server::JoinPlayerToGroup>("lobby", "") +
+                   WaitLine<to_client::PlayerJoinedGroup>() +
+                   SendLine<to_server::RespawPlayer>("room", R"(["{}","[]",1,0])") +
+                   WaitCreated(protocol::kFighterTemplate) +
+                   SendLine<to_server::AbandonarPartida>("lobby") +
+                   WaitLine<to_client::AbandonarPartidaCallback>("3") + "quit\n");
     EXPECT_EQ(cli.Finish(), 0);
-    const auto list = cli.Events("ServerList");
+    const auto list = cli.Events(Name(protocol::NameOf<to_client::ServerList>));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["args"], json::array({"[]"}));
-    const auto room = cli.Events("qWire_ConnectedToRoom");
+    const auto room = cli.Events(Name(protocol::NameOf<to_client::ConnectedToRoom>));
     ASSERT_EQ(room.size(), 1u);
     EXPECT_EQ(json::parse(room[0]["args"][0].get<std::string>())["N"], "Road");
     const auto created = cli.Events("created");
     ASSERT_EQ(created.size(), 3u) << "room object, chat object, fighter";
-    EXPECT_EQ(created[2]["template"], "Fighter");
+    EXPECT_EQ(created[2]["template"], protocol::kFighterTemplate);
     EXPECT_EQ(created[2]["data"][0], "Ana");
     EXPECT_EQ(cli.Events("removed").size(), 3u);
-    EXPECT_EQ(cli.Events("AbandonarPartidaCallback").size(), 1u);
+    EXPECT_EQ(cli.Events(Name(protocol::NameOf<to_client::AbandonarPartidaCallback>)).size(), 1u);
     EXPECT_EQ(server.Stop(), 0);
 }
 
 TEST(Netcli, AWaitThatTimesOutFailsTheRun) {
     ServerProcess server;
     ASSERT_NE(server.Port(), 0);
-    Netcli cli(server.Port(), "Ana", "wait NeverSent 0.2\nsend lobby OpenServerList []\n");
+    Netcli cli(server.Port(), "Ana",
+               "wait NeverSent 0.2\n" + SendLine<to_server::OpenServerList>("lobby"));
     EXPECT_EQ(cli.Finish(), 1);
-    EXPECT_TRUE(cli.Events("ServerList").empty()) << "the script stops at the failed wait";
-    Netcli bad(server.Port(), "Bea", "send nowhere Flip [1]\n");
+    EXPECT_TRUE(cli.Events(Name(protocol::NameOf<to_client::ServerList>)).empty())
+        << "the script stops at the failed wait";
+    Netcli bad(server.Port(), "Bea", SendLine<to_server::Flip>("nowhere", "[1]"));
     EXPECT_EQ(bad.Finish(), 2);
 }
 
 TEST(Netcli, TwoPeersInOneRoomSeeEachOthersStates) {
     ServerProcess server;
     ASSERT_NE(server.Port(), 0);
-    Netcli a(
-        server.Port(), "Ana",
-        R"(send lobby CreateRoom ["Pair","",0,10,"O","DM","AT",true,false,false,false,false,0,0,"NR"]
-wait qWire_ConnectedToRoom
-send lobby JoinPlayerToGroup []
-wait qWire_PlayerJoinedGroup
-send room RespawPlayer ["{}","[]",0,0]
-wait created:Fighter
-wait created:Fighter 5
-state fighter [[1.5,2,0],[0,0,0],"W",1.0]
+    const std::string enterAndSpawn =
+        WaitLine<to_client::ConnectedToRoom>() + SendLine<to_server::JoinPlayerToGroup>("lobby") +
+        WaitLine<to_client::PlayerJoinedGroup>() +
+        SendLine<to_server::RespawPlayer>("room", R"(["{}","[]",0,0])") +
+        WaitCreated(protocol::kFighterTemplate);
+    Netcli a(server.Port(), "Ana",
+             SendLine<to_server::CreateRoom>("lobby", kRoomArgs) + enterAndSpawn +
+                 WaitCreated(protocol::kFighterTemplate, "5") +
+                 R"(state fighter [[1.5,2,0],[0,0,0],"W",1.0]
 sleep 0.1
 state fighter [[1.6,2,0],[0,0,0],"W",1.0]
 wait state 5
 )");
-    ASSERT_TRUE(a.ReadUntil("qWire_ConnectedToRoom"));
+    ASSERT_TRUE(a.ReadUntil(Name(protocol::NameOf<to_client::ConnectedToRoom>)));
     const int roomId =
-        json::parse(a.Events("qWire_ConnectedToRoom")[0]["args"][0].get<std::string>())["ID"];
-    Netcli b(server.Port(), "Bea", "send lobby ConnectRoom [" + std::to_string(roomId) + R"(]
-wait qWire_ConnectedToRoom
-send lobby JoinPlayerToGroup []
-wait qWire_PlayerJoinedGroup
-send room RespawPlayer ["{}","[]",0,0]
-wait created:Fighter
-wait created:Fighter
-state fighter [[-1,2,0],[0,0,0],"I",0.5]
+        json::parse(a.Events(Name(protocol::NameOf<to_client::ConnectedToRoom>))[0]["args"][0]
+                        .get<std::string>())["ID"];
+    Netcli b(server.Port(), "Bea",
+             SendLine<to_server::ConnectRoom>("lobby", "[" + std::to_string(roomId) + "]") +
+                 enterAndSpawn + WaitCreated(protocol::kFighterTemplate) +
+                 R"(state fighter [[-1,2,0],[0,0,0],"I",0.5]
 sleep 0.1
 state fighter [[-1,2,0],[0,0,0],"I",0.5]
 wait state 5

@@ -8,14 +8,14 @@
 
 #include "json_values.h"
 #include "load_run.h"
+#include "protocol/rule_tables.h"
 #include "script.h"
-#include "server/game_data.h"
 
 namespace {
 
 // Fills the room settings the load clients create from the server's data, unless given.
 bool PickRoomSettings(const std::string& dataDir, netcli::LoadOptions& options) {
-    auto data = server::LoadGameData(dataDir);
+    auto data = protocol::LoadRuleTables(dataDir);
     if (!data) {
         std::cerr << "game data: " << data.ErrorMessage() << '\n';
         return false;
@@ -29,18 +29,19 @@ bool PickRoomSettings(const std::string& dataDir, netcli::LoadOptions& options) 
         return false;
     }
     options.map = map->id;
-    auto pick = [](const std::set<std::string>& codes, const std::string& wanted) {
-        return codes.contains(wanted) ? wanted : *codes.begin();
-    };
-    if (d.gameModes.empty() || d.matches.empty() || d.characterTypes.empty() ||
-        d.gameTypes.empty()) {
+    const auto& codes = d.codes;
+    if (codes.gameModes.empty() || codes.matches.empty() || codes.characterTypes.empty() ||
+        codes.gameTypes.empty()) {
         std::cerr << "the game data lacks rule codes\n";
         return false;
     }
-    options.gameMode = pick(d.gameModes, options.gameMode);
-    options.match = pick(d.matches, options.match);
-    options.characterType = pick(d.characterTypes, options.characterType);
-    options.gameType = pick(d.gameTypes, options.gameType);
+    auto pick = [](const std::vector<std::string>& list, const std::string& wanted) {
+        return protocol::HasCode(list, wanted) ? wanted : list.front();
+    };
+    options.gameMode = pick(codes.gameModes, options.gameMode);
+    options.match = pick(codes.matches, options.match);
+    options.characterType = pick(codes.characterTypes, options.characterType);
+    options.gameType = pick(codes.gameTypes, options.gameType);
     return true;
 }
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     app.add_option("script", scriptPath, "script file (standard input when absent)");
 
     netcli::LoadOptions load;
-    std::string dataDir = server::DefaultDataDirectory();
+    std::string dataDir = protocol::DefaultDataDirectory().string();
     auto* loadCommand = app.add_subcommand("load", "many clients in many rooms, with figures");
     loadCommand->add_option("--host", load.host, "server address")->capture_default_str();
     loadCommand->add_option("--port", load.port, "server port")->capture_default_str();

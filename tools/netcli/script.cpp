@@ -8,7 +8,7 @@
 
 #include "json_values.h"
 #include "netlib/net_client.h"
-#include "server/game_protocol.h"
+#include "protocol/names.h"
 
 namespace netcli {
 namespace {
@@ -60,7 +60,7 @@ public:
 
     std::optional<netlib::ViewId> View(const std::string& word) const {
         if (word == "lobby") {
-            return server::kLobbyView;
+            return protocol::kLobbyView;
         }
         if (word == "room") {
             return room_ != 0 ? std::optional(room_) : std::nullopt;
@@ -84,9 +84,9 @@ private:
         connectFailed_ =
             connectFailed_ || std::holds_alternative<netlib::ConnectFailedEvent>(event);
         if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
-            if (created->templateName == server::kRoomTemplate) {
+            if (created->templateName == protocol::kRoomTemplate) {
                 room_ = created->view;
-            } else if (created->templateName == server::kFighterTemplate &&
+            } else if (created->templateName == protocol::kFighterTemplate &&
                        created->owner == client.LocalPlayerId()) {
                 fighter_ = created->view;
             }
@@ -199,7 +199,8 @@ ScriptOutcome RunScript(const ScriptTarget& target, std::istream& script, std::o
             if (!view) {
                 return fail("unknown view '" + viewWord + "' (lobby, room, fighter or a number)");
             }
-            const auto args = nlohmann::json::parse(rest.empty() ? "[]" : rest, nullptr, false);
+            const bool blank = rest.find_first_not_of(" \t\r") == std::string::npos;
+            const auto args = nlohmann::json::parse(blank ? "[]" : rest, nullptr, false);
             auto values = ValuesFromJson(args);
             if (!values) {
                 return fail(args.is_discarded() ? "arguments are not JSON" : values.ErrorMessage());

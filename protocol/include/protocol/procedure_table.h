@@ -34,13 +34,20 @@ class ProcedureTable {
 public:
     template <ProcedureCall Call, class Handler>
     void On(Handler handler) {
+        On<Call>(std::move(handler), [](Context..., const std::string&) {});
+    }
+    // `refuse(context..., reason)` runs as well when the arguments do not fit, for procedures
+    // whose sender waits for an answer either way.
+    template <ProcedureCall Call, class Handler, class Refusal>
+    void On(Handler handler, Refusal refuse) {
         static_assert(Call::kProcedure.direction == Arriving,
                       "this side never receives that procedure");
         Add(Call::kProcedure,
-            [handler = std::move(handler)](const netlib::Values& args,
-                                           Context... context) -> Dispatched {
+            [handler = std::move(handler), refuse = std::move(refuse)](
+                const netlib::Values& args, Context... context) -> Dispatched {
                 auto call = DecodeCall<Call>(args);
                 if (!call) {
+                    refuse(context..., call.ErrorMessage());
                     return {DispatchOutcome::WrongArguments, call.ErrorMessage()};
                 }
                 handler(context..., call.Value());

@@ -13,7 +13,7 @@ namespace server {
 
 class GameServer : public netlib::NetServerHandler {
 public:
-    GameServer(netlib::NetServer& net, ServerConfig config, GameData data);
+    GameServer(netlib::NetServer& net, ServerConfig config, protocol::RuleTables rules);
 
     netlib::LoginVerdict OnLogin(const netlib::LoginRequest& request) override;
     void OnPlayerJoined(netlib::PlayerId player) override;

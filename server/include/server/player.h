@@ -5,7 +5,7 @@
 #include <string>
 
 #include "netlib/net_types.h"
-#include "server/game_protocol.h"
+#include "protocol/names.h"
 #include "server/rate_limiter.h"
 #include "server/server_config.h"
 
@@ -29,7 +29,7 @@ struct Player {
     std::int32_t roomId = 0;
     // In the room's player group (the arena is loaded and the match runs for this player).
     bool inGroup = false;
-    std::string team{kNoTeam};
+    std::string team{protocol::kNoTeam};
     // The live fighter's view, 0 when there is none.
     netlib::ViewId fighter = 0;
 
