@@ -34,20 +34,28 @@ ServerTable MakeTable() {
 TEST(Dispatch, ACallGoesToTheHandlerOfItsViewAndName) {
     const ServerTable table = MakeTable();
     Log log;
-    EXPECT_EQ(table.Dispatch(ViewKind::RoomObject, {1000, "Death", {std::int32_t{4}}}, log).outcome,
+    EXPECT_EQ(table
+                  .Dispatch(ViewKind::RoomObject,
+                            {1000, std::string(NameOf<to_server::Death>), {std::int32_t{4}}}, log)
+                  .outcome,
               DispatchOutcome::Handled);
-    table.Dispatch(ViewKind::RoomObject, {1000, "UpdateChat", {std::string("hi")}}, log);
-    table.Dispatch(ViewKind::Chat, {1001, "Message", {std::string("yo")}}, log);
+    table.Dispatch(ViewKind::RoomObject,
+                   {1000, std::string(NameOf<to_server::UpdateChat>), {std::string("hi")}}, log);
+    table.Dispatch(ViewKind::Chat,
+                   {1001, std::string(NameOf<to_server::Message>), {std::string("yo")}}, log);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"death 4", "room chat hi", "chat object yo"}));
 }
 
 TEST(Dispatch, UnknownNamesAndWrongArgumentsReachNoHandler) {
     const ServerTable table = MakeTable();
     Log log;
-    auto elsewhere = table.Dispatch(ViewKind::Chat, {1001, "Death", {std::int32_t{4}}}, log);
+    auto elsewhere = table.Dispatch(
+        ViewKind::Chat, {1001, std::string(NameOf<to_server::Death>), {std::int32_t{4}}}, log);
     EXPECT_EQ(elsewhere.outcome, DispatchOutcome::UnknownProcedure);
     EXPECT_EQ(elsewhere.reason, "unknown chat procedure 'Death'");
-    auto wrong = table.Dispatch(ViewKind::RoomObject, {1000, "Death", {std::string("4")}}, log);
+    auto wrong =
+        table.Dispatch(ViewKind::RoomObject,
+                       {1000, std::string(NameOf<to_server::Death>), {std::string("4")}}, log);
     EXPECT_EQ(wrong.outcome, DispatchOutcome::WrongArguments);
     EXPECT_EQ(wrong.reason, "'Death': value 0 is text, expected int32");
     EXPECT_TRUE(log.lines.empty());
@@ -59,8 +67,10 @@ TEST(Dispatch, ARefusalHandlerHearsWhyTheArgumentsDidNotFit) {
     table.On<to_server::ConnectRoom>(
         [](Log& log, const to_server::ConnectRoom&) { log.lines.push_back("entered"); },
         [](Log& log, const std::string& reason) { log.lines.push_back("refused: " + reason); });
-    table.Dispatch(ViewKind::Lobby, {1, "ConnectRoom", {std::string("7")}}, log);
-    table.Dispatch(ViewKind::Lobby, {1, "ConnectRoom", {std::int32_t{7}}}, log);
+    table.Dispatch(ViewKind::Lobby,
+                   {1, std::string(NameOf<to_server::ConnectRoom>), {std::string("7")}}, log);
+    table.Dispatch(ViewKind::Lobby,
+                   {1, std::string(NameOf<to_server::ConnectRoom>), {std::int32_t{7}}}, log);
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"refused: 'ConnectRoom': value 0 is text, expected int32",
                                         "entered"}));

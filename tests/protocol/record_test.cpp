@@ -70,7 +70,7 @@ TEST(Records, ValuesThatDoNotFitAreRefusedWithTheReason) {
 }
 
 TEST(Records, AnArrivedCallOfAnotherNameIsNotDecodedAsThisOne) {
-    const netlib::RpcMessage rpc{1, "Flip", {std::int32_t{1}}};
+    const netlib::RpcMessage rpc{1, std::string(NameOf<to_server::Flip>), {std::int32_t{1}}};
     EXPECT_TRUE(DecodeCall<to_server::Flip>(rpc));
     auto other = DecodeCall<to_server::Death>(rpc);
     ASSERT_FALSE(other);
