@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -41,15 +43,18 @@ std::string Name(std::string_view name) {
     return std::string(name);
 }
 
-// A netcli run with its script in a file; output is read line by line as it comes.
+// A netcli run with its script in a file; output (stderr included) is read line by line as it
+// comes.
 class Netcli {
 public:
-    Netcli(std::uint16_t port, const std::string& name, const std::string& script) {
+    Netcli(std::uint16_t port, const std::string& name, const std::string& script,
+           const std::string& options = "", std::string_view version = protocol::kProtocolVersion) {
         path_ = "/tmp/skyfray-netcli-test-" + std::to_string(getpid()) + "-" + name + ".txt";
         std::ofstream(path_) << script;
         const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " --port " +
-                                    std::to_string(port) + " --login '[\"1\",\"" + name +
-                                    "\",0,\"\",0]' " + path_;
+                                    std::to_string(port) + " --login '[\"" + std::string(version) +
+                                    "\",\"" + name + "\",0,\"\",0]' " + options + " " + path_ +
+                                    " 2>&1";
         pipe_ = popen(command.c_str(), "r");
     }
     ~Netcli() {
@@ -86,6 +91,11 @@ public:
             }
         }
         return found;
+    }
+
+    bool Printed(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& line) { return line.find(text) != std::string::npos; });
     }
 
     std::vector<std::string> lines;
@@ -174,6 +184,84 @@ wait state 5
     ASSERT_FALSE(seenByA.empty());
     EXPECT_EQ(seenByA[0]["values"][3], 0.5);
     EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(Netcli, ADisconnectEndsTheScriptWithItsReason) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    // Another protocol version: the server answers "FailedVersion" and closes the connection,
+    // which ends the script long before its wait would have.
+    const auto started = std::chrono::steady_clock::now();
+    Netcli old(server.Port(), "Old",
+               SendLine<to_server::OpenServerList>("lobby") + WaitLine<to_client::ServerList>("20"),
+               "", "0");
+    EXPECT_EQ(old.Finish(), 4);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(old.Printed("line 2: the server closed the connection after \"FailedVersion\""));
+
+    // Waiting for the disconnect is a script that ran as written.
+    Netcli expecting(server.Port(), "Old",
+                     WaitLine<to_client::FailedVersion>() + "wait disconnected\n", "", "0");
+    EXPECT_EQ(expecting.Finish(), 0);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(Netcli, AServerThatDoesNotAnswerFailsWithinTheConnectTimeout) {
+    // A port of ours with nothing behind it: bind a UDP socket, then close it.
+    const std::uint16_t port = [] {
+        ServerProcess probe;
+        return probe.Port();
+    }();
+    ASSERT_NE(port, 0);
+    const auto started = std::chrono::steady_clock::now();
+    Netcli cli(port, "Ana", SendLine<to_server::OpenServerList>("lobby"), "--connect-timeout 0.5");
+    EXPECT_EQ(cli.Finish(), 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500))
+        << "gave up at the timeout, not the default 3 s";
+    EXPECT_TRUE(cli.Printed("no answer from 127.0.0.1:" + std::to_string(port) + " within 0.5 s"));
+}
+
+TEST(Netcli, ABadScriptLineIsReportedBeforeAnyConnection) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {SendLine<to_server::OpenServerList>("lobby") + "# fine so far\nsned lobby X\n",
+         "line 3: unknown command 'sned'"},
+        {"sleep 1\n" + SendLine<to_server::Flip>("nowhere", "[1]"),
+         "line 2: unknown view 'nowhere'"},
+        {SendLine<to_server::Death>("room", "[1,"), "line 1: arguments are not JSON"},
+        {"wait\n", "line 1: wait NAME [SECONDS]"},
+        {"sleep forever\n", "line 1: sleep SECONDS"},
+    };
+    for (const auto& c : cases) {
+        Netcli cli(server.Port(), "Ana", c.script);
+        EXPECT_EQ(cli.Finish(), 2) << c.script;
+        EXPECT_TRUE(cli.Printed(c.message)) << c.script;
+        EXPECT_TRUE(cli.Events("connected").empty()) << c.script;
+    }
+    EXPECT_EQ(server.Log().find("connected from"), std::string::npos) << server.Log();
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(Netcli, BadOptionsExitWithTwo) {
+    const std::vector<std::string> cases = {
+        "--bogus", "--port abc", "--connect-timeout 0", "load --clients 0", "load --rate x",
+    };
+    for (const auto& options : cases) {
+        const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " " + options + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        }
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << options;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << options;
+    }
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     app.add_option("--login", login,
                    "login values as a JSON array, e.g. '[\"1\",\"nick\",0,\"\",0]'");
     app.add_option("--password", target.password, "connection password");
+    app.add_option("--connect-timeout", target.connectTimeoutSeconds,
+                   "seconds the connection and login may take")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 3600.0));
     app.add_option("script", scriptPath, "script file (standard input when absent)");
 
     netcli::LoadOptions load;
@@ -91,11 +95,17 @@ int main(int argc, char** argv) {
     loadCommand->add_option("--setup-seconds", load.setupSeconds)->capture_default_str();
     loadCommand->add_option("--data-dir", dataDir, "game data for the room settings")
         ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    const int badUse = static_cast<int>(netcli::ScriptOutcome::BadScript);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11's own codes (105, 109, ...) would read as failed runs; a bad option is a bad use.
+        return app.exit(e) == 0 ? 0 : badUse;
+    }
 
     if (*loadCommand) {
         if (!PickRoomSettings(dataDir, load)) {
-            return 2;
+            return badUse;
         }
         return netcli::RunLoad(load, std::cout);
     }
@@ -105,7 +115,7 @@ int main(int argc, char** argv) {
     if (login.empty() || !values) {
         std::cerr << "--login needs a JSON array of values"
                   << (values ? "" : ": " + values.ErrorMessage()) << '\n';
-        return static_cast<int>(netcli::ScriptOutcome::BadScript);
+        return badUse;
     }
     target.login = std::move(values).Value();
     std::ifstream file;
@@ -113,9 +123,15 @@ int main(int argc, char** argv) {
         file.open(scriptPath);
         if (!file) {
             std::cerr << "cannot read " << scriptPath << '\n';
-            return static_cast<int>(netcli::ScriptOutcome::BadScript);
+            return badUse;
         }
     }
-    std::istream& script = scriptPath.empty() ? std::cin : file;
-    return static_cast<int>(netcli::RunScript(target, script, std::cout, std::cerr));
+    // The whole script is checked first, so a bad line never costs a connection.
+    auto script = netcli::ReadScript(scriptPath.empty() ? std::cin : file);
+    if (!script) {
+        std::cerr << (scriptPath.empty() ? "standard input" : scriptPath) << ": "
+                  << script.ErrorMessage() << '\n';
+        return badUse;
+    }
+    return static_cast<int>(netcli::RunScript(target, script.Value(), std::cout, std::cerr));
 }
