@@ -1,5 +1,6 @@
 #include "server/game_server.h"
 
+#include <malloc.h>
 #include <spdlog/spdlog.h>
 
 #include "protocol/names.h"
@@ -19,6 +20,7 @@ void GameServer::OnPlayerJoined(netlib::PlayerId player) {
 
 void GameServer::OnPlayerLeft(netlib::PlayerId player) {
     lobby_.Depart(player);
+    returnMemoryAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
 }
 
 void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
@@ -50,6 +52,10 @@ void GameServer::OnState(netlib::PlayerId sender, const netlib::StateMessage& st
 
 void GameServer::Tick(std::chrono::steady_clock::time_point now) {
     match_.Tick(now);
+    if (returnMemoryAt_ && now >= *returnMemoryAt_) {
+        returnMemoryAt_.reset();
+        malloc_trim(0);
+    }
 }
 
 }  // namespace server

@@ -33,12 +33,14 @@ std::string PickTeam(const World& world, const Room& room) {
 
 }  // namespace
 
-Match::Match(World& world) : world_(world) {
+Match::Match(World& world) : world_(world), lives_(world) {
     auto& table = procedures_;
-    table.On<to_server::RespawPlayer>(
-        [this](Player& p, Room& r, netlib::ViewId, const auto& call) { Respawn(p, r, call); });
-    table.On<to_server::Death>(
-        [this](Player& p, Room& r, netlib::ViewId, const auto& call) { Death(p, r, call); });
+    table.On<to_server::RespawPlayer>([this](Player& p, Room& r, netlib::ViewId, const auto& call) {
+        lives_.Respawn(p, r, call, Clock::now());
+    });
+    table.On<to_server::Death>([this](Player& p, Room& r, netlib::ViewId, const auto& call) {
+        lives_.Death(p, r, call, Clock::now());
+    });
     table.On<to_server::UpdateChat>([this](Player& p, Room& r, netlib::ViewId, const auto& call) {
         Chat<to_client::UpdateChat>(p, r, r.roomView, call.message);
     });
@@ -114,11 +116,7 @@ void Match::LeaveRoom(Player& player) {
         return;
     }
     auto& net = world_.net;
-    if (player.fighter != 0) {
-        world_.views.erase(player.fighter);
-        net.RemoveView(player.fighter);
-        player.fighter = 0;
-    }
+    lives_.EndLife(player, Clock::now());
     if (player.inGroup) {
         net.HideView(room->roomView, player.id);
         net.HideView(room->chatView, player.id);
@@ -155,67 +153,6 @@ void Match::OnProcedure(Player& player, Room& room, ViewKind kind, const netlib:
         world_.Fault(player, dispatched.reason);
     } else if (dispatched.outcome == protocol::DispatchOutcome::UnknownProcedure) {
         spdlog::debug("player {}: {}", player.id, dispatched.reason);
-    }
-}
-
-void Match::Respawn(Player& player, Room& room, const to_server::RespawPlayer& call) {
-    const auto& config = world_.config;
-    if (call.announcement.size() > config.announcementBytes ||
-        call.upgradeList.size() > config.upgradeListBytes) {
-        world_.Fault(player, "respawn with a fighter description over the limit");
-        return;
-    }
-    if (player.fighter != 0) {
-        world_.Refuse(player, "respawn refused, a fighter is alive");
-        return;
-    }
-    const protocol::FighterData data{player.name,      player.id, player.team, call.announcement,
-                                     call.upgradeList, call.rank, player.tag,  player.colour};
-    auto view = world_.net.CreateView(player.id, protocol::FighterData::kTemplate,
-                                      protocol::ToValues(data));
-    if (!view) {
-        spdlog::error("player {}: fighter could not be created", player.id);
-        return;
-    }
-    player.fighter = *view;
-    world_.views[*view] = {ViewKind::Fighter, room.id};
-    for (netlib::PlayerId member : room.group) {
-        world_.net.ShowView(*view, member);
-    }
-}
-
-void Match::Death(Player& victim, Room& room, const to_server::Death& call) {
-    if (victim.fighter == 0) {
-        world_.Refuse(victim, "death without a live fighter ignored");
-        return;
-    }
-    const std::int32_t killerId = call.killerId;
-    world_.views.erase(victim.fighter);
-    world_.net.RemoveView(victim.fighter);
-    victim.fighter = 0;
-    protocol::Send(world_.net, victim.id, room.roomView, to_client::SetRespawEnabled{});
-
-    Player* killer = nullptr;
-    if (killerId != 0 && killerId != victim.id) {
-        killer = room.InGroup(killerId) ? world_.FindPlayer(killerId) : nullptr;
-        if (killer == nullptr) {
-            world_.Refuse(victim, "killer " + std::to_string(killerId) + " is not in room " +
-                                      std::to_string(room.id) + "; counted as a fall");
-        }
-    }
-    if (killer == nullptr) {
-        world_.ToGroup(room, room.roomView,
-                       to_client::UpdateLogSelf{victim.name, victim.tag, victim.colour});
-        return;
-    }
-    world_.ToGroup(
-        room, room.roomView,
-        to_client::UpdateLogPVP{killer->name, killer->tag, killer->id, killer->colour, victim.name,
-                                victim.tag, victim.colour, victim.team, killer->team});
-    if (victim.team == protocol::kTeamOne) {
-        ++room.scoreTwo;
-    } else if (victim.team == protocol::kTeamTwo) {
-        ++room.scoreOne;
     }
 }
 
@@ -263,6 +200,7 @@ void Match::OnState(Player& player, const netlib::StateMessage& state) {
 }
 
 void Match::Tick(Clock::time_point now) {
+    lives_.Tick(now);
     for (auto& [id, room] : world_.rooms) {
         if (!room.settings.roomGadgets || room.group.empty() || now < room.nextGadget) {
             continue;

@@ -149,7 +149,7 @@ TEST_F(Match, ChatComesBackToTheWholeRoomCutAndRateLimited) {
 }
 
 TEST_F(Match, DeathsRemoveTheFighterAndWriteTheKillLine) {
-    Start();
+    Start(R"({"respawnDelaySeconds": 0.1})");
     auto& a = table->Add();
     auto& b = table->Add();
     TwoInRoom(a, b, "TM");

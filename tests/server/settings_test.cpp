@@ -21,6 +21,11 @@ TEST(Settings, DefaultsAndOverrides) {
     EXPECT_TRUE(set.Value().keepEmptyRooms);
     EXPECT_EQ(set.Value().chatRate.seconds, 2);
     EXPECT_EQ(set.Value().maxClients, 12u);
+    auto lives = ParseServerConfig(
+        R"({"respawnDelaySeconds": 0.25, "lifeRequestRate": {"messages": 4, "seconds": 2}})");
+    ASSERT_TRUE(lives) << lives.ErrorMessage();
+    EXPECT_DOUBLE_EQ(lives.Value().respawnDelaySeconds, 0.25);
+    EXPECT_EQ(lives.Value().lifeRequestRate.messages, 4);
 }
 
 TEST(Settings, FaultsAreNamed) {
@@ -37,6 +42,9 @@ TEST(Settings, FaultsAreNamed) {
         {R"({"chatRate": {"messages": 0, "seconds": 1}})", "chatRate"},
         {R"({"operators": [1]})", "operators"},
         {R"({"coinRate": 9, "maxCoinRate": 5})", "maxCoinRate"},
+        {R"({"respawnDelaySeconds": -1})", "respawnDelaySeconds"},
+        {R"({"killerGraceSeconds": "2"})", "killerGraceSeconds"},
+        {R"({"killCreditRate": {"messages": 0, "seconds": 60}})", "killCreditRate"},
     };
     for (const auto& c : cases) {
         auto result = ParseServerConfig(c.json);

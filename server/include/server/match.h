@@ -7,6 +7,7 @@
 #include "netlib/wire.h"
 #include "protocol/match_calls.h"
 #include "protocol/procedure_table.h"
+#include "server/lives.h"
 #include "server/world.h"
 
 namespace server {
@@ -28,12 +29,10 @@ public:
                      const netlib::RpcMessage& rpc);
     void OnState(Player& player, const netlib::StateMessage& state);
 
-    // Spawns gadgets that are due.
+    // Spawns gadgets that are due and carries out respawns and deaths that waited.
     void Tick(std::chrono::steady_clock::time_point now);
 
 private:
-    void Respawn(Player& player, Room& room, const protocol::to_server::RespawPlayer& call);
-    void Death(Player& victim, Room& room, const protocol::to_server::Death& call);
     void PickUpGadget(Player& player, Room& room, netlib::ViewId view);
     void Flip(Player& player, Room& room, const protocol::to_server::Flip& call);
     // A chat line comes back to the whole group, the sender included, as `Line`.
@@ -43,6 +42,7 @@ private:
     void SpawnGadget(Room& room);
 
     World& world_;
+    Lives lives_;
     // The view a procedure arrived on is the last argument of every handler.
     protocol::ProcedureTable<protocol::Direction::ToServer, Player&, Room&, netlib::ViewId>
         procedures_;
