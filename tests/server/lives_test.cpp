@@ -1,8 +1,7 @@
 // End to end: the respawn delay, kill credit and the flood limits of respawns and deaths.
 #include <gtest/gtest.h>
 
-#include "support/players.h"
-#include "support/server_process.h"
+#include "support/server_test.h"
 
 namespace server_test {
 namespace {
@@ -12,32 +11,8 @@ namespace to_client = protocol::to_client;
 using netlib::ArgAt;
 using netlib::Values;
 
-class Lives : public ::testing::Test {
+class Lives : public ServerTest {
 protected:
-    void Start(const std::string& config) {
-        server = std::make_unique<ServerProcess>(config);
-        ASSERT_NE(server->Port(), 0) << server->Log();
-        table = std::make_unique<Table>(server->Port());
-    }
-    void TearDown() override {
-        table.reset();
-        if (server) {
-            EXPECT_EQ(server->Stop(), 0) << server->Log();
-        }
-    }
-
-    // A creates a room of that match kind, B enters it; both join the group.
-    void TwoInRoom(TestPlayer& a, TestPlayer& b, const std::string& match = "DM") {
-        ASSERT_TRUE(a.Login("Ana"));
-        ASSERT_TRUE(b.Login("Bea"));
-        auto room = a.CreateRoom("Duel", match);
-        ASSERT_TRUE(room);
-        ASSERT_TRUE(a.JoinGroup());
-        b.Lobby<to_server::ConnectRoom>({std::int32_t{*room}});
-        ASSERT_TRUE(b.Rpc<to_client::ConnectedToRoom>());
-        ASSERT_TRUE(b.JoinGroup());
-    }
-
     // The victim dies naming the killer; returns the kill line the killer sees, PVP or self.
     std::string DieBy(TestPlayer& victim, TestPlayer& killer) {
         victim.Send<to_server::Death>(victim.roomView, {killer.client.LocalPlayerId()});
@@ -50,9 +25,6 @@ protected:
         });
         return line ? line->name : "no line";
     }
-
-    std::unique_ptr<ServerProcess> server;
-    std::unique_ptr<Table> table;
 };
 
 const std::string kPvp(protocol::NameOf<to_client::UpdateLogPVP>);

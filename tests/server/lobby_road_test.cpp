@@ -3,8 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol/names.h"
-#include "support/players.h"
-#include "support/server_process.h"
+#include "support/server_test.h"
 
 namespace server_test {
 namespace {
@@ -30,23 +29,7 @@ json RoomList(TestPlayer& player) {
     return list ? json::parse(Text(*list, 0)) : json();
 }
 
-class Road : public ::testing::Test {
-protected:
-    void Start(const std::string& config = "{}", std::vector<std::string> args = {}) {
-        server = std::make_unique<ServerProcess>(config, std::move(args));
-        ASSERT_NE(server->Port(), 0) << server->Log();
-        table = std::make_unique<Table>(server->Port());
-    }
-    void TearDown() override {
-        table.reset();
-        if (server) {
-            EXPECT_EQ(server->Stop(), 0) << "clean shutdown on SIGTERM\n" << server->Log();
-        }
-    }
-
-    std::unique_ptr<ServerProcess> server;
-    std::unique_ptr<Table> table;
-};
+using Road = ServerTest;
 
 TEST_F(Road, LobbyToMatchToLobby) {
     Start();

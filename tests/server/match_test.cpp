@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "netlib/wire.h"
-#include "support/players.h"
 #include "support/raw_peer.h"
-#include "support/server_process.h"
+#include "support/server_test.h"
 
 namespace server_test {
 namespace {
@@ -16,42 +15,14 @@ namespace to_client = protocol::to_client;
 using netlib::ArgAt;
 using netlib::Values;
 
-class Match : public ::testing::Test {
+class Match : public ServerTest {
 protected:
-    void Start(const std::string& config = "{}") {
-        server = std::make_unique<ServerProcess>(config);
-        ASSERT_NE(server->Port(), 0) << server->Log();
-        table = std::make_unique<Table>(server->Port());
-    }
-    void TearDown() override {
-        table.reset();
-        if (server) {
-            EXPECT_EQ(server->Stop(), 0) << server->Log();
-        }
-    }
-
-    // A creates a room, B enters it; both join the group.
-    void TwoInRoom(TestPlayer& a, TestPlayer& b, const std::string& match = "DM",
-                   bool gadgets = false) {
-        ASSERT_TRUE(a.Login("Ana"));
-        ASSERT_TRUE(b.Login("Bea"));
-        auto room = a.CreateRoom("Duel", match, gadgets);
-        ASSERT_TRUE(room);
-        ASSERT_TRUE(a.JoinGroup());
-        b.Lobby<to_server::ConnectRoom>({std::int32_t{*room}});
-        ASSERT_TRUE(b.Rpc<to_client::ConnectedToRoom>());
-        ASSERT_TRUE(b.JoinGroup());
-    }
-
     // As TwoInRoom, and A's fighter is alive and seen by B.
     void TwoInRoomWithFighter(TestPlayer& a, TestPlayer& b) {
         TwoInRoom(a, b);
         ASSERT_TRUE(a.Respawn());
         ASSERT_TRUE(b.Created(protocol::kFighterTemplate));
     }
-
-    std::unique_ptr<ServerProcess> server;
-    std::unique_ptr<Table> table;
 };
 
 TEST_F(Match, TwoPlayersSeeEachOthersFightersAndStreams) {
