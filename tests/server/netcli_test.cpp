@@ -247,6 +247,26 @@ TEST(Netcli, ABadScriptLineIsReportedBeforeAnyConnection) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST(Netcli, TheFarmProbeGetsNoKillCreditedAndItsSenderDropped) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0);
+    const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " flood farm --port " +
+                                std::to_string(server.Port()) + " --pairs 200 --data-dir " +
+                                SKYFRAY_FIXTURE_DIR + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("sender disconnected after"), std::string::npos) << output;
+    EXPECT_NE(output.find("kills credited:          0"), std::string::npos) << output;
+    EXPECT_NE(output.find("team scores:             0 : 0"), std::string::npos) << output;
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST(Netcli, BadOptionsExitWithTwo) {
     const std::vector<std::string> cases = {
         "--bogus", "--port abc", "--connect-timeout 0", "load --clients 0", "load --rate x",

@@ -91,11 +91,7 @@ public:
           options_(options),
           name_("load" + std::to_string(index)) {
         netlib::NetClientOptions clientOptions;
-        if (options.host.starts_with("127.")) {
-            const int address = index / options.peersPerAddress;
-            clientOptions.localAddress =
-                "127.1." + std::to_string(address / 250) + "." + std::to_string(address % 250 + 1);
-        }
+        clientOptions.localAddress = LocalAddress(options.host, index, options.peersPerAddress);
         client_ = std::make_unique<netlib::NetClient>(clientOptions);
     }
 
@@ -180,16 +176,7 @@ private:
         } else if (std::holds_alternative<netlib::ConnectedEvent>(event)) {
             phase_ = Phase::Lobby;
             if (creator_) {
-                to_server::CreateRoom room;
-                room.roomName = name_;
-                room.roomMap = options_.map;
-                room.roomMaxPlayers = options_.maxPlayers;
-                room.roomGameMode = options_.gameMode;
-                room.roomMatch = options_.match;
-                room.roomCharacterType = options_.characterType;
-                room.roomCanFly = true;
-                room.roomGameType = options_.gameType;
-                Send(protocol::kLobbyView, room, counters, false);
+                Send(protocol::kLobbyView, Creation(options_.room, name_), counters, false);
                 phase_ = Phase::Entering;
             }
         }
@@ -377,7 +364,7 @@ double Percentile(std::vector<std::uint32_t>& samples, double p) {
 
 int RunLoad(const LoadOptions& requested, std::ostream& out) {
     LoadOptions options = requested;
-    options.maxPlayers = (options.clients + options.rooms - 1) / options.rooms;
+    options.room.maxPlayers = (options.clients + options.rooms - 1) / options.rooms;
     const int threads = std::max(1, std::min(options.threads, options.rooms));
     std::vector<RoomSlot> slots(static_cast<std::size_t>(options.rooms));
     std::vector<std::vector<std::unique_ptr<Bot>>> shares(static_cast<std::size_t>(threads));

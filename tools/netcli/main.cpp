@@ -1,51 +1,17 @@
 // skyfray-netcli: a command-line peer of the game protocol. Without a subcommand it runs a
-// script against one connection; `load` drives many clients and measures the server.
+// script against one connection; `load` drives many clients and measures the server; `flood`
+// probes its limits on respawns, deaths and kill credit.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iostream>
 
+#include "flood_run.h"
 #include "json_values.h"
 #include "load_run.h"
 #include "protocol/rule_tables.h"
 #include "script.h"
-
-namespace {
-
-// Fills the room settings the load clients create from the server's data, unless given.
-bool PickRoomSettings(const std::string& dataDir, netcli::LoadOptions& options) {
-    auto data = protocol::LoadRuleTables(dataDir);
-    if (!data) {
-        std::cerr << "game data: " << data.ErrorMessage() << '\n';
-        return false;
-    }
-    const auto& d = data.Value();
-    const int perRoom = (options.clients + options.rooms - 1) / options.rooms;
-    auto map = std::find_if(d.maps.begin(), d.maps.end(),
-                            [&](const auto& m) { return m.playerQuantity >= perRoom; });
-    if (map == d.maps.end()) {
-        std::cerr << "no map takes " << perRoom << " players\n";
-        return false;
-    }
-    options.map = map->id;
-    const auto& codes = d.codes;
-    if (codes.gameModes.empty() || codes.matches.empty() || codes.characterTypes.empty() ||
-        codes.gameTypes.empty()) {
-        std::cerr << "the game data lacks rule codes\n";
-        return false;
-    }
-    auto pick = [](const std::vector<std::string>& list, const std::string& wanted) {
-        return protocol::HasCode(list, wanted) ? wanted : list.front();
-    };
-    options.gameMode = pick(codes.gameModes, options.gameMode);
-    options.match = pick(codes.matches, options.match);
-    options.characterType = pick(codes.characterTypes, options.characterType);
-    options.gameType = pick(codes.gameTypes, options.gameType);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Skyfray protocol peer: runs a script of procedures, or a load test"};
@@ -95,6 +61,32 @@ int main(int argc, char** argv) {
     loadCommand->add_option("--setup-seconds", load.setupSeconds)->capture_default_str();
     loadCommand->add_option("--data-dir", dataDir, "game data for the room settings")
         ->capture_default_str();
+    netcli::FloodOptions flood;
+    std::string floodKind = "respawn";
+    auto* floodCommand =
+        app.add_subcommand("flood", "probes of the respawn, death and kill-credit limits");
+    floodCommand->add_option("kind", floodKind, "respawn or farm")
+        ->check(CLI::IsMember({"respawn", "farm"}))
+        ->capture_default_str();
+    floodCommand->add_option("--host", flood.host, "server address")->capture_default_str();
+    floodCommand->add_option("--port", flood.port, "server port")->capture_default_str();
+    floodCommand->add_option("--password", flood.password, "connection password");
+    floodCommand->add_option("--members", flood.members, "silent room members (respawn)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 64));
+    floodCommand->add_option("--rate", flood.rate, "pairs per second")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 100000.0));
+    floodCommand->add_option("--pairs", flood.pairs, "most pairs sent")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    floodCommand->add_option("--description-bytes", flood.descriptionBytes)
+        ->capture_default_str()
+        ->check(CLI::Range(2, 30000));
+    floodCommand->add_option("--server-pid", flood.serverPid, "read this process's memory");
+    floodCommand->add_option("--data-dir", dataDir, "game data for the room settings")
+        ->capture_default_str();
+
     const int badUse = static_cast<int>(netcli::ScriptOutcome::BadScript);
     try {
         app.parse(argc, argv);
@@ -103,8 +95,17 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : badUse;
     }
 
+    if (*floodCommand) {
+        flood.kind = floodKind == "farm" ? netcli::FloodKind::Farm : netcli::FloodKind::Respawn;
+        const int players = flood.kind == netcli::FloodKind::Farm ? 3 : flood.members + 1;
+        if (!netcli::PickRoom(dataDir, players, flood.room, std::cerr)) {
+            return badUse;
+        }
+        return netcli::RunFlood(flood, std::cout);
+    }
     if (*loadCommand) {
-        if (!PickRoomSettings(dataDir, load)) {
+        const int perRoom = (load.clients + load.rooms - 1) / load.rooms;
+        if (!netcli::PickRoom(dataDir, perRoom, load.room, std::cerr)) {
             return badUse;
         }
         return netcli::RunLoad(load, std::cout);
