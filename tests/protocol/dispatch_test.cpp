@@ -65,8 +65,8 @@ TEST(Dispatch, ARefusalHandlerHearsWhyTheArgumentsDidNotFit) {
     ServerTable table;
     Log log;
     table.On<to_server::ConnectRoom>(
-        [](Log& log, const to_server::ConnectRoom&) { log.lines.push_back("entered"); },
-        [](Log& log, const std::string& reason) { log.lines.push_back("refused: " + reason); });
+        [](Log& into, const to_server::ConnectRoom&) { into.lines.push_back("entered"); },
+        [](Log& into, const std::string& reason) { into.lines.push_back("refused: " + reason); });
     table.Dispatch(ViewKind::Lobby,
                    {1, std::string(NameOf<to_server::ConnectRoom>), {std::string("7")}}, log);
     table.Dispatch(ViewKind::Lobby,
