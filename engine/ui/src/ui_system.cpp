@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/render_system.h"
 #include "engine/scroll_view.h"
+#include "engine/selectable.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 void UiSystem::Draw(DrawList& list, Vec2 screenSize) {
     Walk(screenSize, &list);
     list.SetClip(std::nullopt);
+    navigator_.DrawHighlight(list, screenSize);
 }
 
 void UiSystem::Walk(Vec2 screen, DrawList* list) {
@@ -155,6 +157,12 @@ Graphic* UiSystem::Raycast(Vec2 point) {
     return nullptr;
 }
 
+Selectable* UiSystem::SelectableAt(Vec2 point) {
+    Component* owner = nullptr;
+    HandlerFor(Raycast(point), &owner);
+    return dynamic_cast<Selectable*>(owner);
+}
+
 PointerHandler* UiSystem::HandlerFor(Graphic* hit, Component** owner) {
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
@@ -193,6 +201,10 @@ void UiSystem::ProcessInput() {
                 selected_ = owner->GetHandle();
                 handler->OnPointerDown({p.id, p.position, p.position, {}});
             }
+            if (auto* s = dynamic_cast<Selectable*>(owner); s && usable(owner, handler))
+                navigator_.Focus(*s, FocusHighlight::Hidden);
+            else
+                navigator_.HideHighlight();
         }
         auto press = presses_.find(p.id);
         if (press == presses_.end()) continue;
@@ -218,6 +230,7 @@ void UiSystem::ProcessInput() {
     }
     const Input& input = world_.GetInput();
     std::erase_if(presses_, [&](const auto& press) { return !input.FindPointer(press.first); });
+    navigator_.ProcessInput();
 }
 
 }  // namespace engine

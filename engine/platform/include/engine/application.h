@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SdlInput;
+
 enum class WindowMode { Window, Headless };
 
 struct ApplicationOptions {
@@ -57,6 +59,7 @@ private:
     World& world_;
     ApplicationOptions options_;
     std::unique_ptr<Video> video_;
+    std::unique_ptr<SdlInput> input_;  // window runs only
     std::function<void()> present_;
     bool minimised_ = false;
     std::filesystem::path screenshotFile_;
