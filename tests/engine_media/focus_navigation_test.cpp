@@ -98,11 +98,13 @@ TEST_F(FocusTest, TabVisitsWhatAPointerCouldReachInReadingOrder) {
 }
 
 TEST_F(FocusTest, ArrowsAndTheDpadMoveToTheNearestWidgetThatWay) {
-    // The consent screen's shape: a link above two answers, and one far to the right.
+    // The consent screen's shape: a link above two answers; in a corner, two buttons
+    // staggered so that neither lies wholly beside the other.
     MakeButton("Link", {760, 400, 400, 80});
     MakeButton("Left", {360, 700, 400, 120});
     MakeButton("Right", {1160, 700, 400, 120});
     MakeButton("Far", {1700, 100, 200, 100});
+    MakeButton("Stair", {1550, 230, 200, 100});
     Frames(1);
     struct Case {
         const char* from;
@@ -118,7 +120,9 @@ TEST_F(FocusTest, ArrowsAndTheDpadMoveToTheNearestWidgetThatWay) {
         {"Left", Key::Left, GamepadButton::DpadLeft, "Left"},     // nothing that way: it stays
         {"Link", Key::Right, GamepadButton::DpadRight, "Right"},  // nearer than Far
         {"Far", Key::Left, GamepadButton::DpadLeft, "Link"},
-        {"Far", Key::Down, GamepadButton::DpadDown, "Right"},
+        {"Far", Key::Down, GamepadButton::DpadDown, "Stair"},
+        {"Stair", Key::Right, GamepadButton::DpadRight, "Far"},  // only its centre lies that way
+        {"Right", Key::Up, GamepadButton::DpadUp, "Link"},
     };
     for (const Case& c : cases) {
         for (bool pad : {false, true}) {

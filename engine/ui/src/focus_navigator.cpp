@@ -26,18 +26,31 @@ Vec2 Centre(Rect r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-Vec2 Unit(MoveDirection d) {
-    switch (d) {
-        case MoveDirection::Left:
-            return {-1, 0};
-        case MoveDirection::Right:
-            return {1, 0};
-        case MoveDirection::Up:
-            return {0, -1};
-        case MoveDirection::Down:
-            return {0, 1};
+// Widgets wholly past the focused one's edge are preferred; those whose centre only is
+// past it are taken when there are none (staggered layouts).
+enum class Reach { Beyond, CentreBeyond };
+
+// How far a widget lies in a direction from another (the gap between their edges along it,
+// plus twice the gap across it), or nothing when it does not lie that way.
+std::optional<float> Distance(Rect from, Rect to, MoveDirection direction, Reach reach) {
+    const bool horizontal = direction == MoveDirection::Left || direction == MoveDirection::Right;
+    const bool forward = direction == MoveDirection::Right || direction == MoveDirection::Down;
+    // Along the direction: the near and far edges of each, flipped so that forward grows.
+    auto span = [&](Rect r) {
+        float lo = horizontal ? r.x : r.y, hi = lo + (horizontal ? r.width : r.height);
+        return forward ? std::pair{lo, hi} : std::pair{-hi, -lo};
+    };
+    auto [fromNear, fromFar] = span(from);
+    auto [toNear, toFar] = span(to);
+    const float gapAlong = toNear - fromFar;
+    if (reach == Reach::Beyond ? gapAlong < -0.5f
+                               : (toNear + toFar) / 2 <= (fromNear + fromFar) / 2) {
+        return std::nullopt;
     }
-    return {};
+    float a0 = horizontal ? from.y : from.x, a1 = a0 + (horizontal ? from.height : from.width);
+    float b0 = horizontal ? to.y : to.x, b1 = b0 + (horizontal ? to.height : to.width);
+    const float gapAcross = std::max({0.0f, b0 - a1, a0 - b1});
+    return std::max(0.0f, gapAlong) + 2 * gapAcross;
 }
 
 // The nearest canvas above decides; a selectable outside any canvas takes no focus.
@@ -215,22 +228,19 @@ void FocusNavigator::Move(MoveDirection direction) {
     }
     highlight_ = FocusHighlight::Shown;
     if (from->OnMove(direction)) return;
-    // The nearest along the direction, a sideways offset counting twice as far.
-    const Vec2 origin = Centre(ScreenRectOf(*from));
-    const Vec2 d = Unit(direction);
+    const Rect origin = ScreenRectOf(*from);
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Selectable* s : Candidates()) {
-        if (s == from) continue;
-        Vec2 v = Centre(ScreenRectOf(*s)) - origin;
-        float along = v.x * d.x + v.y * d.y;
-        if (along <= 0) continue;
-        float across = std::abs(v.x * d.y - v.y * d.x);
-        float score = along + 2 * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = s;
+    for (Reach reach : {Reach::Beyond, Reach::CentreBeyond}) {
+        for (Selectable* s : Candidates()) {
+            if (s == from) continue;
+            std::optional<float> score = Distance(origin, ScreenRectOf(*s), direction, reach);
+            if (score && *score < bestScore) {
+                bestScore = *score;
+                best = s;
+            }
         }
+        if (best) break;
     }
     if (best) Focus(*best, FocusHighlight::Shown);
 }
