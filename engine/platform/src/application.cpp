@@ -79,6 +79,7 @@ int Application::Run() {
     for (int frame = 0; options_.frameLimit == 0 || frame < options_.frameLimit; ++frame) {
         double start = NowSeconds();
         PumpEvents();
+        if (feedInput_) feedInput_();
         if (world_.QuitRequested()) break;
         if (video_->window && world_.Settings().vSyncCount != vSyncApplied) {
             vSyncApplied = world_.Settings().vSyncCount;
@@ -92,10 +93,12 @@ int Application::Run() {
             SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
             SDL_RenderClear(video_->renderer);
             if (present_) present_();
-            if (frame + 1 == screenshotFrame_) {
-                bool ok = SavePng(CaptureFrame(), screenshotFile_);
-                if (ok) spdlog::info("screenshot written: {}", screenshotFile_.string());
+            for (const Screenshot& shot : screenshots_) {
+                if (frame + 1 != shot.frame) continue;
+                bool ok = SavePng(CaptureFrame(), shot.file);
+                if (ok) spdlog::info("screenshot written: {}", shot.file.string());
             }
+            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame <= frame + 1; });
             SDL_RenderPresent(video_->renderer);
             if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }

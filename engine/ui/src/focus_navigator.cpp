@@ -8,7 +8,6 @@
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/game_object.h"
-#include "engine/graphic.h"
 #include "engine/rect_transform.h"
 #include "engine/selectable.h"
 #include "engine/ui_system.h"
@@ -62,11 +61,6 @@ bool InNavigableCanvas(const GameObject& object) {
     return false;
 }
 
-bool Usable(const Selectable& s) {
-    return s.Enabled() && !s.IsBeingDestroyed() && s.GetGameObject().ActiveInHierarchy() &&
-           s.IsInteractable() && GroupsAllowInteraction(s.GetGameObject());
-}
-
 // Rows from top to bottom, a widget joining the row above while its centre lies within
 // half the height of that row's first widget; left to right inside a row.
 void SortInReadingOrder(std::vector<Selectable*>& list) {
@@ -113,19 +107,12 @@ void FocusNavigator::ClearFocus() {
 }
 
 bool FocusNavigator::Reachable(const Selectable& s) const {
-    return Usable(s) && InNavigableCanvas(s.GetGameObject()) &&
-           ui_.SelectableAt(Centre(ScreenRectOf(s))) == &s;
+    return InNavigableCanvas(s.GetGameObject()) && ui_.CanPress(s);
 }
 
 std::vector<Selectable*> FocusNavigator::Candidates() const {
-    std::vector<Selectable*> found;
-    for (const UiSystem::Node& node : ui_.nodes_) {
-        Component* owner = nullptr;
-        ui_.HandlerFor(dynamic_cast<Graphic*>(node.graphic.Get()), &owner);
-        auto* s = dynamic_cast<Selectable*>(owner);
-        if (!s || std::find(found.begin(), found.end(), s) != found.end()) continue;
-        if (Reachable(*s)) found.push_back(s);
-    }
+    std::vector<Selectable*> found = ui_.LaidOutSelectables();
+    std::erase_if(found, [this](Selectable* s) { return !Reachable(*s); });
     SortInReadingOrder(found);
     return found;
 }
@@ -249,7 +236,10 @@ void FocusNavigator::DrawHighlight(DrawList& list, Vec2 screenSize) const {
     Selectable* focused = Focused();
     if (!HighlightShown() || !focused || !Reachable(*focused)) return;
     const float t = std::max(2.0f, std::round(screenSize.y / 270));
-    const Rect r = ScreenRectOf(*focused);
+    // Whole pixels, so that the four sides meet.
+    const Rect f = ScreenRectOf(*focused);
+    const float x0 = std::round(f.x), y0 = std::round(f.y);
+    const Rect r{x0, y0, std::round(f.x + f.width) - x0, std::round(f.y + f.height) - y0};
     const Color32 c = ToColor32(highlightColor);
     list.AddRect({r.x - t, r.y - t, r.width + 2 * t, t}, c);
     list.AddRect({r.x - t, r.y + r.height, r.width + 2 * t, t}, c);

@@ -163,6 +163,32 @@ Selectable* UiSystem::SelectableAt(Vec2 point) {
     return dynamic_cast<Selectable*>(owner);
 }
 
+void UiSystem::Layout() {
+    Walk(world_.ScreenSize(), nullptr);
+}
+
+std::vector<Selectable*> UiSystem::LaidOutSelectables() {
+    std::vector<Selectable*> found;
+    for (const Node& node : nodes_) {
+        Component* owner = nullptr;
+        HandlerFor(dynamic_cast<Graphic*>(node.graphic.Get()), &owner);
+        auto* s = dynamic_cast<Selectable*>(owner);
+        if (s && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+    }
+    return found;
+}
+
+bool UiSystem::CanPress(const Selectable& s) {
+    if (!s.Enabled() || s.IsBeingDestroyed() || !s.GetGameObject().ActiveInHierarchy() ||
+        !s.IsInteractable() || !GroupsAllowInteraction(s.GetGameObject())) {
+        return false;
+    }
+    auto* rect = s.GetGameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Rect r = rect->ScreenRect();
+    return SelectableAt({r.x + r.width / 2, r.y + r.height / 2}) == &s;
+}
+
 PointerHandler* UiSystem::HandlerFor(Graphic* hit, Component** owner) {
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {

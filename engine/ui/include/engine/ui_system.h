@@ -58,6 +58,13 @@ public:
     Graphic* Raycast(Vec2 screenPoint);
     // The selectable a press at a screen point would reach, usable or not, or null.
     Selectable* SelectableAt(Vec2 screenPoint);
+    // Lays the canvases out now, as the next pointer work will see them.
+    void Layout();
+    // The selectables of the last layout, in drawing order (topmost last).
+    std::vector<Selectable*> LaidOutSelectables();
+    // Whether a pointer could press it now: interactable, under groups that allow it, and
+    // not covered at its centre.
+    bool CanPress(const Selectable& selectable);
     FocusNavigator& Navigation() { return navigator_; }
 
     void Register(Canvas& canvas);
