@@ -42,11 +42,10 @@ protected:
         if (auto at = text.find("{shot}"); at != std::string::npos)
             text.replace(at, 6, (home_ / "shot.png").string());
         std::ofstream(file) << text;
-        return testsupport::RunCommand(prefix + SKYFRAY_CLIENT_BINARY +
-                                           " --fixed-dt 0.02 --frames 200 --data-dir " +
-                                           (home_ / "data").string() + " --input-script " +
-                                           file.string(),
-                                       exitCode);
+        return testsupport::RunCommand(
+            prefix + SKYFRAY_CLIENT_BINARY + " --fixed-dt 0.02 --frames 200 --data-dir " +
+                (home_ / "data").string() + " --input-script " + file.string(),
+            exitCode);
     }
 
     void ExpectTheConsentRun(const std::string& output, int exitCode) {
