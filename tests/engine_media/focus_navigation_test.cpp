@@ -12,6 +12,7 @@
 #include "engine/rect_transform.h"
 #include "engine/slider.h"
 #include "engine/toggle.h"
+#include "engine/touch_keyboard.h"
 #include "engine/ui_image.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
@@ -246,6 +247,25 @@ TEST_F(FocusTest, AnEditedTextFieldKeepsReturnAndEscape) {
     Frames(1);
     world_.GetInput().SetKey(Key::Backspace, false);
     EXPECT_EQ(field.GetText(), "abc");
+}
+
+TEST_F(FocusTest, TheTouchKeyboardKeepsReturnAndEscapeWhileOpen) {
+    MakeButton("Ok", {100, 100, 200, 100});
+    int backs = 0;
+    world_.CreateObject("Scene").AddComponent<BackAction>().onBack.AddListener([&] { ++backs; });
+    Frames(1);
+    Press(Key::Tab);
+    TouchKeyboard& keyboard = TouchKeyboard::Of(world_);
+    keyboard.Open("");
+    Press(Key::Return);  // closes the keyboard only
+    EXPECT_TRUE(keyboard.Done());
+    keyboard.Open("");
+    Press(Key::Escape);
+    EXPECT_FALSE(keyboard.Visible());
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(backs, 0);
+    Press(Key::Return);
+    EXPECT_EQ(log_, std::vector<std::string>{"click Ok"});
 }
 
 TEST_F(FocusTest, ASliderStepsWithLeftAndRightAndLetsUpAndDownMove) {

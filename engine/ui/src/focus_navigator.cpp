@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
 #include "engine/selectable.h"
+#include "engine/touch_keyboard.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
 
@@ -133,7 +134,7 @@ std::optional<MoveDirection> FocusNavigator::HeldDirection(const Input& input) c
 
 FocusNavigator::Command FocusNavigator::ReadCommand(const Input& input, Selectable* focused) {
     bool shift = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
-    bool captured = focused && focused->CapturesKeys();
+    bool captured = (focused && focused->CapturesKeys()) || TouchKeyboard::Of(world_).TakesKeys();
     if (input.GetKeyDown(Key::Tab)) return shift ? Command::Previous : Command::Next;
     if ((input.GetKeyDown(Key::Return) && !captured) || input.GetButtonDown(GamepadButton::A))
         return Command::Submit;
