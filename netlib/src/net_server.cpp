@@ -9,6 +9,7 @@
 
 #include "batch.h"
 #include "enet_support.h"
+#include "intake.h"
 
 namespace netlib {
 namespace {
@@ -20,8 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kSparePeers = 32;
 // Per peer, only the first malformed packets of a window are logged one by one.
 constexpr std::size_t kLoggedStrikes = 3;
-// A flood cannot hold one service call for ever; what is left waits for the next tick.
-constexpr std::size_t kMaxEventsPerService = 200000;
 
 bool SameSecret(std::string_view a, std::string_view b) {
     const std::size_t n = std::max(a.size(), b.size());
@@ -80,6 +79,7 @@ struct NetServer::Impl {
     std::vector<std::uint8_t> scratch;
     ServerTraffic traffic;
     std::uint64_t rejectedSeen = RejectedDatagrams();
+    LogLimiter budgetLog;
 
     std::uint32_t TimeMs() const {
         return static_cast<std::uint32_t>(
@@ -393,18 +393,17 @@ void NetServer::Service(NetServerHandler& handler, Clock::time_point deadline) {
     // waking for each datagram would cost a walk per datagram. Answers leave at the tick's flush
     // either way, so this adds no latency.
     std::this_thread::sleep_until(deadline);
+    // The socket is emptied each tick, so a flood costs only what its datagrams cost to drop;
+    // past the budget the rest waits for the next tick and the game keeps its pace.
+    Intake intake(d.host, Clock::now() + d.config.receiveBudget);
     ENetEvent event;
-    int result = 0;
-    for (std::size_t handled = 0; handled < kMaxEventsPerService; ++handled) {
-        result = enet_host_service(d.host, &event, 0);
-        if (result <= 0) {
-            break;
-        }
+    while (intake.Next(event)) {
         d.HandleEvent(handler, event);
         d.Depart(handler);
     }
-    if (result < 0) {
-        spdlog::error("network service failed");
+    if (intake.End() == IntakeEnd::BudgetSpent && d.budgetLog.Allow()) {
+        spdlog::warn("receive budget of {} ms spent; the rest of the arrivals wait a tick",
+                     d.config.receiveBudget.count());
     }
     d.ExpireLogins();
     d.Depart(handler);

@@ -34,6 +34,9 @@ struct NetServerConfig {
     // Socket buffers: a tick's worth of datagrams from every peer must fit while the server is
     // busy sending, or the kernel drops them (the system caps this at net.core.rmem_max).
     int socketBufferBytes = 4 * 1024 * 1024;
+    // Longest time one Service spends taking arrivals after its deadline; what is left waits for
+    // the next call, so a flood delays a tick by this much at most.
+    std::chrono::milliseconds receiveBudget{8};
 };
 
 struct LoginRequest {
@@ -87,7 +90,8 @@ public:
     NetServer& operator=(const NetServer&) = delete;
 
     std::uint16_t Port() const;
-    // Waits until the deadline, then receives and handles everything that arrived.
+    // Waits until the deadline, then receives and handles everything that arrived, for at most
+    // the receive budget.
     void Service(NetServerHandler& handler, std::chrono::steady_clock::time_point deadline);
     // Sends every peer's waiting messages: one packet per channel, unless a batch outgrows one.
     void Flush();
