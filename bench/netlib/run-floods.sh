@@ -2,7 +2,8 @@
 # Floods skyfray-server while it carries a realistic load, and reports what the players and a
 # second player logging in see. One fresh server per flood; figures go to docs/protocol.md.
 # Usage: bench/netlib/run-floods.sh [BUILD_DIR] [CLIENTS] [ROOMS] [SECONDS] [FLOOD...]
-#   FLOOD: none oversized oversized-fast junk connects connects-fast (default: all)
+#   FLOOD: none oversized oversized-fast junk connects connects-fast connects-answering
+#   (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/ci}
@@ -11,7 +12,8 @@ rooms=${3:-20}
 seconds=${4:-10}
 shift $(( $# < 4 ? $# : 4 ))
 floods=("$@")
-[ ${#floods[@]} -gt 0 ] || floods=(none oversized oversized-fast junk connects connects-fast)
+[ ${#floods[@]} -gt 0 ] || floods=(none oversized oversized-fast junk connects connects-fast
+                                   connects-answering)
 data=tests/server/fixtures
 work=$(mktemp -d /tmp/skyfray-floods-XXXXXX)
 server=""
@@ -24,6 +26,8 @@ flood_args() {
     junk) echo "datagrams --size 1 --rate 20000" ;;
     connects) echo "connects --rate 100 --sources 300" ;;
     connects-fast) echo "connects --rate 5000 --sources 300" ;;
+    # From addresses that read the server's answers: every request becomes a half-open peer.
+    connects-answering) echo "connects --rate 2000 --sources 300 --answer-challenges" ;;
     *) echo "unknown flood $1" >&2; return 1 ;;
   esac
 }
@@ -55,7 +59,7 @@ for flood in "${floods[@]}"; do
   grep -E "streaming|state latency|round trip|errors|server CPU" "$work/$flood-load.txt" || true
   echo "  server memory: $rss0 kB at start, $(awk '/VmRSS/ {print $2}' "/proc/$server/status") kB at the end"
   grep -a -E "stats:" "$work/$flood-server.log" | tail -1 || true
-  grep -a -c "network service failed" "$work/$flood-server.log" | sed 's/^/  "network service failed" lines: /'
+  echo "  \"network service failed\" lines: $(grep -a -c "network service failed" "$work/$flood-server.log" || true)"
   kill "$server"
   wait "$server" 2>/dev/null || true
   server=""

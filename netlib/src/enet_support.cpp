@@ -8,6 +8,7 @@
 #include <mutex>
 #include <span>
 
+#include "intercept_hook.h"
 #include "netlib/datagram_guard.h"
 #include "netlib/wire.h"
 
@@ -32,6 +33,9 @@ std::string_view VerdictName(DatagramVerdict verdict) {
 }
 
 int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+    if (InterceptHook* hook = CurrentHook(host); hook != nullptr && hook->Intercept(host)) {
+        return 1;
+    }
     const auto verdict =
         CheckDatagram(std::span<const std::uint8_t>(host->receivedData, host->receivedDataLength),
                       host->maximumPacketSize);

@@ -8,7 +8,9 @@
 #include <unordered_map>
 
 #include "batch.h"
+#include "connect_cookie.h"
 #include "enet_support.h"
+#include "half_open.h"
 #include "intake.h"
 
 namespace netlib {
@@ -80,6 +82,8 @@ struct NetServer::Impl {
     ServerTraffic traffic;
     std::uint64_t rejectedSeen = RejectedDatagrams();
     LogLimiter budgetLog;
+    HalfOpenPeers halfOpen;
+    std::optional<ConnectGate> gate;
 
     std::uint32_t TimeMs() const {
         return static_cast<std::uint32_t>(
@@ -306,11 +310,14 @@ struct NetServer::Impl {
         departures.clear();
     }
 
-    void ExpireLogins() {
-        const auto limit = std::chrono::milliseconds(config.timeoutMs);
+    void ExpireHandshakes() {
+        traffic.expiredHandshakes +=
+            halfOpen.Expire(host, enet_time_get(), config.handshakeTimeoutMs);
+        const auto limit = std::chrono::milliseconds(config.handshakeTimeoutMs);
         const auto now = Clock::now();
         for (auto& [id, peer] : peers) {
             if (peer->phase == Phase::AwaitingLogin && now - peer->connectedAt > limit) {
+                ++traffic.expiredHandshakes;
                 Refuse(*peer, ConnectFailure::ConnectionFailed, "no login in time");
             }
         }
@@ -378,6 +385,11 @@ Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& confi
     server->impl_->config = config;
     server->impl_->host = host;
     server->impl_->port = bound.port;
+    server->impl_->gate.emplace(
+        config.connectsPerAddress,
+        static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(config.connectWindow).count()),
+        server->impl_->halfOpen);
     return server;
 }
 
@@ -397,15 +409,18 @@ void NetServer::Service(NetServerHandler& handler, Clock::time_point deadline) {
     // past the budget the rest waits for the next tick and the game keeps its pace.
     Intake intake(d.host, Clock::now() + d.config.receiveBudget);
     ENetEvent event;
-    while (intake.Next(event)) {
-        d.HandleEvent(handler, event);
-        d.Depart(handler);
+    {
+        ScopedInterceptHook hook(d.host, *d.gate);
+        while (intake.Next(event)) {
+            d.HandleEvent(handler, event);
+            d.Depart(handler);
+        }
     }
     if (intake.End() == IntakeEnd::BudgetSpent && d.budgetLog.Allow()) {
         spdlog::warn("receive budget of {} ms spent; the rest of the arrivals wait a tick",
                      d.config.receiveBudget.count());
     }
-    d.ExpireLogins();
+    d.ExpireHandshakes();
     d.Depart(handler);
 }
 
@@ -556,6 +571,10 @@ ServerTraffic NetServer::TakeTraffic() {
     DrainTraffic(d.host, result.enet);
     const std::uint64_t rejected = RejectedDatagrams();
     result.rejectedDatagrams = rejected - d.rejectedSeen;
+    const ConnectGateCounts gate = d.gate->TakeCounts();
+    result.challengedConnects = gate.challenged;
+    result.limitedConnects = gate.limited;
+    result.expiredHandshakes += gate.displaced;
     d.rejectedSeen = rejected;
     d.traffic = {};
     return result;

@@ -27,6 +27,10 @@ TEST_F(ServerIntake, JunkAheadOfAPlayersPacketIsDroppedAndCountedInTheSameServic
         // More than ENet reads in one of its own service passes (256).
         {"a flood of one-byte datagrams", 1, 3000},
     };
+    // Time enough to take it all even on a busy machine: the budget is not what is tested here.
+    NetServerConfig config;
+    config.receiveBudget = 2s;
+    StartServer(config);
     NetClient player;
     Join(player);
     for (const Case& c : cases) {

@@ -31,6 +31,12 @@ struct NetServerConfig {
     int malformedLimit = 5;
     std::chrono::seconds malformedWindow{10};
     std::uint32_t timeoutMs = 5000;
+    // A connection the other side never completes, or that sends no login, is dropped after this.
+    std::uint32_t handshakeTimeoutMs = 1500;
+    // Connection requests one address may make in connectWindow (beyond the peers-per-address
+    // limit on connections open at once).
+    int connectsPerAddress = 30;
+    std::chrono::seconds connectWindow{10};
     // Socket buffers: a tick's worth of datagrams from every peer must fit while the server is
     // busy sending, or the kernel drops them (the system caps this at net.core.rmem_max).
     int socketBufferBytes = 4 * 1024 * 1024;
@@ -80,6 +86,11 @@ struct ServerTraffic {
     std::uint64_t messagesOut = 0;
     std::uint64_t malformedPackets = 0;
     std::uint64_t rejectedDatagrams = 0;
+    // Connection requests answered with a cookie challenge, refused by the per-address limit,
+    // and connections dropped half-open or for want of a login.
+    std::uint64_t challengedConnects = 0;
+    std::uint64_t limitedConnects = 0;
+    std::uint64_t expiredHandshakes = 0;
 };
 
 class NetServer {
