@@ -11,6 +11,7 @@
 #include "intercept_hook.h"
 #include "netlib/datagram_guard.h"
 #include "netlib/wire.h"
+#include "outgoing_ledger.h"
 
 namespace netlib {
 namespace {
@@ -119,11 +120,15 @@ void DrainTraffic(ENetHost* host, TrafficStats& stats) {
     host->totalReceivedPackets = 0;
 }
 
-bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes) {
+bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes,
+                OutgoingLedger* ledger) {
     const enet_uint32 flags = channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (packet == nullptr) {
         return false;
+    }
+    if (ledger != nullptr) {
+        ledger->Track(packet);
     }
     if (enet_peer_send(peer, channel, packet) != 0) {
         enet_packet_destroy(packet);

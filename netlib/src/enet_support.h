@@ -51,7 +51,10 @@ void AddTraffic(const ENetHost& host, TrafficStats& stats);
 // The same, then resets the host's counters, so they never wrap.
 void DrainTraffic(ENetHost* host, TrafficStats& stats);
 
-// Sends bytes as one packet on a channel; returns false (and frees the packet) when ENet refuses.
-bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes);
+class OutgoingLedger;
+// Sends bytes as one packet on a channel, counted in the ledger when there is one; returns false
+// (and frees the packet) when ENet refuses.
+bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes,
+                OutgoingLedger* ledger);
 
 }  // namespace netlib

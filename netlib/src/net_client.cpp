@@ -227,7 +227,8 @@ struct NetClient::Impl {
         if (host == nullptr) {
             return;
         }
-        if (!reliable.Ship(peer) || !states.Ship(peer)) {
+        // Only the server bounds its peers' queues; a client's ends with its connection.
+        if (!reliable.Ship(peer, nullptr) || !states.Ship(peer, nullptr)) {
             spdlog::warn("the connection refused a packet");
         }
         enet_host_flush(host);

@@ -12,6 +12,8 @@
 #include "enet_support.h"
 #include "half_open.h"
 #include "intake.h"
+#include "memory_return.h"
+#include "outgoing_ledger.h"
 
 namespace netlib {
 namespace {
@@ -58,6 +60,7 @@ struct NetServer::Impl {
         Clock::time_point connectedAt;
         Batch reliable{kReliableChannel, kReliableBatchBytes};
         Batch states{kStateChannel, kStateBatchBytes};
+        OutgoingLedger::Handle ledger = OutgoingLedger::Open();
         std::deque<Clock::time_point> strikes;
         std::size_t ownedViews = 0;
     };
@@ -84,6 +87,7 @@ struct NetServer::Impl {
     LogLimiter budgetLog;
     HalfOpenPeers halfOpen;
     std::optional<ConnectGate> gate;
+    MemoryReturn memoryReturn;
 
     std::uint32_t TimeMs() const {
         return static_cast<std::uint32_t>(
@@ -107,8 +111,8 @@ struct NetServer::Impl {
             return;
         }
         if (queued == Queued::SentFirst) {
-            peer.reliable.Ship(peer.enet);
-            peer.states.Ship(peer.enet);
+            peer.reliable.Ship(peer.enet, peer.ledger.get());
+            peer.states.Ship(peer.enet, peer.ledger.get());
             enet_peer_disconnect_later(peer.enet, code);
         } else {
             enet_peer_disconnect(peer.enet, code);
@@ -133,6 +137,21 @@ struct NetServer::Impl {
                          peer.address);
             Close(peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), Queued::Dropped);
         }
+    }
+
+    // What waits to go to the peer, in its batches and in ENet's queues, stays within the bound;
+    // a peer that does not keep up is let go instead of buffered for. False when it was.
+    bool WithinBound(Peer& peer) {
+        const std::size_t queued =
+            peer.ledger->Bytes() + peer.reliable.Bytes() + peer.states.Bytes();
+        if (queued <= config.maxQueuedBytesPerPeer || peer.phase == Phase::Closing) {
+            return peer.phase != Phase::Closing;
+        }
+        ++traffic.overfullPeers;
+        spdlog::warn("disconnecting player {} ({}): {} bytes wait to be sent to it, more than {}",
+                     peer.id, peer.address, queued, config.maxQueuedBytesPerPeer);
+        Close(peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), Queued::Dropped);
+        return false;
     }
 
     void Refuse(Peer& peer, ConnectFailure failure, std::string_view why) {
@@ -306,6 +325,7 @@ struct NetServer::Impl {
                 RemoveView(viewId);
             }
             peers.erase(id);
+            memoryReturn.NoteDeparture();
         }
         departures.clear();
     }
@@ -327,6 +347,7 @@ struct NetServer::Impl {
         if (Peer* peer = Playing(to)) {
             peer->reliable.AddEncoded(bytes);
             ++traffic.messagesOut;
+            WithinBound(*peer);
         }
     }
 
@@ -422,6 +443,7 @@ void NetServer::Service(NetServerHandler& handler, Clock::time_point deadline) {
     }
     d.ExpireHandshakes();
     d.Depart(handler);
+    d.memoryReturn.MaybeTrim(Clock::now());
 }
 
 void NetServer::Flush() {
@@ -437,8 +459,11 @@ void NetServer::Flush() {
             peer->states.Clear();
             continue;
         }
-        const bool ok = peer->reliable.Ship(peer->enet);
-        if (!peer->states.Ship(peer->enet) || !ok) {
+        if (!d.WithinBound(*peer)) {
+            continue;
+        }
+        const bool ok = peer->reliable.Ship(peer->enet, peer->ledger.get());
+        if (!peer->states.Ship(peer->enet, peer->ledger.get()) || !ok) {
             spdlog::warn("disconnecting player {} ({}): the connection refused a packet", id,
                          peer->address);
             d.Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected),
@@ -561,6 +586,7 @@ void NetServer::RelayState(std::span<const PlayerId> to, const StateMessage& sta
         if (auto* peer = d.Playing(player)) {
             peer->states.AddEncoded(d.scratch);
             ++d.traffic.messagesOut;
+            d.WithinBound(*peer);
         }
     }
 }

@@ -43,6 +43,10 @@ struct NetServerConfig {
     // Longest time one Service spends taking arrivals after its deadline; what is left waits for
     // the next call, so a flood delays a tick by this much at most.
     std::chrono::milliseconds receiveBudget{8};
+    // Bytes that may wait to be sent to one peer (queued, or sent reliably and not yet
+    // acknowledged); a peer past this is disconnected. A player joining a full room needs some
+    // 150 KiB at once.
+    std::size_t maxQueuedBytesPerPeer = 1024 * 1024;
 };
 
 struct LoginRequest {
@@ -91,6 +95,8 @@ struct ServerTraffic {
     std::uint64_t challengedConnects = 0;
     std::uint64_t limitedConnects = 0;
     std::uint64_t expiredHandshakes = 0;
+    // Peers disconnected for having more than maxQueuedBytesPerPeer waiting to be sent.
+    std::uint64_t overfullPeers = 0;
 };
 
 class NetServer {
