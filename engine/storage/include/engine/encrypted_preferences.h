@@ -1,6 +1,7 @@
 // The encrypted preference store: typed values sealed with libsodium's secretbox in one
 // file, under a key kept in its own file readable by the owner only. A key asked of it
-// that only the plain preferences hold is moved over on that first read.
+// that only the plain preferences hold is moved over on that first read: sealed here
+// first, then removed there, so a failed or cut-short move loses nothing.
 #pragma once
 
 #include <array>

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,11 +15,17 @@ using StoredValue = std::variant<int, float, std::string, bool>;
 
 class PreferenceStore {
 public:
+    // A store file longer than this is refused as broken without being read whole,
+    // and a change that would make one is not written.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
     PreferenceStore() = default;
     PreferenceStore(const PreferenceStore&) = delete;
     virtual ~PreferenceStore() = default;
 
     bool HasKey(std::string_view key);
+    // The value this store holds itself, with no take-over; valid until its next change.
+    const StoredValue* Peek(std::string_view key) const;
     // A value of another type than asked reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0);
     float GetFloat(std::string_view key, float fallback = 0);
@@ -30,6 +37,8 @@ public:
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void SetBool(std::string_view key, bool value) { Set(key, value); }
     void DeleteKey(std::string_view key);
+    // Deletes several keys with one write.
+    void DeleteKeys(std::span<const std::string> keys);
     size_t Count() const { return values_.size(); }
 
     // False when the last write could not be made durable (logged); the values in
@@ -43,6 +52,11 @@ protected:
     virtual const StoredValue* Find(std::string_view key);
     void Set(std::string_view key, StoredValue value);
     void Save();
+    // The file's bytes; nothing when it does not exist, or when it is too large or
+    // cannot be read, in which case it is set aside.
+    std::optional<std::string> ReadStoreFile();
+    // Moves the file aside as broken (logged with why) and starts with no values.
+    void SetAside(std::string_view why);
     virtual std::string Serialize() const = 0;
     virtual bool WriteFile(const std::string& bytes) = 0;
 
