@@ -73,19 +73,23 @@ TEST(Atlas, RejectsBrokenDescriptions) {
     }
 }
 
+ApplicationOptions HeadlessRun(int width, int height, int frames) {
+    ApplicationOptions options;
+    options.mode = WindowMode::Headless;
+    options.width = width;
+    options.height = height;
+    options.frameLimit = frames;
+    options.fixedFrameSeconds = 1.0f / 60;
+    return options;
+}
+
 // A 200x100 picture: the camera shows 2 units of height, so 50 pixels a unit, and the
 // world origin lies at pixel (100, 50).
 TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
     testing::ScratchFolder folder;
     ASSERT_TRUE(SpriteLibrary::Shared().AddAtlas(testing::WriteTestAtlas(folder.Path())));
     World world;
-    ApplicationOptions options;
-    options.mode = WindowMode::Headless;
-    options.width = 200;
-    options.height = 100;
-    options.frameLimit = 3;
-    options.fixedFrameSeconds = 1.0f / 60;
-    Application app(world, options);
+    Application app(world, HeadlessRun(200, 100, 3));
 
     auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
     camera.orthographicSize = 1;
@@ -112,6 +116,41 @@ TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
     ExpectPixel(*shot, 190, 45, kRed);
     ExpectPixel(*shot, 100, 20, {128, 0, 127, 255}, 4);  // half-transparent red over blue
     ExpectPixel(*shot, 125, 95, kBlue);                  // the hidden sprite
+}
+
+// Ends the run once the world has counted that many frames.
+class QuitAtFrame : public Component {
+public:
+    int64_t frame = 0;
+
+protected:
+    void Update() override {
+        if (GetWorld().Time().FrameCount() >= frame) GetWorld().RequestQuit();
+    }
+};
+
+TEST(Screenshot, AScreenshotThatIsNotWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int quitAt;  // 0: run to the frame limit
+        int64_t framesRun;
+    };
+    // The screenshot is due at frame 3 of at most 8.
+    for (Case c : {Case{"unwritable file", "missing-folder/shot.png", 0, 3},
+                   Case{"run ended first", "shot.png", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchFolder folder;
+        World world;
+        Application app(world, HeadlessRun(40, 20, 8));
+        if (c.quitAt > 0)
+            world.CreateObject("Quitter").AddComponent<QuitAtFrame>().frame = c.quitAt;
+        PresentWorld(app, world);
+        app.ScheduleScreenshot(folder.Path() / c.file, 3);
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(world.Time().FrameCount(), c.framesRun);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / c.file));
+    }
 }
 
 TEST(Render, TrailsAndBackgroundsAddTheirTriangles) {

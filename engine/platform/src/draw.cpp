@@ -48,6 +48,15 @@ void Application::ScheduleScreenshot(std::filesystem::path file, int frame) {
     screenshotFrame_ = frame;
 }
 
+bool Application::WriteScreenshot() {
+    // Both failures are logged where they happen.
+    Image picture = CaptureFrame();
+    if (picture.pixels.empty() || !SavePng(picture, screenshotFile_)) return false;
+    screenshotWritten_ = true;
+    spdlog::info("screenshot written: {}", screenshotFile_.string());
+    return true;
+}
+
 Image Application::CaptureFrame() {
     SDL_Renderer* renderer = video_->renderer;
     if (!renderer) return {};

@@ -78,7 +78,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 BoundedRead ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT || errno == ENOTDIR) return {};
         return {.outcome = ReadOutcome::Failed, .bytes = {}, .error = std::strerror(errno)};
     }
     BoundedRead result{.outcome = ReadOutcome::Read, .bytes = {}, .error = {}};

@@ -1,8 +1,12 @@
 #include "engine/storage.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/check.h"
 
@@ -34,6 +38,19 @@ Storage& Storage::Current() {
 
 bool Storage::HasCurrent() {
     return gCurrent != nullptr;
+}
+
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& dataDir) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) return "cannot create it: " + error.message();
+    if (!std::filesystem::is_directory(dataDir, error)) return "it is not a folder";
+    std::filesystem::path probe = dataDir / (".write-check-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("cannot write in it: ") + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 std::filesystem::path DefaultDataDirectory(std::string_view app) {

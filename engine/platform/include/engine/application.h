@@ -27,12 +27,14 @@ struct ApplicationOptions {
 
 class Application {
 public:
+    // A window run without a display throws (std::runtime_error) rather than play unseen.
     Application(World& world, ApplicationOptions options);
     Application(const Application&) = delete;
     ~Application();
 
     // Runs until the window closes, the world asks to quit, or the frame limit is met.
-    // Returns the process exit code.
+    // Returns the process exit code: 0, or 1 when a scheduled screenshot was not written
+    // (the run stops at once when writing it fails).
     int Run();
 
     // Called once per frame after the world's frame, before the picture is presented.
@@ -53,6 +55,7 @@ private:
 
     void PumpEvents();
     void PaceFrame(double frameStartSeconds);
+    bool WriteScreenshot();
 
     World& world_;
     ApplicationOptions options_;
@@ -61,6 +64,7 @@ private:
     bool minimised_ = false;
     std::filesystem::path screenshotFile_;
     int screenshotFrame_ = 0;
+    bool screenshotWritten_ = false;
 };
 
 // Sets the default logger: stderr, and the file when one is given.

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/encrypted_preferences.h"
 #include "engine/plain_preferences.h"
@@ -30,6 +32,11 @@ private:
     std::unique_ptr<EncryptedPreferences> encrypted_;
     Storage* previous_ = nullptr;
 };
+
+// Why the folder cannot keep the stores (it cannot be created, or no file can be made in
+// it), or nothing when it can; leaves nothing behind. A Storage on such a folder works in
+// memory only, so callers check first.
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& dataDir);
 
 // $XDG_DATA_HOME/<app>, or ~/.local/share/<app>.
 std::filesystem::path DefaultDataDirectory(std::string_view app);
