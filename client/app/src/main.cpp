@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
-    cli.add_option("--frames", frames, "Exit with 0 after this many frames (0: run until quit)")
+    cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
         ->check(WholeNumberFrom(0));
     cli.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly this many seconds")
         ->check(kPositiveSeconds);
