@@ -4,6 +4,7 @@
 #include "engine/background_renderer.h"
 #include "engine/camera.h"
 #include "engine/render_system.h"
+#include "engine/resources.h"
 #include "engine/sprite_library.h"
 #include "engine/sprite_renderer.h"
 #include "engine/trail_renderer.h"
@@ -31,7 +32,7 @@ SpriteRenderer& AddSprite(World& world, const char* sprite, Vec3 at, int order) 
     GameObject& o = world.CreateObject(sprite);
     o.GetTransform().SetPosition(at);
     auto& r = o.AddComponent<SpriteRenderer>();
-    r.SetSprite(SpriteLibrary::Shared().Find(sprite));
+    r.SetSprite(SpriteLibrary::Of(world).Find(sprite));
     r.SetSortingOrder(order);
     return r;
 }
@@ -87,8 +88,8 @@ ApplicationOptions HeadlessRun(int width, int height, int frames) {
 // world origin lies at pixel (100, 50).
 TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
     testing::ScratchFolder folder;
-    ASSERT_TRUE(SpriteLibrary::Shared().AddAtlas(testing::WriteTestAtlas(folder.Path())));
     World world;
+    ASSERT_TRUE(SpriteLibrary::Of(world).AddAtlas(testing::WriteTestAtlas(folder.Path())));
     Application app(world, HeadlessRun(200, 100, 3));
 
     auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
@@ -116,6 +117,40 @@ TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
     ExpectPixel(*shot, 190, 45, kRed);
     ExpectPixel(*shot, 100, 20, {128, 0, 127, 255}, 4);  // half-transparent red over blue
     ExpectPixel(*shot, 125, 95, kBlue);                  // the hidden sprite
+}
+
+TEST(SpriteLibrary, ArtFollowsTheResourceRootsAndForgetsMisses) {
+    testing::ScratchFolder first;
+    testing::ScratchFolder second;
+    std::filesystem::create_directories(first.Path() / "art");
+    std::filesystem::create_directories(second.Path() / "art");
+    testing::WriteTestAtlas(second.Path() / "art");
+    World world;
+    SpriteLibrary& sprites = SpriteLibrary::Of(world);
+
+    Resources::SetRoots({first.Path()});
+    EXPECT_EQ(sprites.Find("red"), nullptr);
+    testing::WriteTestAtlas(first.Path() / "art");
+    const auto red = sprites.Find("red");
+    ASSERT_TRUE(red);  // the atlas that appeared is read at the next lookup
+    EXPECT_EQ(sprites.Find("green")->texture, red->texture);
+
+    Resources::SetRoots({second.Path()});
+    const auto otherRed = sprites.Find("red");
+    ASSERT_TRUE(otherRed);
+    EXPECT_NE(otherRed->texture, red->texture);
+
+    // Sprites added by hand come first, and only in their own world, which reads the art
+    // for itself.
+    auto own = Sprite::FromTexture(red->texture, 100, "red");
+    sprites.Add(own);
+    EXPECT_EQ(sprites.Find("red"), own);
+    World other;
+    const auto othersRed = SpriteLibrary::Of(other).Find("red");
+    ASSERT_TRUE(othersRed);
+    EXPECT_NE(othersRed, own);
+    EXPECT_NE(othersRed, otherRed);
+    Resources::SetRoots({});
 }
 
 // Ends the run once the world has counted that many frames.

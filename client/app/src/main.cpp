@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
                                            "game with --data-dir and a folder it can write.");
         }
         int exitCode = app.Run();
+        // The world's objects and asset caches (sounds, fonts) go while the mixer and SDL
+        // still run; the application shuts SDL down when it goes.
+        world.Clear();
         engine::Audio::Close();
         return exitCode;
     } catch (const std::exception& e) {

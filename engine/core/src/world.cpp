@@ -31,6 +31,11 @@ World::World() : slots_(std::make_shared<SlotTable>()), previousCurrent_(gCurren
 }
 
 World::~World() {
+    Clear();
+    if (gCurrent == this) gCurrent = previousCurrent_;
+}
+
+void World::Clear() {
     routines_.StopAll();
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
@@ -43,7 +48,11 @@ World::~World() {
     while (!modules_.empty())
         modules_.pop_back();  // later modules may use earlier ones
     slots_->ReleaseAll();
-    if (gCurrent == this) gCurrent = previousCurrent_;
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayedDestroy_.clear();
+    pendingAwake_.clear();
+    pendingStart_.clear();
 }
 
 World* World::Current() {

@@ -176,6 +176,38 @@ TEST_F(LifecycleTest, HandlesOutlivingTheirWorldReadEmpty) {
     EXPECT_EQ(World::Current(), &world);
 }
 
+// A module that notes when it goes, after every object of its world.
+struct NotedModule {
+    explicit NotedModule(World&) {}
+    ~NotedModule() { log->push_back("module gone"); }
+    CallLog* log = nullptr;
+};
+
+TEST_F(LifecycleTest, ClearingAWorldEndsItsObjectsThenItsModulesAndLeavesItUsable) {
+    world.RegisterScene("one", 0, [&](World& w) { Add(w.CreateObject("a"), "a"); });
+    world.LoadSceneNow(0);
+    GameObject& doomed = world.CreateObject("doomed");
+    Add(doomed, "doomed");
+    world.Destroy(doomed, 5);  // a delayed destruction must not outlive the clear
+    world.Module<NotedModule>().log = &log;
+    Handle<GameObject> handle = doomed.GetHandle();
+    world.Frame(kFrame);
+    log.clear();
+
+    world.Clear();
+    EXPECT_THAT(log, ElementsAre("a.OnDisable", "a.OnDestroy", "doomed.OnDisable",
+                                 "doomed.OnDestroy", "module gone"));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+
+    log.clear();
+    world.LoadSceneNow(0);
+    world.Frame(kFrame);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update"));
+    world.Frame(6);  // past the cleared destruction's delay
+    EXPECT_NE(world.Find("a"), nullptr);
+}
+
 TEST(MultiTagsTest, AddRemoveHas) {
     World world;
     MultiTags& tags = world.CreateObject("o").Tags();

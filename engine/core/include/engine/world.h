@@ -51,6 +51,11 @@ public:
     // The most recently created world that still exists, for class-wide accessors.
     static World* Current();
 
+    // Destroys every object (their OnDestroy run) and releases every module now, as the
+    // destructor does, for programs that must let the world's assets go before the
+    // libraries behind them shut down (SDL, the mixer). Templates, scenes and hooks stay.
+    void Clear();
+
     // Objects.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Destruction happens at the end of the frame (or after the delay, in seconds of
