@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/build_info.h"
 #include "client/content/content_loader.h"
-#include "client/frame/static_components_template.h"
+#include "client/frame/storage_writes.h"
+#include "client/hub/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -94,8 +96,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
-    cli.set_version_flag("--version",
-                         std::string("skyfray ") + SKYFRAY_VERSION + " (" + SKYFRAY_COMMIT + ")");
+    cli.set_version_flag("--version", base::VersionLine("skyfray"));
     cli.footer(
         "Exit codes: 0 done, 1 the game could not run as asked (see the log), 2 a bad option.");
     try {
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         engine::Storage storage(dataDir);
         engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
+        WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world, content.content->configuracaoKavo);

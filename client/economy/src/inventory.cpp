@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
-#include "client/appearance/customization_database.h"
+#include "client/records/customization_database.h"
 #include "engine/storage.h"
 
 void Inventory::Load() {

@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
-#include "client/arena/map_list.h"
 #include "client/progression/reward.h"
+#include "client/records/map_list.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 

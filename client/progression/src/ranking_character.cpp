@@ -1,6 +1,6 @@
 #include "client/progression/ranking_character.h"
 
-#include "client/arena/others.h"
+#include "client/records/others.h"
 
 void RankingCharacter::IncreaseRank(Rank rank) {
     if (rank == Rank::Kill)

@@ -2,11 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "client/appearance/customization_database.h"
 #include "client/economy/coin_manager.h"
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
 #include "client/progression/experience_manager.h"
+#include "client/records/customization_database.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 

@@ -1,8 +1,8 @@
 #include "client/scenes/scenes.h"
 
-#include "client/frame/configuracao_kavo.h"
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
+#include "client/records/configuracao_kavo.h"
 #include "client/scenes/gdpr_scene.h"
 #include "engine/world.h"
 

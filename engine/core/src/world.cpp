@@ -346,6 +346,7 @@ void World::Frame(float deltaTime) {
     RunHooks(FramePhase::Render);
     ProcessDestruction();
     ProcessSceneLoad();
+    RunHooks(FramePhase::EndFrame);
     input_.BeginFrame();
 }
 

@@ -113,19 +113,20 @@ const StoredValue* EncryptedPreferences::Find(std::string_view key) {
     if (const StoredValue* own = PreferenceStore::Find(key)) return own;
     const StoredValue* plainValue = plain_.Peek(key);
     if (!plainValue) return nullptr;
-    // The sealed copy must be on disk before the plain one goes: a crash between the
-    // two writes leaves the value in both files, never in neither, and the sealed copy
-    // is the one read from then on.
+    // The plain copy goes only once the sealed one is on disk (Written): a failed or
+    // cut-short write leaves the value in both files, never in neither, and the sealed
+    // copy is the one read from then on.
     auto [it, inserted] = values_.insert_or_assign(std::string(key), *plainValue);
+    takenFromPlain_.emplace_back(key);
     Save();
-    if (!LastWriteSucceeded()) {
-        values_.erase(it);
-        spdlog::warn("\"{}\" stays in {} until {} can be written", key, plain_.Path().string(),
-                     Path().string());
-        return plainValue;
-    }
-    plain_.DeleteKey(key);
     return &it->second;
+}
+
+void EncryptedPreferences::Written() {
+    if (takenFromPlain_.empty()) return;
+    std::vector<std::string> taken = std::move(takenFromPlain_);
+    takenFromPlain_.clear();
+    plain_.DeleteKeys(taken);
 }
 
 std::string EncryptedPreferences::Serialize() const {

@@ -66,14 +66,30 @@ void PreferenceStore::DeleteKeys(std::span<const std::string> keys) {
 }
 
 void PreferenceStore::Save() {
+    unwritten_ = true;
+    if (mode_ == WriteMode::Immediate) Flush();
+}
+
+void PreferenceStore::SetWriteMode(WriteMode mode) {
+    mode_ = mode;
+    if (mode_ == WriteMode::Immediate) Flush();
+}
+
+bool PreferenceStore::Flush() {
+    if (!unwritten_) return lastWriteSucceeded_;
+    // A failed write is not retried until the next change, as in immediate mode: a frame
+    // loop flushing a broken disk would otherwise log every frame.
+    unwritten_ = false;
     std::string bytes = Serialize();
     if (bytes.size() > kMaxFileBytes) {
         spdlog::error("cannot write {}: {} bytes is over the limit of {}", path_.string(),
                       bytes.size(), kMaxFileBytes);
         lastWriteSucceeded_ = false;
-        return;
+    } else {
+        lastWriteSucceeded_ = WriteFile(bytes);
     }
-    lastWriteSucceeded_ = WriteFile(bytes);
+    if (lastWriteSucceeded_) Written();
+    return lastWriteSucceeded_;
 }
 
 std::optional<std::string> PreferenceStore::ReadStoreFile() {

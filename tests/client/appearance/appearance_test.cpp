@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/appearance/customization_database.h"
 #include "client/appearance/customization_manager.h"
 #include "client/economy/inventory.h"
+#include "client/records/customization_database.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/arena/map_list.h"
-#include "client/arena/others.h"
+#include "client/records/map_list.h"
+#include "client/records/others.h"
 #include "client/stores/database.h"
 #include "client/stores/upgrade_manager.h"
 #include "engine/game_object.h"

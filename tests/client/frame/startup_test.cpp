@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/frame/configuracao_kavo.h"
+#include "client/records/configuracao_kavo.h"
 #include "client/scenes/scenes.h"
 #include "engine/storage.h"
 #include "engine/world.h"

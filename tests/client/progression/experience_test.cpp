@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/arena/others.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/ranking_character.h"
+#include "client/records/others.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/arena/map_list.h"
 #include "client/progression/global_mission_manager.h"
-#include "client/stores/character.h"
+#include "client/records/character.h"
+#include "client/records/map_list.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "client/appearance/customization_database.h"
 #include "client/economy/coin_manager.h"
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
-#include "client/frame/static_components_template.h"
+#include "client/hub/static_components_template.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/reward.h"
+#include "client/records/customization_database.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"
 

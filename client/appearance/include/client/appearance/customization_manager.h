@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "client/appearance/character_outfit_param.h"
-#include "client/appearance/custom_network_data.h"
-#include "client/techniques/technique_data.h"
+#include "client/records/character_outfit_param.h"
+#include "client/records/custom_network_data.h"
+#include "client/records/technique_data.h"
 #include "engine/component.h"
 
 class Inventory;

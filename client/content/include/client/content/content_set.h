@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "client/appearance/color_database.h"
-#include "client/appearance/customization_database.h"
-#include "client/appearance/item_info.h"
-#include "client/arena/map_list.h"
-#include "client/arena/others.h"
 #include "client/economy/coin_manager.h"
-#include "client/economy/inventory_item.h"
-#include "client/frame/configuracao_kavo.h"
-#include "client/progression/mission.h"
 #include "client/progression/reward.h"
-#include "client/stores/character.h"
-#include "client/stores/upgrade.h"
-#include "client/techniques/effect_property.h"
-#include "client/techniques/technique_property.h"
+#include "client/records/character.h"
+#include "client/records/color_database.h"
+#include "client/records/configuracao_kavo.h"
+#include "client/records/customization_database.h"
+#include "client/records/effect_property.h"
+#include "client/records/inventory_item.h"
+#include "client/records/item_info.h"
+#include "client/records/map_list.h"
+#include "client/records/mission.h"
+#include "client/records/others.h"
+#include "client/records/technique_property.h"
+#include "client/records/upgrade.h"
 
 namespace content {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/economy/coin_type.h"
 #include "client/frame/easy_int.h"
+#include "client/records/coin_type.h"
 #include "engine/component.h"
 #include "engine/math.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "client/economy/inventory_item.h"
 #include "client/frame/easy_int.h"
+#include "client/records/inventory_item.h"
 #include "engine/component.h"
 
 class CustomizationDatabase;

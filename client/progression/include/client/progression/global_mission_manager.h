@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/progression/mission.h"
+#include "client/records/mission.h"
 #include "engine/component.h"
 
 struct GlobalMissionScore {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "client/economy/coin_type.h"
-#include "client/fighter/race_enums.h"
 #include "client/frame/easy_int.h"
+#include "client/records/coin_type.h"
+#include "client/records/race_enums.h"
 
 class BaseInventoryItem;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/stores/character.h"
+#include "client/records/character.h"
 #include "engine/component.h"
 
 namespace GlobalAPI {

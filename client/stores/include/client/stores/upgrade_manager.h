@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/fighter/attributes.h"
-#include "client/stores/upgrade.h"
+#include "client/records/attributes.h"
+#include "client/records/upgrade.h"
 #include "engine/component.h"
 
 class UpgradeManager : public engine::Component {

@@ -1,8 +1,8 @@
 // One technique of one fighter: a catalogue entry with its launch settings and a colour.
 #pragma once
 
-#include "client/techniques/custom_technique_settings.h"
-#include "client/techniques/technique_property.h"
+#include "client/records/custom_technique_settings.h"
+#include "client/records/technique_property.h"
 
 // What a launch is tested and scheduled with.
 class ITechniqueSettings {
