@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/check.h"
+#include "base/check.h"
 #include "live_chunks.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ void Audio::Close() {
     if (!State().open) return;
     // A clip must not outlive the mixer it was decoded for: whoever keeps clips (a world's
     // cache, its objects) goes first.
-    ENGINE_CHECK(LiveChunks() == 0);
+    CHECK(LiveChunks() == 0);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/check.h"
+#include "base/check.h"
 
 namespace engine {
 namespace {
@@ -229,7 +229,7 @@ GameObject& World::Instantiate(const TemplateBuilder& builder, Vec3 position, Ve
 }
 
 void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
-    ENGINE_CHECK(FindScene(buildIndex) == nullptr);
+    CHECK(FindScene(buildIndex) == nullptr);
     scenes_.push_back({{std::move(name), buildIndex}, std::move(builder)});
 }
 
@@ -414,7 +414,7 @@ void World::ProcessSceneLoad() {
     if (!pendingScene_) return;
     const Scene* scene = FindScene(*pendingScene_);
     pendingScene_.reset();
-    ENGINE_CHECK(scene != nullptr);
+    CHECK(scene != nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.GetTransform().Parent() && !o.surviveSceneLoads_) Destroy(o);

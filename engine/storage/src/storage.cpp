@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/check.h"
+#include "base/check.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ void Storage::Flush() {
 }
 
 Storage& Storage::Current() {
-    ENGINE_CHECK(gCurrent != nullptr);
+    CHECK(gCurrent != nullptr);
     return *gCurrent;
 }
 
