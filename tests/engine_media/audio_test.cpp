@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "media_fixtures.h"
+#include "stderr_log.h"
 
 namespace engine {
 namespace {
@@ -118,12 +117,10 @@ TEST(AudioSource, PlaysOnTheDummyDevice) {
 
 // The mixer may close only once the clips decoded for it are gone; a world's cache keeps
 // them until the world is cleared or destroyed.
-TEST(AudioClipDeathTest, TheDeviceClosesOnlyAfterTheWorldsThatKeepClips) {
+using AudioClipDeathTest = StderrLogTest;
+
+TEST_F(AudioClipDeathTest, TheDeviceClosesOnlyAfterTheWorldsThatKeepClips) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The check's line goes to the log; death tests read stderr.
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>(
-        "stderr", std::make_shared<spdlog::sinks::stderr_sink_st>()));
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!Audio::Open(AudioOutput::Device)) GTEST_SKIP() << "no dummy audio driver";
     testing::ScratchFolder folder;
@@ -137,7 +134,6 @@ TEST(AudioClipDeathTest, TheDeviceClosesOnlyAfterTheWorldsThatKeepClips) {
     Audio::Close();
     EXPECT_FALSE(Audio::DeviceOpen());
     Resources::SetRoots({});
-    spdlog::set_default_logger(previous);
 }
 
 }  // namespace

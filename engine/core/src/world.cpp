@@ -9,7 +9,6 @@
 namespace engine {
 namespace {
 
-World* gCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 10;  // a long stall is dropped, not replayed
 
 }  // namespace
@@ -26,13 +25,10 @@ private:
     World& world_;
 };
 
-World::World() : slots_(std::make_shared<SlotTable>()), previousCurrent_(gCurrent) {
-    gCurrent = this;
-}
+World::World() : slots_(std::make_shared<SlotTable>()) {}
 
 World::~World() {
     Clear();
-    if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
 void World::Clear() {
@@ -53,10 +49,6 @@ void World::Clear() {
     delayedDestroy_.clear();
     pendingAwake_.clear();
     pendingStart_.clear();
-}
-
-World* World::Current() {
-    return gCurrent;
 }
 
 Handle<GameObject> World::Register(GameObject& object) {

@@ -8,15 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/check.h"
-
 namespace engine {
-namespace {
-Storage* gCurrent = nullptr;
-}
-
-Storage::Storage(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), previous_(gCurrent) {
+Storage::Storage(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     std::error_code error;
     std::filesystem::create_directories(dataDir_, error);
     if (error)
@@ -24,12 +17,10 @@ Storage::Storage(std::filesystem::path dataDir)
     plain_ = std::make_unique<PlainPreferences>(dataDir_ / "prefs.json");
     encrypted_ = std::make_unique<EncryptedPreferences>(dataDir_ / "secure.dat",
                                                         dataDir_ / "secure.key", *plain_);
-    gCurrent = this;
 }
 
 Storage::~Storage() {
     Flush();
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 void Storage::SetWriteMode(WriteMode mode) {
@@ -40,15 +31,6 @@ void Storage::SetWriteMode(WriteMode mode) {
 void Storage::Flush() {
     encrypted_->Flush();
     plain_->Flush();
-}
-
-Storage& Storage::Current() {
-    CHECK(gCurrent != nullptr);
-    return *gCurrent;
-}
-
-bool Storage::HasCurrent() {
-    return gCurrent != nullptr;
 }
 
 std::optional<std::string> DataFolderProblem(const std::filesystem::path& dataDir) {

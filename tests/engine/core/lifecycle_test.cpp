@@ -3,6 +3,7 @@
 
 #include "engine/world.h"
 #include "recorder.h"
+#include "stderr_log.h"
 
 namespace engine::test {
 namespace {
@@ -170,10 +171,31 @@ TEST_F(LifecycleTest, HandlesOutlivingTheirWorldReadEmpty) {
         World inner;
         h = inner.CreateObject("o").GetHandle();
         EXPECT_TRUE(h);
-        EXPECT_EQ(World::Current(), &inner);
     }
     EXPECT_FALSE(h);
-    EXPECT_EQ(World::Current(), &world);
+}
+
+// What the program provides a world is what that world's components reach, and only
+// theirs: two worlds side by side never see each other's.
+using WorldServicesTest = StderrLogTest;
+
+TEST_F(WorldServicesTest, EachWorldReachesWhatWasProvidedToIt) {
+    struct Clock {
+        int now = 0;
+    };
+    Clock first{1};
+    Clock second{2};
+    World a;
+    World b;
+    EXPECT_EQ(a.FindService<Clock>(), nullptr);
+    a.Provide(first);
+    EXPECT_EQ(&a.Service<Clock>(), &first);
+    EXPECT_EQ(b.FindService<Clock>(), nullptr);
+    b.Provide(second);
+    a.Provide(second);  // replaces
+    EXPECT_EQ(a.Service<Clock>().now, 2);
+    EXPECT_EQ(b.FindService<int>(), nullptr);
+    EXPECT_DEATH(b.Service<int>(), "check failed: service != nullptr");
 }
 
 // A module that notes when it goes, after every object of its world.

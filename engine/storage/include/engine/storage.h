@@ -1,5 +1,5 @@
-// The data folder's two preference stores, reachable process-wide like the engine's
-// other services. Creating a Storage makes it the current one until it is destroyed.
+// The data folder's two preference stores. The program owns one and provides it to its
+// world (World::Provide), through which components reach it.
 #pragma once
 
 #include <filesystem>
@@ -19,9 +19,6 @@ public:
     Storage(const Storage&) = delete;
     ~Storage();
 
-    static Storage& Current();
-    static bool HasCurrent();
-
     // Both stores at once. Deferred suits a frame loop that calls Flush at the end of each
     // frame: a frame's changes then cost one write per store. Destruction flushes.
     void SetWriteMode(WriteMode mode);
@@ -37,7 +34,6 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<PlainPreferences> plain_;
     std::unique_ptr<EncryptedPreferences> encrypted_;
-    Storage* previous_ = nullptr;
 };
 
 // Why the folder cannot keep the stores (it cannot be created, or no file can be made in
