@@ -28,6 +28,7 @@ public:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           storage_((std::filesystem::remove_all(folder_), folder_ / "data")) {
         engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR, SKYFRAY_SOURCE_ASSETS_DIR});
+        world.Provide(storage_);
         world.SetScreenSize({1920, 1080});
     }
     ~UiDriver() { std::filesystem::remove_all(folder_); }

@@ -71,7 +71,7 @@ void NoticeMotor::Configure(std::string description, std::function<void()> close
         Place(_ui.noticeRect);
     }
     if (engine::Text* text = _ui.descriptionText.Get()) text->SetText(std::move(description));
-    ConfigureButtonTexts(texts.Get("closeButton"), texts.Get("confirmButton"));
+    ConfigureButtonTexts(texts.Get(GetWorld(), "closeButton"), texts.Get(GetWorld(), "confirmButton"));
     Relayout();
 }
 
@@ -98,7 +98,7 @@ void NoticeMotor::ConfigureInput(std::string description, CustomInputSettings se
     }
     Place(_ui.inputRect);
     if (engine::Text* text = _ui.descriptionText.Get()) text->SetText(std::move(description));
-    ConfigureButtonTexts(texts.Get("closeButton"), texts.Get("confirmButton"));
+    ConfigureButtonTexts(texts.Get(GetWorld(), "closeButton"), texts.Get(GetWorld(), "confirmButton"));
     Relayout();
 }
 
