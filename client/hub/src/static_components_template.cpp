@@ -37,9 +37,11 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.others = &content.others;
     hub.CustomDatabase = &content.customDatabase;
 
-    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<engine::AudioSource>();
+    auto& effects = object.AddComponent<engine::AudioSource>();
     auto& sound = object.AddComponent<SoundManager>();
-    sound.audioSourceLoop = engine::HandleOf(*object.GetComponent<engine::AudioSource>());
+    sound.audioSourceLoop = engine::HandleOf(music);
+    sound.audioSourceEffects = engine::HandleOf(effects);
     sound.menuSound = FindClip(world, content.hub.sound.menuMusic);
     sound.battleSound = FindClip(world, content.hub.sound.battleMusic);
     for (const std::string& effect : content.hub.sound.effects)

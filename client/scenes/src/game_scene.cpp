@@ -12,9 +12,13 @@
 #include "client/ui/choice_builder.h"
 #include "client/ui/choice_menu.h"
 #include "client/ui/idioma_config.h"
+#include "client/ui/language_listener.h"
 #include "client/ui/menu_window.h"
 #include "client/ui/notice_dialog.h"
 #include "client/ui/notice_motor.h"
+#include "client/ui/player_settings.h"
+#include "client/ui/settings_dialog.h"
+#include "client/ui/settings_window.h"
 #include "client/ui/slider_component.h"
 #include "client/ui/ui_builder.h"
 #include "engine/back_action.h"
@@ -62,7 +66,6 @@ MenuHUD& BuildHeader(UiBuilder& b, engine::GameObject& canvas, CurrencyHUD& curr
     r.anchorMax = {1, 1};
     r.pivot = {0.5f, 1};
     auto& hud = header.AddComponent<MenuHUD>();
-    hud.levelPrefix = b.Texts().Get(b.GetWorld(), "levelPrefix");
     hud.currency = engine::HandleOf(currency);
 
     engine::GameObject& badge = b.Box("Badge", header, {40, 0}, {124, 124});
@@ -174,22 +177,42 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
 
     engine::GameObject& versionBox = b.Box("Version", canvasObject, {-30, 20}, {500, 50});
     Anchor(versionBox, {1, 0}, {1, 0});
-    b.PlainLabel(versionBox, "Version Text", 28, engine::TextAnchor::LowerRight, kMutedText)
-        .SetText(b.Texts().In("versionPrefix", language) + game.gameVersion);
+    engine::Text& versionText =
+        b.PlainLabel(versionBox, "Version Text", 28, engine::TextAnchor::LowerRight, kMutedText);
 
     ChoiceMenu& options =
         BuildChoiceMenu(world, "Play Option", ChoiceLayout{}, ChoiceMenuButtons::Close);
     handler._choice = engine::HandleOf(options);
-    handler.tittle = b.Texts().In("playOptionTitle", language);
-    if (auto data = LoadMainMenuData()) {
-        for (const MainMenuData::Option& option : data.Value().playOptions) {
-            BaseChoiceObject& entry = handler.data.emplace_back();
+    auto data = LoadMainMenuData();
+    if (!data) spdlog::error("main menu: {}", data.Reason());
+    auto menuData = std::make_shared<MainMenuData>(data ? data.Value() : MainMenuData{});
+    // The texts the code composes follow the language as the labels do.
+    auto relabel = [menu = engine::HandleOf(handler), menuData, texts = b.Texts(),
+                    version = engine::HandleOf(versionText),
+                    gameVersion = game.gameVersion](int language) {
+        if (!menu) return;
+        menu->tittle = texts.In("playOptionTitle", language);
+        menu->data.clear();
+        for (const MainMenuData::Option& option : menuData->playOptions) {
+            BaseChoiceObject& entry = menu->data.emplace_back();
             entry.icon = option.icon;
             entry.description = option.description[static_cast<size_t>(language)];
         }
-    } else {
-        spdlog::error("main menu: {}", data.Reason());
-    }
+        if (MenuHUD* hud = menu->Hud()) {
+            hud->levelPrefix = texts.In("levelPrefix", language);
+            hud->UpdateExperience();
+        }
+        if (version) version->SetText(texts.In("versionPrefix", language) + gameVersion);
+    };
+    relabel(language);
+    components.AddComponent<LanguageListener>().onChanged = relabel;
+
+    SettingsWindow& settingsWindow =
+        BuildSettingsWindow(world, data ? data.Value().frameRateCaps
+                                        : std::vector<int>{PlayerSettings::kDefaultFrameRateCap});
+    settings.onClick.AddListener([s = engine::HandleOf(settingsWindow)] {
+        if (s) s->Open();
+    });
 
     NoticeMotor& notice = BuildNoticeDialog(world);
     quit.onClick.AddListener([n = engine::HandleOf(notice), texts = b.Texts()] {
@@ -201,7 +224,6 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
         });
     // The server window opens the play options once connected; it comes with the lobby.
     play.interactable = false;
-    settings.interactable = false;
 
     auto& idioma = canvasObject.AddComponent<IdiomaConfig>();
     idioma.traducao = b.TakeTranslations();

@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include "client/frame/static_components.h"
 #include "client/scenes/menu_hud.h"
 #include "client/ui/choice_menu.h"
+#include "client/ui/sound_manager.h"
 
 void MenuHandler::Start() {
     if (MenuHUD* hud = _hud.Get()) hud->Init();
+    StaticComponents* hub = StaticComponents::instance.Get();
+    if (SoundManager* sound = hub ? hub->soundManager.Get() : nullptr) sound->EnsureMenuSound();
 }
 
 void MenuHandler::Init() {
