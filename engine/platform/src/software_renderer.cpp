@@ -259,18 +259,12 @@ void SoftwareRenderer::Triangle(const PixelTarget& target, const Texture* textur
     }
     const Vertex& b = *pb;
     const Vertex& c = *pc;
-    const int x0 = std::max(
-        clip.x0,
-        static_cast<int>(std::floor(std::min({a.position.x, b.position.x, c.position.x}))));
-    const int x1 = std::min(
-        clip.x1,
-        static_cast<int>(std::ceil(std::max({a.position.x, b.position.x, c.position.x}))) + 1);
-    const int y0 = std::max(
-        clip.y0,
-        static_cast<int>(std::floor(std::min({a.position.y, b.position.y, c.position.y}))));
-    const int y1 = std::min(
-        clip.y1,
-        static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y}))) + 1);
+    const auto [minX, maxX] = std::minmax({a.position.x, b.position.x, c.position.x});
+    const auto [minY, maxY] = std::minmax({a.position.y, b.position.y, c.position.y});
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
     if (x0 >= x1 || y0 >= y1) return;
     struct Edge {
         float stepX;  // growth of the edge function per pixel along x
