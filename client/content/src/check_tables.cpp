@@ -92,9 +92,7 @@ void CheckUpgrades(Checker& check) {
         if (upgrade.Data.empty())
             check.Issue("upgrades.json", "upgrade \"" + upgrade.Name + "\"", "has no level");
     }
-    for (AttributeType slot :
-         {AttributeType::Power, AttributeType::Defense, AttributeType::EnergyRate,
-          AttributeType::Speed, AttributeType::ComboSpeed}) {
+    for (AttributeType slot : kFighterSlotOrder) {
         bool found = false;
         for (const Upgrade& upgrade : check.content.upgrades)
             found = found || upgrade.Type == slot;
