@@ -128,9 +128,8 @@ void Application::DrawTriangles(const DrawList& list, const DrawCommand& c, SDL_
         list.Indices().data() + c.firstIndex + firstIndex, static_cast<int>(indexCount));
 }
 
-// Upright quads go through the renderer's copy path, which the software renderer draws
-// with its blitters, many times faster than its triangle rasteriser; turned ones stay
-// triangles, drawn in runs so the order of the picture holds.
+// Upright quads go through the renderer's copy path (one rectangle each, batched by SDL);
+// turned ones stay triangles, drawn in runs so the order of the picture holds.
 void Application::DrawQuads(const DrawList& list, const DrawCommand& c, SDL_Texture* texture) {
     SDL_Renderer* renderer = video_->renderer;
     const int width = c.texture ? c.texture->Width() : 1;

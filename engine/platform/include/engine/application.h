@@ -55,11 +55,12 @@ public:
     // Writes the picture of that frame (1 = the first) to a PNG file, with or without a
     // window; the result is logged. Several may be scheduled, for one frame or many.
     void ScheduleScreenshot(std::filesystem::path file, int frame);
-    // The picture drawn so far in this frame; empty without a renderer.
+    // The picture drawn so far in this frame; empty outside a drawn frame.
     Image CaptureFrame();
 
 private:
-    // The SDL renderer, window and offscreen surface; opaque outside the SDL modules.
+    // The window, the accelerated renderer or the software one and its picture; opaque
+    // outside the SDL modules.
     struct Video;
 
     void PumpEvents();
