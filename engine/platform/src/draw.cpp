@@ -76,9 +76,10 @@ void Application::EndPicture() {
         SDL_RenderPresent(video_->renderer);
         return;
     }
+    const PixelTarget target = video_->target;
+    video_->target = {};  // nothing is drawn between pictures
     SDL_Surface* surface = video_->surface;
     if (!surface) return;
-    const PixelTarget& target = video_->target;
     if (target.pixels == video_->frame.data()) {
         SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_RGBA32, target.pixels,
                           target.pitch, surface->format->format, surface->pixels, surface->pitch);
