@@ -13,6 +13,11 @@ inline uint32_t Div255(uint32_t x) {
     return ((x + 128) * 257) >> 16;
 }
 
+// An attribute of a triangle at a pixel, and its growth from one pixel to the next along x.
+struct TriangleAttribute {
+    float at, perX;
+};
+
 int RoundedEdge(float v) {
     return static_cast<int>(std::lround(v));
 }
@@ -124,21 +129,6 @@ inline void BlendPacked(uint32_t* d, uint32_t colour, uint32_t a) {
     }
 }
 
-// As BlendPacked, without a branch on the coverage.
-template <BlendMode Mode>
-inline void BlendMix(uint32_t* d, uint32_t colour, uint32_t a) {
-    if constexpr (Mode == BlendMode::Alpha) {
-        const uint32_t dst = *d;
-        const uint32_t keep = 255 - a;
-        const uint32_t outer = Div255Pair((colour & 0x00ff00ff) * a + (dst & 0x00ff00ff) * keep);
-        const uint32_t green = Div255(((colour >> 8) & 0xff) * a + ((dst >> 8) & 0xff) * keep);
-        const uint32_t alpha = a + Div255((dst >> 24) * keep);
-        *d = alpha << 24 | green << 8 | outer;
-    } else {
-        BlendPacked<Mode>(d, colour, a);
-    }
-}
-
 template <PixelOrder Order>
 inline void BlendOne(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode mode) {
     if (mode == BlendMode::Alpha) {
@@ -180,6 +170,53 @@ void CopyRows(const PixelTarget& target, const Image& image, const TintTable& ti
             if (a == 0) continue;
             BlendPacked<Mode>(d + x, Pack<Order>(tint.r[s[0]], tint.g[s[1]], tint.b[s[2]]), a);
         }
+    }
+}
+
+// A value growing by a constant from pixel to pixel, in 16.16 fixed point.
+struct Fixed {
+    int32_t at, perX;
+    static Fixed Of(const TriangleAttribute& attribute, float bias = 0) {
+        return {static_cast<int32_t>(std::lround((attribute.at + bias) * 65536.0f)),
+                static_cast<int32_t>(std::lround(attribute.perX * 65536.0f))};
+    }
+    int32_t Whole() const { return at >> 16; }
+};
+
+struct Span {
+    Fixed u, v, r, g, b, a;  // texel column and row, vertex colour
+};
+
+// One run of a triangle's row: the interpolated colour, times the texel under each pixel.
+template <PixelOrder Order, BlendMode Mode>
+void FillSpan(uint32_t* d, int count, Span span, const Image* image, bool oneColour, Color32 flat) {
+    auto channel = [](const Fixed& f) {
+        return static_cast<uint32_t>(std::clamp(f.Whole(), 0, 255));
+    };
+    for (int i = 0; i < count; ++i) {
+        uint32_t r = flat.r, g = flat.g, b = flat.b, a = flat.a;
+        if (!oneColour) {
+            r = channel(span.r);
+            g = channel(span.g);
+            b = channel(span.b);
+            a = channel(span.a);
+            span.r.at += span.r.perX;
+            span.g.at += span.g.perX;
+            span.b.at += span.b.perX;
+            span.a.at += span.a.perX;
+        }
+        if (image) {
+            const int tx = std::clamp(span.u.Whole(), 0, image->width - 1);
+            const int ty = std::clamp(span.v.Whole(), 0, image->height - 1);
+            span.u.at += span.u.perX;
+            span.v.at += span.v.perX;
+            const Color32 s = image->At(tx, ty);
+            r = Div255(r * s.r);
+            g = Div255(g * s.g);
+            b = Div255(b * s.b);
+            a = Div255(a * s.a);
+        }
+        if (a != 0) BlendPacked<Mode>(d + i, Pack<Order>(r, g, b), a);
     }
 }
 
@@ -280,13 +317,10 @@ void SoftwareRenderer::Triangle(const PixelTarget& target, const Texture* textur
     const Image* image = texture ? &texture->Pixels() : nullptr;
     // Every attribute is an affine function of the pixel position: its value at a point
     // is the barycentric mix of the corners', so it grows by a constant along x.
-    struct Attribute {
-        float at, perX;
-    };
     const float inv = 1 / area;
     auto attribute = [&](float va, float vb, float vc, float wa, float wb, float wc) {
-        return Attribute{(wa * va + wb * vb + wc * vc) * inv,
-                         (ea.stepX * va + eb.stepX * vb + ec.stepX * vc) * inv};
+        return TriangleAttribute{(wa * va + wb * vb + wc * vc) * inv,
+                                 (ea.stepX * va + eb.stepX * vb + ec.stepX * vc) * inv};
     };
     const bool oneColour = a.color == b.color && a.color == c.color;
     const float texW = image ? static_cast<float>(image->width) : 1;
@@ -297,12 +331,12 @@ void SoftwareRenderer::Triangle(const PixelTarget& target, const Texture* textur
         float wa = edge(b.position, c.position, px0, py);
         float wb = edge(c.position, a.position, px0, py);
         float wc = edge(a.position, b.position, px0, py);
-        Attribute u = attribute(a.uv.x * texW, b.uv.x * texW, c.uv.x * texW, wa, wb, wc);
-        Attribute v = attribute(a.uv.y * texH, b.uv.y * texH, c.uv.y * texH, wa, wb, wc);
-        Attribute cr = attribute(a.color.r, b.color.r, c.color.r, wa, wb, wc);
-        Attribute cg = attribute(a.color.g, b.color.g, c.color.g, wa, wb, wc);
-        Attribute cb = attribute(a.color.b, b.color.b, c.color.b, wa, wb, wc);
-        Attribute ca = attribute(a.color.a, b.color.a, c.color.a, wa, wb, wc);
+        TriangleAttribute u = attribute(a.uv.x * texW, b.uv.x * texW, c.uv.x * texW, wa, wb, wc);
+        TriangleAttribute v = attribute(a.uv.y * texH, b.uv.y * texH, c.uv.y * texH, wa, wb, wc);
+        TriangleAttribute cr = attribute(a.color.r, b.color.r, c.color.r, wa, wb, wc);
+        TriangleAttribute cg = attribute(a.color.g, b.color.g, c.color.g, wa, wb, wc);
+        TriangleAttribute cb = attribute(a.color.b, b.color.b, c.color.b, wa, wb, wc);
+        TriangleAttribute ca = attribute(a.color.a, b.color.a, c.color.a, wa, wb, wc);
         auto inside = [&](int x) {
             const float k = static_cast<float>(x - x0);
             const float ka = wa + ea.stepX * k, kb = wb + eb.stepX * k, kc = wc + ec.stepX * k;
@@ -328,37 +362,19 @@ void SoftwareRenderer::Triangle(const PixelTarget& target, const Texture* textur
         while (last > first && !inside(last - 1))
             --last;
         if (first >= last) continue;
-        auto advance = [&](Attribute& attribute) {
-            attribute.at += attribute.perX * static_cast<float>(first - x0);
-        };
-        for (Attribute* attribute : {&u, &v, &cr, &cg, &cb, &ca})
-            advance(*attribute);
+        for (TriangleAttribute* attribute : {&u, &v, &cr, &cg, &cb, &ca})
+            attribute->at += attribute->perX * static_cast<float>(first - x0);
         auto* d =
             reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch);
-        for (int x = first; x < last; ++x) {
-            uint32_t r = a.color.r, g = a.color.g, bl = a.color.b, al = a.color.a;
-            if (!oneColour) {
-                r = static_cast<uint32_t>(std::clamp(cr.at + 0.5f, 0.0f, 255.0f));
-                g = static_cast<uint32_t>(std::clamp(cg.at + 0.5f, 0.0f, 255.0f));
-                bl = static_cast<uint32_t>(std::clamp(cb.at + 0.5f, 0.0f, 255.0f));
-                al = static_cast<uint32_t>(std::clamp(ca.at + 0.5f, 0.0f, 255.0f));
-            }
-            if (image) {
-                const int tx = std::clamp(static_cast<int>(u.at), 0, image->width - 1);
-                const int ty = std::clamp(static_cast<int>(v.at), 0, image->height - 1);
-                const Color32 s = image->At(tx, ty);
-                r = Div255(r * s.r);
-                g = Div255(g * s.g);
-                bl = Div255(bl * s.b);
-                al = Div255(al * s.a);
-            }
-            if (al != 0) BlendOne<Order>(d + x, r, g, bl, al, blend);
-            u.at += u.perX;
-            v.at += v.perX;
-            cr.at += cr.perX;
-            cg.at += cg.perX;
-            cb.at += cb.perX;
-            ca.at += ca.perX;
+        const Span span{Fixed::Of(u),        Fixed::Of(v),        Fixed::Of(cr, 0.5f),
+                        Fixed::Of(cg, 0.5f), Fixed::Of(cb, 0.5f), Fixed::Of(ca, 0.5f)};
+        const Color32 flat = oneColour ? a.color : Color32{0, 0, 0, 0};
+        if (blend == BlendMode::Alpha) {
+            FillSpan<Order, BlendMode::Alpha>(d + first, last - first, span, image, oneColour,
+                                              flat);
+        } else {
+            FillSpan<Order, BlendMode::Additive>(d + first, last - first, span, image, oneColour,
+                                                 flat);
         }
     }
 }
