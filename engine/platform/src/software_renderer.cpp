@@ -362,8 +362,8 @@ void SoftwareRenderer::Triangle(const PixelTarget& target, const Texture* textur
         while (last > first && !inside(last - 1))
             --last;
         if (first >= last) continue;
-        for (TriangleAttribute* attribute : {&u, &v, &cr, &cg, &cb, &ca})
-            attribute->at += attribute->perX * static_cast<float>(first - x0);
+        for (TriangleAttribute* each : {&u, &v, &cr, &cg, &cb, &ca})
+            each->at += each->perX * static_cast<float>(first - x0);
         auto* d =
             reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch);
         const Span span{Fixed::Of(u),        Fixed::Of(v),        Fixed::Of(cr, 0.5f),
