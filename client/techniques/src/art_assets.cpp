@@ -7,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/sprite_library.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ std::shared_ptr<engine::Texture> CutOut(const engine::Sprite& sprite) {
 
 }  // namespace
 
-ArtAssets& ArtAssets::Shared() {
-    static ArtAssets assets;
-    return assets;
+ArtAssets& ArtAssets::Of(engine::World& world) {
+    return world.Module<ArtAssets>();
 }
 
 std::shared_ptr<engine::Sprite> ArtAssets::Sprite(const std::string& name) {

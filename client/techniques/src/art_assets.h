@@ -1,6 +1,6 @@
 // The sprites, animator controllers, sound clips and trail textures that the authored
-// technique and effect records name, looked up once per name: the engine's lookups build
-// strings and read files, which a launch or an effect must not do.
+// technique and effect records name, looked up once per name and world: the engine's
+// lookups build strings and read files, which a launch or an effect must not do.
 #pragma once
 
 #include <memory>
@@ -12,11 +12,13 @@ struct Sprite;
 class AnimatorController;
 class AudioClip;
 class Texture;
+class World;
 }  // namespace engine
 
 class ArtAssets {
 public:
-    static ArtAssets& Shared();
+    explicit ArtAssets(engine::World& /*world*/) {}
+    static ArtAssets& Of(engine::World& world);
 
     // Null for an empty name, and for a name that no atlas, controller file or sound has
     // (the engine logs that once); a miss is kept, as content does not change while running.

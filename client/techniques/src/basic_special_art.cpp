@@ -8,7 +8,7 @@
 void BasicSpecialArt::Configure(const TechniqueProperty& property, int sortingOrder,
                                 int colorIndex) {
     const TechniqueArtProperty& art = property.artConfig.at(static_cast<size_t>(colorIndex));
-    ArtAssets& assets = ArtAssets::Shared();
+    ArtAssets& assets = ArtAssets::Of(GetWorld());
     std::shared_ptr<engine::AnimatorController> controller = assets.Controller(art.animation);
     animator->SetEnabled(controller != nullptr);
     if (controller) animator->SetController(std::move(controller));

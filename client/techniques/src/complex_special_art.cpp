@@ -12,7 +12,7 @@
 void ComplexSpecialArt::Configure(const TechniqueProperty& property, int /*sortingOrder*/,
                                   int colorIndex) {
     const TechniqueArtProperty& art = property.artConfig.at(static_cast<size_t>(colorIndex));
-    ArtAssets& assets = ArtAssets::Shared();
+    ArtAssets& assets = ArtAssets::Of(GetWorld());
     baseRenderer->SetSprite(assets.Sprite(art.baseSprite));
     headSpriteRenderer->SetSprite(assets.Sprite(art.blastRenderer.sprite));
     trailRenderer->texture = assets.TrailTexture(art.blastRenderer.material);

@@ -8,7 +8,7 @@
 #include "engine/sprite_renderer.h"
 
 void EffectConfiguration::Configure(const EffectRendererData& variant) {
-    ArtAssets& assets = ArtAssets::Shared();
+    ArtAssets& assets = ArtAssets::Of(GetWorld());
     _ui->spriteRenderer->SetSprite(assets.Sprite(variant.icon));
     _ui->animator->SetController(assets.Controller(variant.animation));
     GetGameObject().SetActive(true);

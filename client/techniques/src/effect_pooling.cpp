@@ -24,7 +24,7 @@ EffectConfiguration* EffectPooling::RequestEffect(const EffectProperty& effect,
     }
     EffectConfiguration& configuration = FreeEffect();
     configuration.Configure(effect.data[static_cast<size_t>(rendererIndex)]);
-    ArtAssets::Shared().PlayOnce(effect.soundEffect);
+    ArtAssets::Of(GetWorld()).PlayOnce(effect.soundEffect);
     configuration.enable = true;
 
     engine::Vec2 placed =

@@ -62,7 +62,7 @@ TechniqueComponent* TechniquePooling::RequestTechnique(const TechniqueRequest& r
     }
     if (property->destroySettings.Enable)
         handle.destroyTimer.Start(GetWorld().Time(), property->destroySettings.TimeToDestroy);
-    ArtAssets::Shared().PlayOnce(property->soundEffect);
+    ArtAssets::Of(GetWorld()).PlayOnce(property->soundEffect);
     return &handle;
 }
 
