@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/fighter/arena_link.h"
+#include "client/records/inventory_item.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -17,7 +18,7 @@ class ControllerHealth;
 class CustomizeCharacter;
 class PlayerInstance;
 
-class BasePlayerInstance : public engine::Component {
+class BasePlayerInstance : public engine::Component, public IItemReceiver {
 public:
     PlayerConfiguration* Configuration() const { return configuration; }
     ControllerAttributes* Attributes() const { return attributes; }
@@ -48,6 +49,13 @@ public:
     bool isNetworkClient = false;
     int networkId = 0;
     CustomizeCharacter* _customize = nullptr;
+    // What an inventory item changes.
+    void IncreaseLife(float value) override;
+    void IncreaseEnergy(float value) override;
+    void IncreaseSoulPoints(float value) override;
+    void InsertOutfit(const OverrideItem& outfit,
+                      const std::vector<AttributeProperty>& additions) override;
+
     // The arena's side, handed over by whoever builds the fighter.
     ArenaLink arena;
 };

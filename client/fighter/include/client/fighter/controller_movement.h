@@ -10,6 +10,9 @@ public:
     void DoMovement(int direction);
     void UpdateAnimation();
     void StopMovement();
+    // After a state that held the fighter still: walks off in the direction still held;
+    // false when none is.
+    bool ResumeHeldDirection();
     // Direction 0, nothing else.
     void ExternalStop() { direction = 0; }
     int Direction() const { return direction; }
