@@ -305,7 +305,19 @@ void Loader::ParseHub(const Node& root) {
 
 void Loader::ParseFighter(const Node& root) {
     content_.fighter.jumpPrefix = root["jumpPrefix"].String();
-    content_.fighter.comboSteps = root["comboSteps"].StringList();
+    content_.fighter.comboSteps.clear();
+    for (const Node& node : root["comboSteps"].Items()) {
+        MeleeProperty step{node["hash"].String(), node["time"].Float()};
+        if (!(step.time > 0)) node["time"].Fail("a melee step lasts more than 0 seconds");
+        content_.fighter.comboSteps.push_back(std::move(step));
+    }
+}
+
+void Loader::ParseControls(const Node& root) {
+    std::string error;
+    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump(), &error);
+    if (!bindings) root["keys"].Fail(error);
+    content_.keyBindings = std::move(*bindings);
 }
 
 }  // namespace content

@@ -4,9 +4,11 @@
 #include "client/fighter/controller_fly.h"
 #include "client/fighter/controller_movement.h"
 #include "client/fighter/controller_rigidbody.h"
+#include "client/fighter/player_command.h"
 #include "client/fighter/player_instance.h"
 #include "client/frame/static_components.h"
 #include "client/progression/ranking_character.h"
+#include "client/records/key_bindings.h"
 #include "engine/world.h"
 #include "fighter_presentation.h"
 
@@ -44,6 +46,8 @@ engine::Routine ControllerDeath::DeathOnNetwork(int opponentId) {
 }
 
 void ControllerDeath::Update() {
-    if (_instance && !_instance->Dead && GetWorld().GetInput().GetKeyDown(engine::Key::M))
+    if (!_instance || _instance->Dead || !_instance->Controller()) return;
+    const KeyBindings* bindings = _instance->Controller()->bindings;
+    if (bindings && bindings->Read(GetWorld().GetInput(), FighterCommand::Defeat).pressed)
         ExternalDeath(0);
 }

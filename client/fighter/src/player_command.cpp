@@ -7,6 +7,8 @@
 #include "client/fighter/controller_movement.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_instance.h"
+#include "client/records/key_bindings.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -120,4 +122,35 @@ void PlayerCommand::OnStopMovement(int direction) {
     }
 }
 
-void PlayerCommand::Update() {}
+void PlayerCommand::Update() {
+    if (!_instance || !bindings) return;
+    const engine::Input& input = GetWorld().GetInput();
+    auto read = [&](FighterCommand command) { return bindings->Read(input, command); };
+
+    CommandState block = read(FighterCommand::Block);
+    if (block.pressed) OnBlock();
+    if (block.released) OnStopBlock();
+    CommandState charge = read(FighterCommand::Charge);
+    if (charge.pressed) OnCharge();
+    if (charge.released) OnStopCharge();
+    if (read(FighterCommand::Technique0).pressed) OnTechnique(0);
+    if (read(FighterCommand::Technique2).pressed) OnTechnique(2);
+    if (read(FighterCommand::Technique1).pressed) OnTechnique(1);
+    if (read(FighterCommand::Combat).pressed) OnCombat();
+    // A walking key's release counts only in a frame without its press.
+    CommandState left = read(FighterCommand::Left);
+    if (left.pressed) {
+        OnMovement(-1);
+    } else if (left.released) {
+        OnStopMovement(-1);
+    }
+    CommandState right = read(FighterCommand::Right);
+    if (right.pressed) {
+        OnMovement(1);
+    } else if (right.released) {
+        OnStopMovement(1);
+    }
+    CommandState jump = read(FighterCommand::Jump);
+    if (jump.pressed) OnJump();
+    if (jump.released) StopJump();
+}

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "client/frame/controller_update.h"
+#include "client/records/melee_property.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -13,13 +13,6 @@ namespace engine {
 class Transform;
 }
 class PlayerInstance;
-
-// One combo step: its animation state (whose name contains "CO", by which other clients
-// switch the attacker's hit box on) and its duration in seconds.
-struct MeleeProperty {
-    std::string hash;
-    float time = 0;
-};
 
 class RaycastData {
 public:

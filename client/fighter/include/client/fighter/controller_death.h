@@ -19,7 +19,7 @@ public:
     PlayerInstance* _instance = nullptr;
 
 protected:
-    // Key M defeats the local fighter.
+    // The defeat key (M) defeats the local fighter.
     void Update() override;
 
 private:
