@@ -10,19 +10,7 @@
 #include "client/records/global_purchase_data.h"
 #include "client/records/override_item.h"
 
-// What an item changes on a fighter; the fighter implements it.
-class IItemReceiver {
-public:
-    virtual ~IItemReceiver() = default;
-    // Fractions of full life.
-    virtual void IncreaseLife(float value) = 0;
-    // The local player's energy and soul points.
-    virtual void IncreaseEnergy(float value) = 0;
-    virtual void IncreaseSoulPoints(float value) = 0;
-    // Attribute additions and a rig element for the rest of this life.
-    virtual void InsertOutfit(const OverrideItem& outfit,
-                              const std::vector<AttributeProperty>& attributes) = 0;
-};
+class BasePlayerInstance;
 
 enum class InventoryItemType { None = 0, Bean = 1, PowerUP = 2 };
 
@@ -43,8 +31,9 @@ public:
     const std::string& Icon() const { return icon; }
     const std::string& ItemDescription() const { return realDescription; }
     const std::string& Name() const { return name; }
-    // Applies the item to a fighter.
-    virtual void Configure(IItemReceiver& /*fighter*/) const {}
+    // Applies the item to a fighter. The fighter runtime arrives with its own issue; until
+    // then the kinds below only carry their authored effect.
+    virtual void Configure(BasePlayerInstance& /*fighter*/) const {}
 
     int id = 0;
     InventoryItemType type = InventoryItemType::None;
@@ -57,8 +46,6 @@ public:
 // A bean.
 class HealthInventoryItem : public BaseInventoryItem {
 public:
-    void Configure(IItemReceiver& fighter) const override;
-
     bool increaseLife = false;
     float lifeValue = 0;
     bool increaseMP = false;
@@ -71,8 +58,6 @@ public:
 // A power-up.
 class OutfitInventoryItem : public BaseInventoryItem {
 public:
-    void Configure(IItemReceiver& fighter) const override;
-
     OverrideItem outfitData;
     std::vector<AttributeProperty> data;
 };
