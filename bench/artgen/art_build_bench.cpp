@@ -16,7 +16,7 @@ void WholeArtBuild(benchmark::State& state) {
     for (auto _ : state) {
         const auto art = artgen::LoadDescriptions(SKYFRAY_ART_SOURCE);
         if (!art.Ok()) {
-            state.SkipWithError(art.ErrorText().c_str());
+            state.SkipWithError(art.Reason().c_str());
             return;
         }
         artgen::WriteArt(artgen::DrawArt(art.Value(), threads), out / "art", threads);

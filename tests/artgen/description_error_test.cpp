@@ -23,8 +23,8 @@ TEST(OutfitDescription, SplitsArmPartsIntoNearAndFarLayers) {
       {"name": "gloves_x", "type": "Gloves", "nearGroup": "main", "relevance": {"main": 4, "far": 5},
        "parts": [{"limb": "upperArm"}]}
     ]})");
-    const Result<Outfit> read = ReadOutfit(outfit, skeleton);
-    ASSERT_TRUE(read.Ok()) << read.ErrorText();
+    const base::Result<Outfit> read = ReadOutfit(outfit, skeleton);
+    ASSERT_TRUE(read.Ok()) << read.Reason();
     std::vector<std::string> names;
     for (const DrawnLayer& layer : read.Value().layers) {
         names.push_back(layer.name);
@@ -63,22 +63,22 @@ TEST(OutfitDescription, RejectsBrokenStylesWithAReadableError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Json outfit{{"styles", Json::array({Json::parse(c.style)})}};
-        const Result<Outfit> read = ReadOutfit(outfit, skeleton);
+        const base::Result<Outfit> read = ReadOutfit(outfit, skeleton);
         ASSERT_FALSE(read.Ok());
-        EXPECT_NE(read.ErrorText().find(c.mentions), std::string::npos) << read.ErrorText();
+        EXPECT_NE(read.Reason().find(c.mentions), std::string::npos) << read.Reason();
     }
 }
 
 TEST(Descriptions, TheShippedDescriptionsLoad) {
-    const Result<Descriptions> art = LoadDescriptions(SKYFRAY_ART_SOURCE);
-    ASSERT_TRUE(art.Ok()) << art.ErrorText();
+    const base::Result<Descriptions> art = LoadDescriptions(SKYFRAY_ART_SOURCE);
+    ASSERT_TRUE(art.Ok()) << art.Reason();
     EXPECT_EQ(art.Value().states.front().trigger, "I");
 }
 
 TEST(Descriptions, AMissingFolderIsAnErrorNotACrash) {
-    const Result<Descriptions> art = LoadDescriptions("/nonexistent/art");
+    const base::Result<Descriptions> art = LoadDescriptions("/nonexistent/art");
     ASSERT_FALSE(art.Ok());
-    EXPECT_NE(art.ErrorText().find("cannot open"), std::string::npos);
+    EXPECT_NE(art.Reason().find("cannot open"), std::string::npos);
 }
 
 }  // namespace

@@ -40,11 +40,11 @@ uint32_t BigEndian(const std::string& bytes, size_t at) {
 class ArtOutput : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const Result<Json> index = LoadJsonFile(ArtDir / "index.json");
-        ASSERT_TRUE(index.Ok()) << index.ErrorText();
+        const base::Result<Json> index = base::ReadJsonFile(ArtDir / "index.json");
+        ASSERT_TRUE(index.Ok()) << index.Reason();
         for (const Json& file : index.Value().at("atlases")) {
-            const Result<Json> atlas = LoadJsonFile(ArtDir / file.get<std::string>());
-            ASSERT_TRUE(atlas.Ok()) << atlas.ErrorText();
+            const base::Result<Json> atlas = base::ReadJsonFile(ArtDir / file.get<std::string>());
+            ASSERT_TRUE(atlas.Ok()) << atlas.Reason();
             atlases_[file.get<std::string>()] = atlas.Value();
             for (const Json& sprite : atlas.Value().at("sprites")) {
                 const std::string name = sprite.at("name").get<std::string>();
@@ -54,9 +54,9 @@ protected:
             }
         }
         for (const Json& name : index.Value().at("controllers")) {
-            const Result<Json> controller = LoadJsonFile(
+            const base::Result<Json> controller = base::ReadJsonFile(
                 ArtDir / "controllers" / (name.get<std::string>() + ".controller.json"));
-            ASSERT_TRUE(controller.Ok()) << controller.ErrorText();
+            ASSERT_TRUE(controller.Ok()) << controller.Reason();
             controllers_[name.get<std::string>()] = controller.Value();
         }
         std::map<std::string, std::vector<std::string>> expansions;
@@ -230,8 +230,8 @@ TEST_F(ArtOutput, TheDrawnLayerTableMatchesTheOutputBothWays) {
 }
 
 TEST(SoundOutput, EverySoundIsAudible16BitMonoPcm) {
-    const Result<Json> index = LoadJsonFile(SoundDir / "index.json");
-    ASSERT_TRUE(index.Ok()) << index.ErrorText();
+    const base::Result<Json> index = base::ReadJsonFile(SoundDir / "index.json");
+    ASSERT_TRUE(index.Ok()) << index.Reason();
     std::set<std::string> names;
     for (const Json& sound : index.Value().at("sounds")) {
         const std::string name = sound.at("name").get<std::string>();

@@ -21,8 +21,8 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 }
 
 TEST(Skeleton, PairedBonesAndTheirChildrenGetBothSides) {
-    const Result<Skeleton> skeleton = Skeleton::FromJson(Description);
-    ASSERT_TRUE(skeleton.Ok()) << skeleton.ErrorText();
+    const base::Result<Skeleton> skeleton = Skeleton::FromJson(Description);
+    ASSERT_TRUE(skeleton.Ok()) << skeleton.Reason();
     EXPECT_EQ(skeleton.Value().WithBase("shin").size(), 2u);
     EXPECT_GE(skeleton.Value().Find("shin.far"), 0);
     EXPECT_LT(skeleton.Value().Find("shin"), 0);
@@ -69,7 +69,7 @@ TEST(FighterStates, LoopsReturnToTheFirstKeyAndOneShotsEndOnTheLast) {
       {"trigger": "S", "frames": 3, "keys": [{"legN": [0]}, {"legN": [40]}], "next": "L"}
     ]})");
     const auto states = ReadFighterStates(poses, skeleton);
-    ASSERT_TRUE(states.Ok()) << states.ErrorText();
+    ASSERT_TRUE(states.Ok()) << states.Reason();
     const FighterState& loop = states.Value()[0];
     const FighterState& once = states.Value()[1];
     EXPECT_FLOAT_EQ(PoseAt(loop, 0).angles.at("thigh.near"), 0);

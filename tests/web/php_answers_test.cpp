@@ -41,16 +41,24 @@ TEST(SignInAnswerTest, FieldNamesMatchWhateverTheirLetterCase) {
     EXPECT_EQ(sparse.info.userP, 0);
 }
 
-TEST(RecordDecodingTest, FailuresAreLoggedAndGiveNothing) {
-    LogCapture log;
+TEST(RecordDecodingTest, FailuresGiveTheReasonAndAreLogged) {
     EXPECT_FALSE(DecodePHPData("not json"));
-    EXPECT_TRUE(log.Contains("PHPData: the answer is not JSON"));
+    EXPECT_EQ(DecodePHPData("not json").Reason(), "PHPData: the answer is not JSON");
     EXPECT_FALSE(DecodePHPData("[1]"));
-    EXPECT_FALSE(DecodePHPData(R"({"code":4294967296})"));
-    EXPECT_TRUE(log.Contains("field code is out of range"));
-    EXPECT_FALSE(DecodePHPData(R"({"message":{}})"));
-    EXPECT_FALSE(DecodeRankingList(R"([{"Name":"a"}, 3])"));
+    EXPECT_EQ(DecodePHPData(R"({"code":4294967296})").Reason(),
+              "PHPData.code: number out of range (-2147483648 to 2147483647)");
+    EXPECT_EQ(DecodePHPData(R"({"message":{}})").Reason(), "PHPData.message: expected a text");
+    EXPECT_EQ(DecodeRankingList(R"([{"Name":"a"}, 3])").Reason(),
+              "PHPRankingData[1]: a row is not a JSON object");
     EXPECT_FALSE(DecodeRankingList(R"({"Name":"a"})"));
+
+    // The request that meets such an answer logs why it takes it as no answer.
+    LogCapture log;
+    EXPECT_EQ(ClassifyRegistration("not json"), RegistrationAnswer::NoAnswer);
+    EXPECT_TRUE(log.Contains("PHPData: the answer is not JSON"));
+    EXPECT_EQ(ClassifyDailyReward(R"({"code":4294967296})").result,
+              DailyRewardAnswer::Result::NoAnswer);
+    EXPECT_TRUE(log.Contains("PHPData.code: number out of range"));
 
     const auto data = DecodePHPData(R"({"ID":-1,"Code":1,"TYPE":1,"Message":"x","more":true})");
     ASSERT_TRUE(data);

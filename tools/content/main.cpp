@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "base/build_info.h"
 #include "client/content/content_check.h"
 #include "client/content/content_loader.h"
 
@@ -61,6 +62,7 @@ int Check(const std::string& dataDir, const std::string& artDir) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Skyfray content checker"};
+    cli.set_version_flag("--version", base::VersionLine("skyfray-content"));
     cli.require_subcommand(1);
     std::string dataDir = SKYFRAY_SOURCE_DATA_DIR;
     std::string artDir;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/build_info.h"
 #include "client/content/content_loader.h"
+#include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
@@ -64,8 +66,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
-    cli.set_version_flag("--version",
-                         std::string("skyfray ") + SKYFRAY_VERSION + " (" + SKYFRAY_COMMIT + ")");
+    cli.set_version_flag("--version", base::VersionLine("skyfray"));
     CLI11_PARSE(cli, argc, argv);
 
     const std::filesystem::path stateDir = StateDirectory();
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         engine::Storage storage(dataDir);
         engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
+        WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world, content.content->configuracaoKavo);

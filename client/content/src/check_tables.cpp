@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/hex_color.h"
 #include "check_context.h"
 
 namespace content {
@@ -26,12 +27,9 @@ void CheckCodes(Checker& check, const std::vector<T>& list, const char* listName
     }
 }
 
+// Nickname colours go into rich-text tags without alpha.
 bool IsHexColor(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#') return false;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
+    return text.size() == 7 && base::ParseHexColor(text);
 }
 
 void CheckMaps(Checker& check) {
@@ -94,9 +92,7 @@ void CheckUpgrades(Checker& check) {
         if (upgrade.Data.empty())
             check.Issue("upgrades.json", "upgrade \"" + upgrade.Name + "\"", "has no level");
     }
-    for (AttributeType slot :
-         {AttributeType::Power, AttributeType::Defense, AttributeType::EnergyRate,
-          AttributeType::Speed, AttributeType::ComboSpeed}) {
+    for (AttributeType slot : kFighterSlotOrder) {
         bool found = false;
         for (const Upgrade& upgrade : check.content.upgrades)
             found = found || upgrade.Type == slot;

@@ -8,11 +8,6 @@ namespace content {
 
 namespace {
 
-constexpr AttributeType kPositions[CharacterAttribute::kPositions] = {
-    AttributeType::Power,    AttributeType::Defense,      AttributeType::EnergyRate,
-    AttributeType::Speed,    AttributeType::SoulRate,     AttributeType::ComboSpeed,
-    AttributeType::FlySpeed, AttributeType::FlyEnergyRate};
-
 void CheckAttributeSet(Checker& check, const CharacterAttribute& set, const std::string& record) {
     if (set.attributeData.size() != CharacterAttribute::kPositions) {
         check.Issue("races.json", record,
@@ -21,11 +16,11 @@ void CheckAttributeSet(Checker& check, const CharacterAttribute& set, const std:
         return;
     }
     for (size_t i = 0; i < set.attributeData.size(); ++i) {
-        if (set.attributeData[i].Type != kPositions[i]) {
+        if (set.attributeData[i].Type != kCharacterAttributeOrder[i]) {
             check.Issue(
                 "races.json", fmt::format("{}.attributeData[{}]", record, i),
                 fmt::format("is {}; position {} holds {}", EnumName(set.attributeData[i].Type), i,
-                            EnumName(kPositions[i])));
+                            EnumName(kCharacterAttributeOrder[i])));
         }
     }
     if (set.jumpSpeed.empty()) check.Issue("races.json", record, "has no jump speeds");

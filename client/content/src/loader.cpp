@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/check.h"
 #include "client/content/content_check.h"
 #include "engine/atomic_file.h"
 
@@ -64,24 +65,26 @@ void Loader::LoadFile(const std::string& name, Parser parse) {
         ++filesFailed_;
         return;
     }
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        issues_.push_back({name, "", fmt::format("not valid JSON ({})", e.what())});
+    const auto root = base::ParseJson(*text);
+    if (!root) {
+        issues_.push_back({name, "", root.Reason()});
         ++filesFailed_;
         return;
     }
+    file_ = name;
     try {
-        (this->*parse)(Node(root, name, ""));
-    } catch (const ContentError& e) {
-        issues_.push_back({e.file, e.record, e.what()});
+        (this->*parse)(Node(base::JsonNode(root.Value())));
+    } catch (const base::JsonError& e) {
+        issues_.push_back({name, e.Path(), e.Problem()});
         ++filesFailed_;
     }
+    file_.clear();
 }
 
 void Loader::Report(const Node& node, const std::string& message) {
-    issues_.push_back({node.File(), node.Path(), message});
+    // Nodes live only while their file is parsed, so every issue has its file.
+    CHECK(!file_.empty());
+    issues_.push_back({file_, node.Path(), message});
 }
 
 template <class Registry>

@@ -82,6 +82,7 @@ private:
     std::filesystem::path dataDir_;
     ContentSet& content_;
     std::vector<ContentIssue>& issues_;
+    std::string file_;  // the file being parsed, named in its issues
     std::map<std::string, const ColorDatabase*, std::less<>> palettes_;
     std::map<std::string, const EffectProperty*, std::less<>> effects_;
     std::map<std::string, const TechniqueProperty*, std::less<>> techniques_;

@@ -6,13 +6,19 @@
 #include "client/frame/static_components.h"
 #include "client/records/customization_database.h"
 #include "client/stores/upgrade_manager.h"
+#include "engine/check.h"
 
-ControllerAttributes::ControllerAttributes()
-    : attributeData{{AttributeType::Power, 0},
-                    {AttributeType::Defense, 0},
-                    {AttributeType::EnergyRate, 0},
-                    {AttributeType::Speed, 0},
-                    {AttributeType::ComboSpeed, 0}} {}
+ControllerAttributes::ControllerAttributes() {
+    for (AttributeType type : kFighterSlotOrder)
+        attributeData.emplace_back(type, 0);
+}
+
+float ControllerAttributes::Slot(AttributeType type) const {
+    size_t position = PositionOf(kFighterSlotOrder, type);
+    // A template that authors fewer slots than the readers read is our own mistake.
+    ENGINE_CHECK(position < attributeData.size());
+    return attributeData[position].value;
+}
 
 void ControllerAttributes::Awake() {
     StaticComponents* hub = StaticComponents::instance.Get();
@@ -93,6 +99,9 @@ void ControllerAttributes::OnCombat(bool arg) {
 }
 
 void ControllerAttributes::ConfigureTechnique(const std::vector<::TechniqueData>& list) {
+    // Every configuration of a fighter builds the list anew.
+    techniqueData.clear();
+    techniqueObjectReference = nullptr;
     if (!customDatabase) {
         spdlog::warn("technique database missing");
         return;
@@ -108,8 +117,9 @@ void ControllerAttributes::ConfigureTechnique(const std::vector<::TechniqueData>
         const CustomTechniqueSettings* settings =
             human ? human->GetTechniqueProperty(techniqueReference->configId) : nullptr;
         techniqueData.emplace_back(techniqueReference, settings, entry.techniqueColor);
-        techniqueObjectReference = &techniqueData.back();
     }
+    // Taken once the list is complete: an element's address changes while the list grows.
+    if (!techniqueData.empty()) techniqueObjectReference = &techniqueData.back();
 }
 
 TechniqueCustomObject* ControllerAttributes::GetTechnique(size_t index) {

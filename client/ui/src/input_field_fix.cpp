@@ -1,5 +1,6 @@
 #include "client/ui/input_field_fix.h"
 
+#include "base/utf8.h"
 #include "set_or_own.h"
 
 void InputFieldFix::ResetInput() {
@@ -10,7 +11,7 @@ void InputFieldFix::ResetInput() {
 void InputFieldFix::Update() {
     engine::InputField* f = SetOrOwn(field, *this);
     if (!f) return;
-    if (f->GetText().empty() && engine::Utf8Length(lastText) > 1) {
+    if (f->GetText().empty() && base::CountCodePoints(lastText) > 1) {
         f->SetText(lastText);
         return;
     }

@@ -4,6 +4,19 @@
 
 #include <charconv>
 
+namespace {
+
+// An answer that cannot be decoded is logged with the reason and taken as no answer.
+template <class Record>
+bool Decoded(const base::Result<Record>& record) {
+    if (!record.Ok()) {
+        spdlog::error("{}", record.Reason());
+    }
+    return record.Ok();
+}
+
+}  // namespace
+
 SignInAnswer ClassifySignIn(std::string_view answer) {
     SignInAnswer classified;
     if (answer.find("null") != std::string_view::npos) {
@@ -13,7 +26,7 @@ SignInAnswer ClassifySignIn(std::string_view answer) {
     if (answer.empty()) {
         return classified;
     }
-    if (auto info = DecodeGlobalUserInfo(answer)) {
+    if (auto info = DecodeGlobalUserInfo(answer); Decoded(info)) {
         classified.result = SignInAnswer::Result::SignedIn;
         classified.info = std::move(*info);
     }
@@ -22,7 +35,7 @@ SignInAnswer ClassifySignIn(std::string_view answer) {
 
 RegistrationAnswer ClassifyRegistration(std::string_view answer) {
     const auto data = DecodePHPData(answer);
-    if (!data) {
+    if (!Decoded(data)) {
         return RegistrationAnswer::NoAnswer;
     }
     return data->type == PHPMessageType::Sucess ? RegistrationAnswer::Registered
@@ -32,7 +45,7 @@ RegistrationAnswer ClassifyRegistration(std::string_view answer) {
 DailyRewardAnswer ClassifyDailyReward(std::string_view answer) {
     DailyRewardAnswer classified;
     const auto data = DecodePHPData(answer);
-    if (!data) {
+    if (!Decoded(data)) {
         return classified;
     }
     if (data->type == PHPMessageType::Error) {
@@ -51,7 +64,7 @@ GiftCodeAnswer ClassifyGiftCode(std::string_view answer) {
         return classified;
     }
     const auto reward = DecodePHPRewardData(answer);
-    if (!reward) {
+    if (!Decoded(reward)) {
         return classified;
     }
     switch (reward->type) {
@@ -59,13 +72,13 @@ GiftCodeAnswer ClassifyGiftCode(std::string_view answer) {
             classified.result = GiftCodeAnswer::Result::NotFound;
             return classified;
         case RewardType::money:
-            if (auto coin = DecodePHPCoinData(reward->result)) {
+            if (auto coin = DecodePHPCoinData(reward->result); Decoded(coin)) {
                 classified.result = GiftCodeAnswer::Result::Money;
                 classified.coin = std::move(*coin);
             }
             return classified;
         case RewardType::character:
-            if (auto character = DecodePHPSingleData(reward->result)) {
+            if (auto character = DecodePHPSingleData(reward->result); Decoded(character)) {
                 classified.result = GiftCodeAnswer::Result::Character;
                 classified.character = std::move(*character);
             }
@@ -83,7 +96,7 @@ RankingListAnswer ClassifyRankingList(std::string_view answer) {
     if (answer.empty()) {
         return classified;
     }
-    if (auto rows = DecodeRankingList(answer)) {
+    if (auto rows = DecodeRankingList(answer); Decoded(rows)) {
         classified.result = RankingListAnswer::Result::Rows;
         classified.rows = std::move(*rows);
     }

@@ -1,147 +1,95 @@
 #include "client/web/php_records.h"
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cctype>
-#include <limits>
+#include <optional>
+
+#include "base/json_reader.h"
 
 namespace {
 
+using base::JsonNode;
 using Json = nlohmann::json;
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// Reads the fields of one JSON object; the first failure is kept for the log.
+// The fields of one answer record. Names match whatever their letter case, a null counts as a
+// missing field, and a missing field leaves its value as it was.
 class FieldReader {
 public:
-    FieldReader(const Json& object, const char* record) : object_(object), record_(record) {}
+    explicit FieldReader(const JsonNode& record) : record_(record) {}
 
-    void Text(const char* name, std::string& out) {
-        const Json* value = Find(name);
-        if (!value) {
-            return;
-        }
-        if (value->is_string()) {
-            out = value->get<std::string>();
-        } else if (value->is_number()) {
-            out = value->dump();
-        } else {
-            Fail(name, "is not a text");
+    void Text(const char* name, std::string& out) const {
+        if (const auto value = Field(name)) {
+            out = value->Json().is_number() ? value->Json().dump() : value->String();
         }
     }
 
-    void Text(const char* name, engine::Protected<std::string>& out) {
+    void Text(const char* name, engine::Protected<std::string>& out) const {
         std::string plain;
         Text(name, plain);
         out.Set(plain);
     }
 
-    void Int(const char* name, std::int32_t& out) {
-        const Json* value = Find(name);
-        if (!value) {
-            return;
+    void Int(const char* name, std::int32_t& out) const {
+        if (const auto value = Field(name)) {
+            out = value->Int();
         }
-        if (!value->is_number_integer()) {
-            Fail(name, "is not a whole number");
-            return;
-        }
-        const bool fits =
-            value->is_number_unsigned()
-                ? value->get<std::uint64_t>() <=
-                      static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                      value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-        if (!fits) {
-            Fail(name, "is out of range");
-            return;
-        }
-        const auto number = value->get<std::int64_t>();
-        out = static_cast<std::int32_t>(number);
     }
 
     template <class Enum>
-    void Number(const char* name, Enum& out) {
+    void Number(const char* name, Enum& out) const {
         auto number = static_cast<std::int32_t>(out);
         Int(name, number);
         out = static_cast<Enum>(number);
     }
 
-    bool Ok() const {
-        if (!error_.empty()) {
-            spdlog::error("{}: {}", record_, error_);
-        }
-        return error_.empty();
-    }
-
 private:
-    // A null value counts as a missing field.
-    const Json* Find(const char* name) const {
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            if (SameLetters(it.key(), name)) {
-                return it.value().is_null() ? nullptr : &it.value();
-            }
+    std::optional<JsonNode> Field(const char* name) const {
+        auto value = record_.Find(name);
+        if (!value || value->Json().is_null()) {
+            return std::nullopt;
         }
-        return nullptr;
+        return value;
     }
 
-    void Fail(const char* name, const char* why) {
-        if (error_.empty()) {
-            error_ = std::string("field ") + name + " " + why;
-        }
-    }
-
-    const Json& object_;
-    const char* record_;
-    std::string error_;
+    const JsonNode& record_;
 };
 
 enum class JsonShape { Object, Array };
 
-std::optional<Json> Parse(std::string_view text, const char* record, JsonShape shape) {
+base::Result<Json> Parse(std::string_view text, const char* record, JsonShape shape) {
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        spdlog::error("{}: the answer is not JSON", record);
-        return std::nullopt;
+        return base::Error{std::string(record) + ": the answer is not JSON"};
     }
     const bool array = shape == JsonShape::Array;
     if (array ? !json.is_array() : !json.is_object()) {
-        spdlog::error("{}: the answer is not a JSON {}", record, array ? "array" : "object");
-        return std::nullopt;
+        return base::Error{std::string(record) + ": the answer is not a JSON " +
+                           (array ? "array" : "object")};
     }
     return json;
 }
 
 template <class Record, class Fill>
-std::optional<Record> Read(const Json& object, const char* name, Fill fill) {
+Record Read(const JsonNode& object, Fill fill) {
     Record record;
-    FieldReader reader(object, name);
-    fill(reader, record);
-    if (!reader.Ok()) {
-        return std::nullopt;
-    }
+    fill(FieldReader(object), record);
     return record;
 }
 
 template <class Record, class Fill>
-std::optional<Record> Decode(std::string_view text, const char* name, Fill fill) {
+base::Result<Record> Decode(std::string_view text, const char* name, Fill fill) {
     const auto json = Parse(text, name, JsonShape::Object);
     if (!json) {
-        return std::nullopt;
+        return json.Failure();
     }
-    return Read<Record>(*json, name, fill);
+    return base::ReadJson(
+        [&] { return Read<Record>(JsonNode(json.Value(), name, base::KeyMatch::AnyCase), fill); });
 }
 
 }  // namespace
 
-std::optional<PHPData> DecodePHPData(std::string_view json) {
-    return Decode<PHPData>(json, "PHPData", [](FieldReader& in, PHPData& out) {
+base::Result<PHPData> DecodePHPData(std::string_view json) {
+    return Decode<PHPData>(json, "PHPData", [](const FieldReader& in, PHPData& out) {
         in.Int("id", out.id);
         in.Int("code", out.code);
         in.Number("type", out.type);
@@ -149,58 +97,58 @@ std::optional<PHPData> DecodePHPData(std::string_view json) {
     });
 }
 
-std::optional<PHPRewardData> DecodePHPRewardData(std::string_view json) {
-    return Decode<PHPRewardData>(json, "PHPRewardData", [](FieldReader& in, PHPRewardData& out) {
-        in.Number("type", out.type);
-        in.Text("result", out.result);
-    });
+base::Result<PHPRewardData> DecodePHPRewardData(std::string_view json) {
+    return Decode<PHPRewardData>(json, "PHPRewardData",
+                                 [](const FieldReader& in, PHPRewardData& out) {
+                                     in.Number("type", out.type);
+                                     in.Text("result", out.result);
+                                 });
 }
 
-std::optional<PHPSingleData> DecodePHPSingleData(std::string_view json) {
-    return Decode<PHPSingleData>(json, "PHPSingleData", [](FieldReader& in, PHPSingleData& out) {
-        in.Text("value", out.value);
-    });
+base::Result<PHPSingleData> DecodePHPSingleData(std::string_view json) {
+    return Decode<PHPSingleData>(
+        json, "PHPSingleData",
+        [](const FieldReader& in, PHPSingleData& out) { in.Text("value", out.value); });
 }
 
-std::optional<PHPCoinData> DecodePHPCoinData(std::string_view json) {
-    return Decode<PHPCoinData>(json, "PHPCoinData", [](FieldReader& in, PHPCoinData& out) {
+base::Result<PHPCoinData> DecodePHPCoinData(std::string_view json) {
+    return Decode<PHPCoinData>(json, "PHPCoinData", [](const FieldReader& in, PHPCoinData& out) {
         in.Text("value", out.value);
         in.Int("type", out.type);
     });
 }
 
-std::optional<GlobalUserInfo> DecodeGlobalUserInfo(std::string_view json) {
-    return Decode<GlobalUserInfo>(json, "GlobalUserInfo", [](FieldReader& in, GlobalUserInfo& out) {
-        in.Text("userName", out.userName);
-        in.Text("userTag", out.userTag);
-        in.Text("clanName", out.clanName);
-        in.Int("userP", out.userP);
-        in.Int("clanId", out.clanId);
-        in.Int("clanColor", out.clanColor);
-    });
+base::Result<GlobalUserInfo> DecodeGlobalUserInfo(std::string_view json) {
+    return Decode<GlobalUserInfo>(json, "GlobalUserInfo",
+                                  [](const FieldReader& in, GlobalUserInfo& out) {
+                                      in.Text("userName", out.userName);
+                                      in.Text("userTag", out.userTag);
+                                      in.Text("clanName", out.clanName);
+                                      in.Int("userP", out.userP);
+                                      in.Int("clanId", out.clanId);
+                                      in.Int("clanColor", out.clanColor);
+                                  });
 }
 
-std::optional<std::vector<PHPRankingData>> DecodeRankingList(std::string_view json) {
+base::Result<std::vector<PHPRankingData>> DecodeRankingList(std::string_view json) {
     const auto list = Parse(json, "PHPRankingData", JsonShape::Array);
     if (!list) {
-        return std::nullopt;
+        return list.Failure();
     }
-    const auto fillRow = [](FieldReader& in, PHPRankingData& out) {
+    const auto fillRow = [](const FieldReader& in, PHPRankingData& out) {
         in.Text("UserId", out.UserId);
         in.Text("Score", out.Score);
         in.Text("Name", out.Name);
     };
-    std::vector<PHPRankingData> rows;
-    for (const auto& element : *list) {
-        if (!element.is_object()) {
-            spdlog::error("PHPRankingData: a row is not a JSON object");
-            return std::nullopt;
+    return base::ReadJson([&] {
+        std::vector<PHPRankingData> rows;
+        for (const JsonNode& row :
+             JsonNode(list.Value(), "PHPRankingData", base::KeyMatch::AnyCase).Items()) {
+            if (!row.Json().is_object()) {
+                row.Fail("a row is not a JSON object");
+            }
+            rows.push_back(Read<PHPRankingData>(row, fillRow));
         }
-        auto row = Read<PHPRankingData>(element, "PHPRankingData", fillRow);
-        if (!row) {
-            return std::nullopt;
-        }
-        rows.push_back(std::move(*row));
-    }
-    return rows;
+        return rows;
+    });
 }

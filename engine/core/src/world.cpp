@@ -337,6 +337,7 @@ void World::Frame(float deltaTime) {
     RunHooks(FramePhase::Render);
     ProcessDestruction();
     ProcessSceneLoad();
+    RunHooks(FramePhase::EndFrame);
     input_.BeginFrame();
 }
 

@@ -53,7 +53,22 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::Save() {
+    unwritten_ = true;
+    if (mode_ == WriteMode::Immediate) Flush();
+}
+
+void PreferenceStore::SetWriteMode(WriteMode mode) {
+    mode_ = mode;
+    if (mode_ == WriteMode::Immediate) Flush();
+}
+
+bool PreferenceStore::Flush() {
+    if (!unwritten_) return lastWriteSucceeded_;
+    // A failed write is not retried until the next change, as in immediate mode: a frame
+    // loop flushing a broken disk would otherwise log every frame.
+    unwritten_ = false;
     lastWriteSucceeded_ = WriteFile(Serialize());
+    return lastWriteSucceeded_;
 }
 
 }  // namespace engine

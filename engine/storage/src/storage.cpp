@@ -24,7 +24,18 @@ Storage::Storage(std::filesystem::path dataDir)
 }
 
 Storage::~Storage() {
+    Flush();
     if (gCurrent == this) gCurrent = previous_;
+}
+
+void Storage::SetWriteMode(WriteMode mode) {
+    encrypted_->SetWriteMode(mode);
+    plain_->SetWriteMode(mode);
+}
+
+void Storage::Flush() {
+    encrypted_->Flush();
+    plain_->Flush();
 }
 
 Storage& Storage::Current() {

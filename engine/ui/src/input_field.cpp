@@ -1,40 +1,16 @@
 #include "engine/input_field.h"
 
+#include "base/utf8.h"
+
 #include "engine/game_object.h"
 #include "engine/text.h"
 #include "engine/world.h"
 
 namespace engine {
 
-size_t Utf8Length(std::string_view text) {
-    size_t n = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
-std::string Utf8Prefix(std::string_view text, size_t characters) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (n == characters) return std::string(text.substr(0, i));
-            ++n;
-        }
-    }
-    return std::string(text);
-}
-
-std::string Utf8DropLast(std::string_view text) {
-    if (text.empty()) return {};
-    size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut));
-}
-
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0) text = Utf8Prefix(text, static_cast<size_t>(characterLimit));
+    if (characterLimit > 0)
+        text.resize(base::TruncateToCodePoints(text, static_cast<size_t>(characterLimit)).size());
     if (text == text_) return;
     text_ = std::move(text);
     ShowText();
@@ -64,7 +40,8 @@ void InputField::Update() {
     if (!focused_) return;
     const Input& input = GetWorld().GetInput();
     if (!input.TextThisFrame().empty()) SetText(text_ + input.TextThisFrame());
-    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) SetText(Utf8DropLast(text_));
+    if (input.GetKeyDown(Key::Backspace) && !text_.empty())
+        SetText(std::string(base::DropLastCodePoint(text_)));
     if (input.GetKeyDown(Key::Return)) EndEdit();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/touch_keyboard.h"
 
+#include "base/utf8.h"
+
 #include "engine/input_field.h"
 #include "engine/world.h"
 
@@ -27,7 +29,8 @@ void TouchKeyboard::Poll() {
     if (!visible_) return;
     const Input& input = world_.GetInput();
     text_ += input.TextThisFrame();
-    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) text_ = Utf8DropLast(text_);
+    if (input.GetKeyDown(Key::Backspace) && !text_.empty())
+        text_.resize(base::DropLastCodePoint(text_).size());
     if (input.GetKeyDown(Key::Return)) {
         visible_ = false;
         done_ = true;

@@ -10,14 +10,15 @@
 namespace {
 
 std::vector<Attribute> RaceList(std::vector<float> values) {
-    const AttributeType types[] = {AttributeType::Power,      AttributeType::Defense,
-                                   AttributeType::EnergyRate, AttributeType::Speed,
-                                   AttributeType::SoulRate,   AttributeType::ComboSpeed,
-                                   AttributeType::FlySpeed,   AttributeType::FlyEnergyRate};
     std::vector<Attribute> list;
     for (size_t i = 0; i < values.size(); ++i)
-        list.emplace_back(types[i], values[i]);
+        list.emplace_back(kCharacterAttributeOrder[i], values[i]);
     return list;
+}
+
+// A value of its own for every type, so a reader of the wrong position shows.
+float Distinct(AttributeType type) {
+    return 10.0f + static_cast<float>(type);
 }
 
 BaseAttribute Level(std::vector<CustomAttribute> operations) {
@@ -166,6 +167,71 @@ TEST_F(ControllerAttributesTest, TechniquesTakeHumanSettingsAndSearchByDamageTyp
     EXPECT_FALSE(attributes->IsOverrideTechniqueColor);
     EXPECT_EQ(attributes->GetTechnique(size_t{0})->Alternative(), 1);
     EXPECT_EQ(attributes->GetTechnique(size_t{2})->Alternative(), 0);
+}
+
+TEST_F(ControllerAttributesTest, EveryReaderReadsTheEntryOfItsOwnType) {
+    CharacterAttribute set;
+    for (AttributeType type : kCharacterAttributeOrder)
+        set.attributeData.emplace_back(type, Distinct(type));
+    set.jumpSpeed = {1};
+    struct SetReader {
+        AttributeType type;
+        float (CharacterAttribute::*read)() const;
+    };
+    for (SetReader r :
+         {SetReader{AttributeType::Power, &CharacterAttribute::Power},
+          SetReader{AttributeType::Defense, &CharacterAttribute::Defense},
+          SetReader{AttributeType::EnergyRate, &CharacterAttribute::Energy},
+          SetReader{AttributeType::Speed, &CharacterAttribute::MoveSpeed},
+          SetReader{AttributeType::SoulRate, &CharacterAttribute::SoulRate},
+          SetReader{AttributeType::ComboSpeed, &CharacterAttribute::ComboSpeed},
+          SetReader{AttributeType::FlySpeed, &CharacterAttribute::FlySpeed},
+          SetReader{AttributeType::FlyEnergyRate, &CharacterAttribute::FlyEnergyRate}})
+        EXPECT_FLOAT_EQ((set.*r.read)(), Distinct(r.type)) << EnumName(r.type);
+
+    ASSERT_EQ(attributes->attributeData.size(), kFighterSlotOrder.size());
+    for (size_t i = 0; i < kFighterSlotOrder.size(); ++i)
+        EXPECT_EQ(attributes->attributeData[i].Type, kFighterSlotOrder[i]) << i;
+    attributes->ConfigureGenericAttribute(set);
+    struct SlotReader {
+        AttributeType type;
+        float (ControllerAttributes::*read)() const;
+    };
+    for (SlotReader r :
+         {SlotReader{AttributeType::Power, &ControllerAttributes::AttributePower},
+          SlotReader{AttributeType::Defense, &ControllerAttributes::AttributeDefense},
+          SlotReader{AttributeType::EnergyRate, &ControllerAttributes::AttributeEnergy},
+          SlotReader{AttributeType::Speed, &ControllerAttributes::AttributeSpeed},
+          SlotReader{AttributeType::ComboSpeed, &ControllerAttributes::AttributeCombatSpeed},
+          SlotReader{AttributeType::Speed, &ControllerAttributes::MovementSpeed},
+          SlotReader{AttributeType::SoulRate, &ControllerAttributes::AttributeSP},
+          SlotReader{AttributeType::FlyEnergyRate, &ControllerAttributes::FlyEnergyRate}})
+        EXPECT_FLOAT_EQ((attributes->*r.read)(), Distinct(r.type)) << EnumName(r.type);
+}
+
+TEST_F(ControllerAttributesTest, ConfiguringTechniquesAgainReplacesTheList) {
+    struct Case {
+        const char* name;
+        std::vector<TechniqueData> list;
+        std::vector<int> expectedIds;
+    };
+    // Each configuration follows the one before it on the same fighter.
+    for (const Case& c :
+         {Case{"three", {{2, 1}, {4, 3}, {1, 0}}, {2, 4, 1}},
+          Case{"the same three again", {{2, 1}, {4, 3}, {1, 0}}, {2, 4, 1}},
+          Case{"one", {{0, 0}}, {0}},
+          Case{"a lacking last entry", {{2, 1}, {4, 0}, {999, 0}}, {2, 4}},
+          Case{"only lacking entries", {{999, 0}}, {}},
+          Case{"four after none", {{0, 0}, {1, 0}, {2, 0}, {4, 0}}, {0, 1, 2, 4}}}) {
+        attributes->ConfigureTechnique(c.list);
+        std::vector<int> ids;
+        for (const auto& technique : attributes->TechniqueData())
+            ids.push_back(technique.Property()->id);
+        EXPECT_EQ(ids, c.expectedIds) << c.name;
+        const TechniqueCustomObject* last =
+            c.expectedIds.empty() ? nullptr : &attributes->TechniqueData().back();
+        EXPECT_EQ(attributes->techniqueObjectReference, last) << c.name;
+    }
 }
 
 TEST_F(ControllerAttributesTest, ATechniqueThisBuildLacksIsSkipped) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/atomic_file.h"
 #include "engine/storage.h"
@@ -173,6 +174,85 @@ TEST_F(StorageTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
     storage.Encrypted().SetInt("exp", 11);
     Storage reopened(dir);
     EXPECT_EQ(reopened.Encrypted().GetInt("exp"), 11);
+}
+
+TEST_F(StorageTest, ChangesAreReadAtOnceAndReachTheFilesOnlyAtFlush) {
+    Storage storage(dir);
+    storage.Encrypted().SetInt("exp", 1);
+    storage.Plain().SetInt("volume", 1);
+    const std::string sealedBefore = ReadFile("secure.dat");
+    const std::string plainBefore = ReadFile("prefs.json");
+    ASSERT_FALSE(sealedBefore.empty() || plainBefore.empty());
+
+    storage.SetWriteMode(WriteMode::Deferred);
+    for (int i = 2; i <= 10; ++i) {
+        storage.Encrypted().SetInt("exp", i);
+        storage.Plain().SetInt("volume", i);
+    }
+    EXPECT_EQ(storage.Encrypted().GetInt("exp"), 10);
+    EXPECT_EQ(storage.Plain().GetInt("volume"), 10);
+    EXPECT_EQ(ReadFile("secure.dat"), sealedBefore);
+    EXPECT_EQ(ReadFile("prefs.json"), plainBefore);
+    EXPECT_TRUE(storage.Encrypted().HasUnwrittenChanges());
+
+    storage.Flush();
+    EXPECT_FALSE(storage.Encrypted().HasUnwrittenChanges());
+    EXPECT_FALSE(storage.Plain().HasUnwrittenChanges());
+    const std::string sealedAfter = ReadFile("secure.dat");
+    EXPECT_NE(sealedAfter, sealedBefore);
+    {
+        Storage restarted(dir);
+        EXPECT_EQ(restarted.Encrypted().GetInt("exp"), 10);
+        EXPECT_EQ(restarted.Plain().GetInt("volume"), 10);
+    }
+    // Nothing changed since: a flush writes nothing (a new write would draw a new nonce).
+    storage.Flush();
+    EXPECT_EQ(ReadFile("secure.dat"), sealedAfter);
+}
+
+TEST_F(StorageTest, WhatWaitsIsWrittenWhenDeferralEnds) {
+    struct Case {
+        const char* name;
+        bool destroy;  // else back to immediate writes
+    };
+    for (Case c : {Case{"destruction", true}, Case{"immediate mode again", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        {
+            auto storage = std::make_unique<Storage>(dir);
+            storage->SetWriteMode(WriteMode::Deferred);
+            storage->Encrypted().SetString("currentCharacter", "07");
+            storage->Plain().SetBool("muted", true);
+            if (!c.destroy) {
+                storage->SetWriteMode(WriteMode::Immediate);
+                EXPECT_FALSE(storage->Encrypted().HasUnwrittenChanges());
+                // From now on each change is on disk before its setter returns.
+                storage->Encrypted().SetString("currentCharacter", "08");
+                Storage reader(dir);
+                EXPECT_EQ(reader.Encrypted().GetString("currentCharacter"), "08");
+                continue;
+            }
+        }
+        Storage restarted(dir);
+        EXPECT_EQ(restarted.Encrypted().GetString("currentCharacter"), "07");
+        EXPECT_TRUE(restarted.Plain().GetBool("muted"));
+    }
+}
+
+TEST_F(StorageTest, AValueTakenFromThePlainStoreSurvivesInTheEncryptedOne) {
+    {
+        Storage storage(dir);
+        storage.Plain().SetInt("key", 123);
+    }
+    {
+        Storage storage(dir);
+        storage.SetWriteMode(WriteMode::Deferred);
+        EXPECT_EQ(storage.Encrypted().GetInt("key"), 123);
+        storage.Flush();
+    }
+    Storage restarted(dir);
+    EXPECT_FALSE(restarted.Plain().HasKey("key"));
+    EXPECT_EQ(restarted.Encrypted().GetInt("key"), 123);
 }
 
 }  // namespace

@@ -5,45 +5,49 @@
 
 namespace artgen {
 
-Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder) {
-    Descriptions art;
-    auto load = [&](const char* file) -> Result<Json> { return LoadJsonFile(folder / file); };
-    Result<Json> palette = load("palette.json");
-    if (!palette.Ok()) {
-        return Error{palette.ErrorText()};
+base::Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return base::Error{"cannot open the art folder " + folder.string()};
     }
-    try {
+    Descriptions art;
+    base::Result<Json> palette = base::ReadJsonFile(folder / "palette.json");
+    if (!palette.Ok()) {
+        return palette.Failure();
+    }
+    const auto colours = ReadDescription("palette", [&] {
         for (const auto& [name, value] : Require(palette.Value(), "colors").items()) {
             art.palette.Add(name, ReadColor(value, art.palette));
         }
-    } catch (const DescriptionError& error) {
-        return Error{"palette: " + error.message};
+    });
+    if (!colours.Ok()) {
+        return colours.Failure();
     }
-    Result<Json> skeleton = load("skeleton.json");
+    base::Result<Json> skeleton = base::ReadJsonFile(folder / "skeleton.json");
     if (!skeleton.Ok()) {
-        return Error{skeleton.ErrorText()};
+        return skeleton.Failure();
     }
-    Result<Skeleton> bones = Skeleton::FromJson(skeleton.Value());
+    base::Result<Skeleton> bones = Skeleton::FromJson(skeleton.Value());
     if (!bones.Ok()) {
-        return Error{bones.ErrorText()};
+        return bones.Failure();
     }
     art.skeleton = std::move(bones).Value();
-    Result<Json> poses = load("poses.json");
+    base::Result<Json> poses = base::ReadJsonFile(folder / "poses.json");
     if (!poses.Ok()) {
-        return Error{poses.ErrorText()};
+        return poses.Failure();
     }
-    Result<std::vector<FighterState>> states = ReadFighterStates(poses.Value(), art.skeleton);
+    base::Result<std::vector<FighterState>> states = ReadFighterStates(poses.Value(), art.skeleton);
     if (!states.Ok()) {
-        return Error{states.ErrorText()};
+        return states.Failure();
     }
     art.states = std::move(states).Value();
-    Result<Json> outfit = load("outfit.json");
+    base::Result<Json> outfit = base::ReadJsonFile(folder / "outfit.json");
     if (!outfit.Ok()) {
-        return Error{outfit.ErrorText()};
+        return outfit.Failure();
     }
-    Result<Outfit> styles = ReadOutfit(outfit.Value(), art.skeleton);
+    base::Result<Outfit> styles = ReadOutfit(outfit.Value(), art.skeleton);
     if (!styles.Ok()) {
-        return Error{styles.ErrorText()};
+        return styles.Failure();
     }
     art.outfit = std::move(styles).Value();
     for (auto [file, target] : {std::pair{"techniques.json", &art.techniques},
@@ -52,9 +56,9 @@ Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder) {
                                 {"ui.json", &art.ui},
                                 {"sheet.json", &art.sheet},
                                 {"sounds.json", &art.sounds}}) {
-        Result<Json> json = load(file);
+        base::Result<Json> json = base::ReadJsonFile(folder / file);
         if (!json.Ok()) {
-            return Error{json.ErrorText()};
+            return json.Failure();
         }
         *target = std::move(json).Value();
     }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/check.h"
+
 namespace artgen {
 
 Image::Image(int width, int height)
@@ -35,6 +37,7 @@ Image::~Image() {
 }
 
 int Image::AlphaAt(int x, int y) const {
+    CHECK(x >= 0 && x < width_ && y >= 0 && y < height_);
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);

@@ -2,19 +2,10 @@
 
 #include <fstream>
 
-namespace artgen {
+#include "base/hex_color.h"
+#include "base/utf8.h"
 
-Result<Json> LoadJsonFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        return Error{"cannot open " + path.string()};
-    }
-    Json value = Json::parse(in, nullptr, false);
-    if (value.is_discarded()) {
-        return Error{path.string() + ": not valid JSON"};
-    }
-    return value;
-}
+namespace artgen {
 
 void WriteJsonFile(const std::filesystem::path& path, const Json& value) {
     std::filesystem::create_directories(path.parent_path());
@@ -22,10 +13,13 @@ void WriteJsonFile(const std::filesystem::path& path, const Json& value) {
     out << value.dump(1) << '\n';
 }
 
+std::string Excerpt(const Json& value) {
+    return std::string(base::TruncateToBytes(value.dump(), 80));
+}
+
 const Json& Require(const Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key)) {
-        throw DescriptionError{std::string("missing \"") + key + "\" in " +
-                               object.dump().substr(0, 80)};
+        throw DescriptionError{std::string("missing \"") + key + "\" in " + Excerpt(object)};
     }
     return object.at(key);
 }
@@ -56,23 +50,6 @@ std::vector<Vec2> ReadPoints(const Json& value) {
     return points;
 }
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
-
 Color ReadColor(const Json& value, const Palette& palette) {
     if (!value.is_string()) {
         throw DescriptionError{"a colour must be a text, got " + value.dump()};
@@ -84,19 +61,11 @@ Color ReadColor(const Json& value, const Palette& palette) {
         }
         throw DescriptionError{"unknown colour \"" + text + "\""};
     }
-    if (text.size() != 7 && text.size() != 9) {
+    const auto rgba = base::ParseHexColor(text);
+    if (!rgba) {
         throw DescriptionError{"colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA"};
     }
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int hi = HexDigit(text[i + 1]);
-        const int lo = HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0) {
-            throw DescriptionError{"colour \"" + text + "\" has a bad digit"};
-        }
-        channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    return {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
 }
 
 }  // namespace artgen

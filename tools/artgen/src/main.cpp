@@ -6,9 +6,11 @@
 
 #include "artgen/art_build.h"
 #include "artgen/sound_build.h"
+#include "base/build_info.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws Skyfray's sprite atlases, animator controllers and sounds"};
+    app.set_version_flag("--version", base::VersionLine("artgen"));
     std::string assets;
     std::string out;
     std::string soundOut;
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
     }
     const auto art = artgen::LoadDescriptions(assets);
     if (!art.Ok()) {
-        std::cerr << "artgen: " << art.ErrorText() << '\n';
+        std::cerr << "artgen: " << art.Reason() << '\n';
         return 1;
     }
     try {
@@ -44,9 +46,6 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-    } catch (const artgen::DescriptionError& error) {
-        std::cerr << "artgen: " << error.message << '\n';
-        return 1;
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << '\n';
         return 1;

@@ -71,7 +71,7 @@ Part ReadPart(const Json& entry, const Skeleton& skeleton) {
         part.bone = "torso";
     } else {
         throw DescriptionError{"a part is a limb, poly, line, circle, ellipse or aura: " +
-                               entry.dump().substr(0, 80)};
+                               Excerpt(entry)};
     }
     if (skeleton.WithBase(part.bone).empty()) {
         throw DescriptionError{"part on unknown bone \"" + part.bone + "\""};
@@ -117,7 +117,7 @@ Color Outfit::PreviewColor(const DrawnLayer& layer, const Palette& palette) cons
     return style.untinted.contains(layer.group) || color == nullptr ? Color{} : *color;
 }
 
-Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
+base::Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton) {
     return ReadDescription("outfit", [&] {
         Outfit outfit;
         std::set<std::string> names;

@@ -74,8 +74,8 @@ Pose PoseAt(const FighterState& state, int frame) {
     return BlendPoses(state.keys[static_cast<size_t>(a)], state.keys[static_cast<size_t>(b)], t);
 }
 
-Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
-                                                    const Skeleton& skeleton) {
+base::Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
+                                                          const Skeleton& skeleton) {
     return ReadDescription("poses", [&] {
         const Json library = description.value("poses", Json::object());
         std::vector<FighterState> states;

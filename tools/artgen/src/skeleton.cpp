@@ -61,7 +61,7 @@ void AddBone(std::vector<Bone>& bones, const Json& entry, const std::string& bas
 
 }  // namespace
 
-Result<Skeleton> Skeleton::FromJson(const Json& description) {
+base::Result<Skeleton> Skeleton::FromJson(const Json& description) {
     return ReadDescription("skeleton", [&] {
         Skeleton skeleton;
         const float figureHeight = ReadFloat(description, "figureHeight", 100);

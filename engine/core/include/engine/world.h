@@ -30,7 +30,8 @@ namespace engine {
 using TemplateBuilder = std::function<GameObject&(World&)>;
 using SceneBuilder = std::function<void(World&)>;
 
-enum class FramePhase { BeginFrame, FixedStep, Render };
+// EndFrame runs last, after destruction and any scene load: what a frame changed is final.
+enum class FramePhase { BeginFrame, FixedStep, Render, EndFrame };
 
 struct SceneInfo {
     std::string name;

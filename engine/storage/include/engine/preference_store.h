@@ -1,4 +1,4 @@
-// Typed key-value preferences that persist every change at once.
+// Typed key-value preferences that persist every change, at once or at the next Flush.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,11 @@
 namespace engine {
 
 using StoredValue = std::variant<int, float, std::string, bool>;
+
+enum class WriteMode {
+    Immediate,  // each change is written before its setter returns
+    Deferred,   // changes are kept in memory (reads see them) until Flush writes them at once
+};
 
 class PreferenceStore {
 public:
@@ -32,8 +37,15 @@ public:
     void DeleteKey(std::string_view key);
     size_t Count() const { return values_.size(); }
 
+    // Switching to Immediate writes what is waiting.
+    void SetWriteMode(WriteMode mode);
+    // Writes the changes made since the last write, if any; false when that write failed.
+    bool Flush();
+    bool HasUnwrittenChanges() const { return unwritten_; }
+
     // False when the last write could not be made durable (logged); the values in
-    // memory stay as set, and the file keeps its previous content.
+    // memory stay as set, the file keeps its previous content, and the next change writes
+    // them all again.
     bool LastWriteSucceeded() const { return lastWriteSucceeded_; }
     const std::filesystem::path& Path() const { return path_; }
 
@@ -42,6 +54,7 @@ protected:
     // Encrypted stores take values over from the plain ones on first read.
     virtual const StoredValue* Find(std::string_view key);
     void Set(std::string_view key, StoredValue value);
+    // Marks the store changed; writes it at once in Immediate mode.
     void Save();
     virtual std::string Serialize() const = 0;
     virtual bool WriteFile(const std::string& bytes) = 0;
@@ -51,6 +64,8 @@ protected:
 private:
     std::filesystem::path path_;
     bool lastWriteSucceeded_ = true;
+    WriteMode mode_ = WriteMode::Immediate;
+    bool unwritten_ = false;
 };
 
 }  // namespace engine

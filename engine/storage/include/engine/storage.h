@@ -20,6 +20,13 @@ public:
     static Storage& Current();
     static bool HasCurrent();
 
+    // Both stores at once. Deferred suits a frame loop that calls Flush at the end of each
+    // frame: a frame's changes then cost one write per store. Destruction flushes.
+    void SetWriteMode(WriteMode mode);
+    // The encrypted store first: a value it takes over from the plain one is never on
+    // disk in neither.
+    void Flush();
+
     PlainPreferences& Plain() { return *plain_; }
     EncryptedPreferences& Encrypted() { return *encrypted_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }

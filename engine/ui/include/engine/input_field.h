@@ -40,10 +40,4 @@ private:
     bool focused_ = false;
 };
 
-// Characters of a UTF-8 text, the text cut to a number of characters, and the text
-// without its last character (a backspace).
-size_t Utf8Length(std::string_view text);
-std::string Utf8Prefix(std::string_view text, size_t characters);
-std::string Utf8DropLast(std::string_view text);
-
 }  // namespace engine

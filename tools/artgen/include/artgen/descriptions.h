@@ -22,6 +22,6 @@ struct Descriptions {
     Json sounds;
 };
 
-Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder);
+base::Result<Descriptions> LoadDescriptions(const std::filesystem::path& folder);
 
 }  // namespace artgen

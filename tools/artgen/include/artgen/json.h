@@ -7,36 +7,34 @@
 #include <vector>
 
 #include "artgen/paint.h"
-#include "artgen/result.h"
+#include "base/json_reader.h"
+#include "base/result.h"
 
 namespace artgen {
 
 using Json = nlohmann::json;
-
-// Parses a whole file; the error names the file and what went wrong.
-Result<Json> LoadJsonFile(const std::filesystem::path& path);
 
 // Writes pretty-printed JSON, creating the parent folders.
 void WriteJsonFile(const std::filesystem::path& path, const Json& value);
 
 // Thrown by the readers below while a description is being turned into records; caught at the file
 // boundary and turned into an Error, so a broken description never crashes the tool.
-struct DescriptionError {
-    std::string message;
+struct DescriptionError : base::JsonError {
+    explicit DescriptionError(std::string problem) : base::JsonError({}, std::move(problem)) {}
 };
 
-// Runs a reader of one description and turns a DescriptionError or a JSON error it throws into an
-// Error that names the description.
+// Runs a reader of one description; what it throws becomes an Error that names the description.
 template <typename Read>
-auto ReadDescription(const char* what, Read read) -> Result<decltype(read())> {
-    try {
-        return read();
-    } catch (const DescriptionError& error) {
-        return Error{std::string(what) + ": " + error.message};
-    } catch (const Json::exception& error) {
-        return Error{std::string(what) + ": " + error.what()};
+auto ReadDescription(const char* what, Read read) -> base::Result<decltype(read())> {
+    auto result = base::ReadJson(read);
+    if (!result.Ok()) {
+        return base::Error{std::string(what) + ": " + result.Reason()};
     }
+    return result;
 }
+
+// The start of a value's JSON, to show which entry an error is about.
+std::string Excerpt(const Json& value);
 
 // "#RRGGBB" or "#RRGGBBAA", or a palette colour name.
 Color ReadColor(const Json& value, const Palette& palette);

@@ -80,7 +80,7 @@ struct Outfit {
 // The drawn layer's name: the style's name plus the group's suffix ("main" has none).
 std::string DrawnLayerName(const std::string& style, const std::string& group);
 
-Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton);
+base::Result<Outfit> ReadOutfit(const Json& description, const Skeleton& skeleton);
 
 // The group a part draws into on one bone.
 std::string PartGroup(const Part& part, const Style& style, const Bone& bone);

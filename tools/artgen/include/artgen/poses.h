@@ -22,7 +22,7 @@ struct FighterState {
 // a one-shot state runs from its first key to its last.
 Pose PoseAt(const FighterState& state, int frame);
 
-Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
-                                                    const Skeleton& skeleton);
+base::Result<std::vector<FighterState>> ReadFighterStates(const Json& description,
+                                                          const Skeleton& skeleton);
 
 }  // namespace artgen

@@ -42,7 +42,7 @@ Pose BlendPoses(const Pose& a, const Pose& b, float t);
 
 class Skeleton {
 public:
-    static Result<Skeleton> FromJson(const Json& description);
+    static base::Result<Skeleton> FromJson(const Json& description);
 
     const std::vector<Bone>& Bones() const { return bones_; }
     // Index of a bone by full name, or -1.

@@ -16,7 +16,7 @@ class UpgradeManager;
 
 class ControllerAttributes : public engine::Component {
 public:
-    static constexpr size_t kSlots = 5;
+    static constexpr size_t kSlots = kFighterSlotOrder.size();
 
     ControllerAttributes();
 
@@ -34,17 +34,18 @@ public:
     // when the text is not one.
     bool ConfigureAdditionalAttributes(std::string_view upgradeJson);
     void OnCombat(bool arg);
+    // Replaces the technique list with one technique per known entry, in order.
     void ConfigureTechnique(const std::vector<::TechniqueData>& list);
     TechniqueCustomObject* GetTechnique(size_t index);
     TechniqueCustomObject* GetTechnique(TechniqueDamageType type);
     void OverrideTechniqueColor(int colorIndex);
     void OverrideTechniqueColor(const std::vector<::TechniqueData>& list);
 
-    float AttributePower() const { return attributeData[0].value; }
-    float AttributeDefense() const { return attributeData[1].value; }
-    float AttributeEnergy() const { return attributeData[2].value; }
-    float AttributeSpeed() const { return attributeData[3].value; }
-    float AttributeCombatSpeed() const { return attributeData[4].value; }
+    float AttributePower() const { return Slot(AttributeType::Power); }
+    float AttributeDefense() const { return Slot(AttributeType::Defense); }
+    float AttributeEnergy() const { return Slot(AttributeType::EnergyRate); }
+    float AttributeSpeed() const { return Slot(AttributeType::Speed); }
+    float AttributeCombatSpeed() const { return Slot(AttributeType::ComboSpeed); }
     float MovementSpeed() const { return movementSpeed; }
     float FlyEnergyRate() const { return flyEnergyRate; }
     float AttributeSP() const { return soulRate; }
@@ -54,7 +55,7 @@ public:
     const std::vector<TechniqueCustomObject>& TechniqueData() const { return techniqueData; }
 
     BasePlayerInstance* _intance = nullptr;
-    // The five slots: Power, Defense, EnergyRate, Speed, ComboSpeed.
+    // The slots, one per entry of kFighterSlotOrder, in its order.
     std::vector<Attribute> attributeData;
     std::vector<UpgradeFactor> upgradeData;
     std::vector<AttributeProperty> additionalAttributeData;
@@ -69,6 +70,7 @@ public:
     const RaceProperty* raceProperty = nullptr;
     std::vector<TechniqueCustomObject> techniqueData;
     const TechniqueCustomProperty* techniqueReference = nullptr;
+    // The last technique built; none when the list is empty.
     const TechniqueCustomObject* techniqueObjectReference = nullptr;
     bool IsOverrideTechniqueColor = false;
 
@@ -77,6 +79,8 @@ protected:
 
 private:
     void TakeSlots(const std::vector<Attribute>& source);
+    // The slot at the position of that type in kFighterSlotOrder.
+    float Slot(AttributeType type) const;
 
     const CustomizationDatabase* customDatabase = nullptr;
     const UpgradeManager* upgradeCatalogue = nullptr;

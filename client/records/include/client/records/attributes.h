@@ -2,6 +2,7 @@
 // of each transformation level, and the bonuses of upgrades and outfit items.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "client/records/item_info.h"
 #include "client/records/override_item.h"
 #include "client/records/race_enums.h"
+#include "engine/check.h"
 #include "engine/protected.h"
 
 struct Attribute {
@@ -37,28 +39,53 @@ public:
     virtual const std::vector<Attribute>& AttributeData() const = 0;
 };
 
-// A complete attribute set; the readers go by position, so the list is authored in the
-// order Power, Defense, EnergyRate, Speed, SoulRate, ComboSpeed, FlySpeed, FlyEnergyRate.
+// The two orders attributes are kept in. Neither is the order of AttributeType's numbers,
+// which are what saved and sent JSON carries.
+//
+// A complete attribute set is authored in this order and read by position, whatever type an
+// entry carries (the content check refuses a set whose types stray from it).
+inline constexpr std::array<AttributeType, 8> kCharacterAttributeOrder{
+    AttributeType::Power,    AttributeType::Defense,      AttributeType::EnergyRate,
+    AttributeType::Speed,    AttributeType::SoulRate,     AttributeType::ComboSpeed,
+    AttributeType::FlySpeed, AttributeType::FlyEnergyRate};
+// A fighter's attribute slots (ControllerAttributes), in order: the calculations fill them
+// and the fighter's readers read them by position. Each needs an upgrade track.
+inline constexpr std::array<AttributeType, 5> kFighterSlotOrder{
+    AttributeType::Power, AttributeType::Defense, AttributeType::EnergyRate, AttributeType::Speed,
+    AttributeType::ComboSpeed};
+
+// The position of a type in one of those orders; a type the order lacks is a programming error.
+template <size_t N>
+constexpr size_t PositionOf(const std::array<AttributeType, N>& order, AttributeType type) {
+    for (size_t i = 0; i < N; ++i) {
+        if (order[i] == type) return i;
+    }
+    ENGINE_CHECK(!"attribute type outside the order");
+    return N;
+}
+
 class CharacterAttribute : public ICharacterAttribute {
 public:
-    static constexpr size_t kPositions = 8;
+    static constexpr size_t kPositions = kCharacterAttributeOrder.size();
 
     const std::vector<Attribute>& AttributeData() const override { return attributeData; }
-    float Power() const { return At(0); }
-    float Defense() const { return At(1); }
-    float Energy() const { return At(2); }
-    float MoveSpeed() const { return At(3); }
-    float SoulRate() const { return At(4); }
-    float ComboSpeed() const { return At(5); }
-    float FlySpeed() const { return At(6); }
-    float FlyEnergyRate() const { return At(7); }
+    float Power() const { return At(AttributeType::Power); }
+    float Defense() const { return At(AttributeType::Defense); }
+    float Energy() const { return At(AttributeType::EnergyRate); }
+    float MoveSpeed() const { return At(AttributeType::Speed); }
+    float SoulRate() const { return At(AttributeType::SoulRate); }
+    float ComboSpeed() const { return At(AttributeType::ComboSpeed); }
+    float FlySpeed() const { return At(AttributeType::FlySpeed); }
+    float FlyEnergyRate() const { return At(AttributeType::FlyEnergyRate); }
     float GetJump(size_t index) const { return index < jumpSpeed.size() ? jumpSpeed[index] : 0; }
 
     std::vector<Attribute> attributeData;
     std::vector<float> jumpSpeed;
 
 private:
-    float At(size_t position) const {
+    // The value at the position of that type in kCharacterAttributeOrder; 0 past the list.
+    float At(AttributeType type) const {
+        size_t position = PositionOf(kCharacterAttributeOrder, type);
         return position < attributeData.size() ? attributeData[position].value : 0;
     }
 };

@@ -1,5 +1,6 @@
 // Consumable items: beans that restore health, energy or soul points, and power-ups that
-// add attributes and an outfit element for one life.
+// add attributes and an outfit element for one life. What an item does to a fighter is the
+// fighter's code, which reads these records: records stand below the fighter.
 #pragma once
 
 #include <string>
@@ -9,8 +10,6 @@
 #include "client/records/attributes.h"
 #include "client/records/global_purchase_data.h"
 #include "client/records/override_item.h"
-
-class BasePlayerInstance;
 
 enum class InventoryItemType { None = 0, Bean = 1, PowerUP = 2 };
 
@@ -31,9 +30,6 @@ public:
     const std::string& Icon() const { return icon; }
     const std::string& ItemDescription() const { return realDescription; }
     const std::string& Name() const { return name; }
-    // Applies the item to a fighter. The fighter runtime arrives with its own issue; until
-    // then the kinds below only carry their authored effect.
-    virtual void Configure(BasePlayerInstance& /*fighter*/) const {}
 
     int id = 0;
     InventoryItemType type = InventoryItemType::None;

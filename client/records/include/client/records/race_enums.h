@@ -3,6 +3,8 @@
 
 #include "client/frame/enum_names.h"
 
+// The numbers are what saved and sent JSON carries (an upgrade's "Type"); the orders of an
+// attribute set and of a fighter's slots are kCharacterAttributeOrder and kFighterSlotOrder.
 enum class AttributeType {
     Power = 0,
     Defense = 1,

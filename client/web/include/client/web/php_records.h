@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "engine/protected.h"
 
 enum class PHPMessageType : std::int32_t { Error = 1, Sucess = 2 };
@@ -60,10 +60,11 @@ public:
     std::int32_t clanColor = 0;
 };
 
-// Each gives nothing, and logs why, when the text is not that record's JSON.
-std::optional<PHPData> DecodePHPData(std::string_view json);
-std::optional<PHPRewardData> DecodePHPRewardData(std::string_view json);
-std::optional<PHPSingleData> DecodePHPSingleData(std::string_view json);
-std::optional<PHPCoinData> DecodePHPCoinData(std::string_view json);
-std::optional<GlobalUserInfo> DecodeGlobalUserInfo(std::string_view json);
-std::optional<std::vector<PHPRankingData>> DecodeRankingList(std::string_view json);
+// Each fails, naming the record and the faulty field ("PHPData.code: expected a whole number"),
+// when the text is not that record's JSON.
+base::Result<PHPData> DecodePHPData(std::string_view json);
+base::Result<PHPRewardData> DecodePHPRewardData(std::string_view json);
+base::Result<PHPSingleData> DecodePHPSingleData(std::string_view json);
+base::Result<PHPCoinData> DecodePHPCoinData(std::string_view json);
+base::Result<GlobalUserInfo> DecodeGlobalUserInfo(std::string_view json);
+base::Result<std::vector<PHPRankingData>> DecodeRankingList(std::string_view json);

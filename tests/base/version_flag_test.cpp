@@ -1,0 +1,50 @@
+// Every program answers --version with the same line: "NAME VERSION (COMMIT)".
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "base/build_info.h"
+
+namespace {
+
+struct Program {
+    const char* name;
+    const char* path;
+};
+
+std::string RunCapturing(const std::string& command, int& exitCode) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    exitCode = WEXITSTATUS(::pclose(pipe));
+    return output;
+}
+
+TEST(VersionFlagTest, EveryProgramPrintsNameVersionAndCommit) {
+    const Program programs[] = {
+        {"skyfray", SKYFRAY_CLIENT_BINARY},
+        {"skyfray-content", SKYFRAY_CONTENT_BINARY},
+        {"artgen", SKYFRAY_ARTGEN_BINARY},
+    };
+    // A program that wrongly starts up must not reach the user's folders.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("skyfray-version-" + std::to_string(::getpid()));
+    const std::string env = "XDG_DATA_HOME=" + (home / "data").string() +
+                            " XDG_STATE_HOME=" + (home / "state").string() +
+                            " XDG_CONFIG_HOME=" + (home / "config").string() + " ";
+    for (const Program& program : programs) {
+        int exitCode = -1;
+        const std::string output = RunCapturing(env + program.path + " --version", exitCode);
+        EXPECT_EQ(exitCode, 0) << program.name;
+        EXPECT_EQ(output, base::VersionLine(program.name) + "\n") << program.name;
+    }
+    std::filesystem::remove_all(home);
+}
+
+}  // namespace
