@@ -314,10 +314,9 @@ void Loader::ParseFighter(const Node& root) {
 }
 
 void Loader::ParseControls(const Node& root) {
-    std::string error;
-    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump(), &error);
-    if (!bindings) root["keys"].Fail(error);
-    content_.keyBindings = std::move(*bindings);
+    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump());
+    if (!bindings) root["keys"].Fail(bindings.Reason());
+    content_.keyBindings = std::move(bindings).Value();
 }
 
 }  // namespace content

@@ -1,9 +1,9 @@
 #include "client/fighter/controller_combat.h"
 
+#include "base/check.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/player_instance.h"
-#include "engine/check.h"
 #include "engine/physics_world.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -45,7 +45,7 @@ void ControllerCombat::DoCombat() {
 }
 
 void ControllerCombat::EasyUpdate() {
-    ENGINE_CHECK(index < meleeData.size());
+    CHECK(index < meleeData.size());
     comboTime -= GetWorld().Time().DeltaTime();
     if (comboTime > 0) return;
     // A defeated fighter strikes no further step.

@@ -9,6 +9,7 @@
 #include "client/appearance/customize_character.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/controller_transformation.h"
+#include "client/fighter/inventory_item_effect.h"
 #include "client/fighter/opponent_controller.h"
 #include "client/fighter/player_instance.h"
 #include "client/frame/static_components.h"
@@ -83,7 +84,7 @@ void PlayerConfiguration::Configure(const std::string& userName, const std::stri
             const BaseInventoryItem* item = customDatabase->GetInventoryItem(id);
             if (!item) continue;
             inventoryItemReference = item;
-            item->Configure(*_instance);
+            ConfigureItem(*item, *_instance);
         }
     }
 

@@ -83,12 +83,10 @@ constexpr KeyEntry kKeyNames[] = {
     {Key::F12, "F12"},
 };
 
-// Reads one command's list; an error names what is wrong.
-std::optional<std::vector<Key>> ReadKeys(const nlohmann::json& list, std::string_view command,
-                                         std::string* error) {
+// Reads one command's list.
+base::Result<std::vector<Key>> ReadKeys(const nlohmann::json& list, std::string_view command) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = std::string(command) + ": " + why;
-        return std::nullopt;
+        return base::Error{std::string(command) + ": " + why};
     };
     if (!list.is_array()) return fail("not an array of key names");
     std::vector<Key> keys;
@@ -117,30 +115,23 @@ std::string_view KeyName(Key key) {
     return {};
 }
 
-std::optional<KeyBindings::NamedKeys> KeyBindings::ParseNamed(std::string_view text,
-                                                              std::string* error) {
+base::Result<KeyBindings::NamedKeys> KeyBindings::ParseNamed(std::string_view text) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        if (error) *error = "not a JSON object";
-        return std::nullopt;
-    }
+    if (json.is_discarded() || !json.is_object()) return base::Error{"not a JSON object"};
     NamedKeys named;
     for (const auto& [name, list] : json.items()) {
         auto command = EnumFromName<FighterCommand>(name);
-        if (!command) {
-            if (error) *error = "unknown command \"" + name + "\"";
-            return std::nullopt;
-        }
-        auto keys = ReadKeys(list, name, error);
-        if (!keys) return std::nullopt;
-        named[Index(*command)] = std::move(*keys);
+        if (!command) return base::Error{"unknown command \"" + name + "\""};
+        auto keys = ReadKeys(list, name);
+        if (!keys) return keys.Failure();
+        named[Index(*command)] = std::move(keys).Value();
     }
     return named;
 }
 
-std::optional<KeyBindings> KeyBindings::FromJson(std::string_view text, std::string* error) {
-    auto named = ParseNamed(text, error);
-    if (!named) return std::nullopt;
+base::Result<KeyBindings> KeyBindings::FromJson(std::string_view text) {
+    auto named = ParseNamed(text);
+    if (!named) return named.Failure();
     KeyBindings bindings;
     for (size_t i = 0; i < kCommands; ++i) {
         if ((*named)[i]) bindings.keys_[i] = std::move(*(*named)[i]);
@@ -162,10 +153,9 @@ std::string KeyBindings::ToJson() const {
 KeyBindings KeyBindings::WithPreferences(engine::PreferenceStore& plain) const {
     KeyBindings merged = *this;
     if (!plain.HasKey(kPreferenceKey)) return merged;
-    std::string error;
-    auto named = ParseNamed(plain.GetString(kPreferenceKey), &error);
+    auto named = ParseNamed(plain.GetString(kPreferenceKey));
     if (!named) {
-        spdlog::warn("{} ignored, defaults kept: {}", kPreferenceKey, error);
+        spdlog::warn("{} ignored, defaults kept: {}", kPreferenceKey, named.Reason());
         return merged;
     }
     for (size_t i = 0; i < kCommands; ++i) {

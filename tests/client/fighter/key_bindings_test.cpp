@@ -35,9 +35,9 @@ TEST(KeyBindingsTest, BadTextNamesWhatIsWrong) {
                           Case{R"({"Left": "A"})", "Left: not an array of key names"},
                           Case{R"({"Left": [3]})", "Left: a key name is not a text"},
                           Case{R"({"Jump": ["Spacebar"]})", "Jump: unknown key \"Spacebar\""}}) {
-        std::string error;
-        EXPECT_FALSE(KeyBindings::FromJson(c.text, &error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        auto keys = KeyBindings::FromJson(c.text);
+        ASSERT_FALSE(keys) << c.text;
+        EXPECT_EQ(keys.Reason(), c.error) << c.text;
     }
 }
 
@@ -45,7 +45,7 @@ TEST(KeyBindingsTest, TextRoundTripsThroughItsJson) {
     KeyBindings keys = testsupport::AuthoredContent().keyBindings;
     keys.SetKeys(FighterCommand::Jump, {Key::Up, Key::Space});
     keys.SetKeys(FighterCommand::Defeat, {});
-    auto back = KeyBindings::FromJson(keys.ToJson(), nullptr);
+    auto back = KeyBindings::FromJson(keys.ToJson());
     ASSERT_TRUE(back);
     for (const auto& entry : EnumNames<FighterCommand>::entries)
         EXPECT_EQ(back->Keys(entry.value), keys.Keys(entry.value)) << entry.name;

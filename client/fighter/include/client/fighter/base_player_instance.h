@@ -3,7 +3,6 @@
 #pragma once
 
 #include "client/fighter/arena_link.h"
-#include "client/records/inventory_item.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -18,7 +17,7 @@ class ControllerHealth;
 class CustomizeCharacter;
 class PlayerInstance;
 
-class BasePlayerInstance : public engine::Component, public IItemReceiver {
+class BasePlayerInstance : public engine::Component {
 public:
     PlayerConfiguration* Configuration() const { return configuration; }
     ControllerAttributes* Attributes() const { return attributes; }
@@ -49,13 +48,6 @@ public:
     bool isNetworkClient = false;
     int networkId = 0;
     CustomizeCharacter* _customize = nullptr;
-    // What an inventory item changes.
-    void IncreaseLife(float value) override;
-    void IncreaseEnergy(float value) override;
-    void IncreaseSoulPoints(float value) override;
-    void InsertOutfit(const OverrideItem& outfit,
-                      const std::vector<AttributeProperty>& additions) override;
-
     // The arena's side, handed over by whoever builds the fighter.
     ArenaLink arena;
 };

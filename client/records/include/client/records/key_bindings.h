@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "client/frame/enum_names.h"
 #include "engine/input.h"
 
@@ -59,9 +60,9 @@ public:
     static constexpr const char* kPreferenceKey = "keyBindings";
     static constexpr size_t kCommands = static_cast<size_t>(FighterCommand::Count);
 
-    // A JSON object of command name to an array of key names ({"Left": ["A", "Left"]}).
-    // Every problem is named in the error; unknown commands and keys are errors.
-    static std::optional<KeyBindings> FromJson(std::string_view text, std::string* error);
+    // A JSON object of command name to an array of key names ({"Left": ["A", "Left"]});
+    // unknown commands and keys are errors. A command left out has no key.
+    static base::Result<KeyBindings> FromJson(std::string_view text);
     std::string ToJson() const;
 
     // The player's choice over these defaults: each command the stored object names with a
@@ -80,7 +81,7 @@ public:
 private:
     // The lists a JSON object names, by command; none for a command it leaves out.
     using NamedKeys = std::array<std::optional<std::vector<engine::Key>>, kCommands>;
-    static std::optional<NamedKeys> ParseNamed(std::string_view text, std::string* error);
+    static base::Result<NamedKeys> ParseNamed(std::string_view text);
     static size_t Index(FighterCommand command) { return static_cast<size_t>(command); }
     std::array<std::vector<engine::Key>, kCommands> keys_;
 };
