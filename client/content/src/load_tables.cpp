@@ -317,6 +317,16 @@ void Loader::ParseControls(const Node& root) {
     auto bindings = KeyBindings::FromJson(root["keys"].Json().dump());
     if (!bindings) root["keys"].Fail(bindings.Reason());
     content_.keyBindings = std::move(bindings).Value();
+    content_.onScreenControls.clear();
+    for (const Node& node : root["buttons"].Items()) {
+        OnScreenControl button;
+        button.control = node["control"].Enum<ScreenControl>();
+        button.label = node["label"].String();
+        button.anchor = node["anchor"].Vec2();
+        button.position = node["position"].Vec2();
+        if (auto size = node.Find("size")) button.size = size->Vec2();
+        content_.onScreenControls.push_back(std::move(button));
+    }
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "client/records/map_list.h"
 #include "client/records/melee_property.h"
 #include "client/records/mission.h"
+#include "client/records/on_screen_control.h"
 #include "client/records/others.h"
 #include "client/records/technique_property.h"
 #include "client/records/upgrade.h"
@@ -71,6 +72,7 @@ struct ContentSet {
     HubSettings hub;
     FighterTriggers fighter;
     KeyBindings keyBindings;
+    std::vector<OnScreenControl> onScreenControls;
 
     // Every character of the catalogue, in search order.
     std::vector<const GlobalAPI::Character*> Characters() const;
