@@ -76,8 +76,11 @@ void ControllerCharging::UpdateChargeRenderer() {
     if (IMatchHud* hud = _instance->arena.hud.Get()) hud->SetEnergy(_instance->ChargeEnergy);
 }
 
+// A defeat ends the charging: the dead fighter's command gate no longer lets it stop.
 void ControllerCharging::OnDeath() {
-    if (_instance) ShowAura(false);
+    if (!_instance) return;
+    ShowAura(false);
+    fighter::Deregister(*_instance, *this);
 }
 
 void ControllerCharging::ShowAura(bool show) {
