@@ -28,8 +28,10 @@ void ControllerHealth::OnDamage(float value, int opponentNetworkId) {
     if (local && local->Dead) return;
     OnLifeChange(-value);
     UpdateRenderer(healthReference);
-    if (life > 0) return;
+    // Five fifths of float life leave a residue of a few 1e-8: that is no life.
+    if (life > kNoLifeLeft) return;
     life = 0;
+    healthReference = 0;
     if (local) local->ControllerDeath()->ExternalDeath(opponentNetworkId);
 }
 

@@ -8,6 +8,7 @@
 
 class BasePlayerInstance;
 class PlayerInstance;
+class IEasyUpdate;
 
 namespace fighter {
 
@@ -31,7 +32,7 @@ void PlaySound(SoundEffect effect);
 // A random combat effect from the arena's effect pool at that point.
 void ShowCombatEffect(BasePlayerInstance& fighter, engine::Vec2 point);
 // The local fighter's dispatcher, for the controllers that run while registered.
-void Register(PlayerInstance& fighter, class IEasyUpdate& controller);
-void Deregister(PlayerInstance& fighter, class IEasyUpdate& controller);
+void Register(PlayerInstance& fighter, IEasyUpdate& controller);
+void Deregister(PlayerInstance& fighter, IEasyUpdate& controller);
 
 }  // namespace fighter

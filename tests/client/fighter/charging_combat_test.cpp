@@ -2,8 +2,11 @@
 
 #include "client/fighter/controller_charging.h"
 #include "client/fighter/controller_combat.h"
+#include "client/fighter/controller_fly.h"
+#include "client/fighter/controller_health.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_command.h"
+#include "client/frame/controller_update.h"
 #include "fighter_fixture.h"
 
 namespace {

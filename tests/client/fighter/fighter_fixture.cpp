@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+#include "client/appearance/controller_renderer.h"
 #include "client/fighter/controller_block.h"
 #include "client/fighter/controller_charging.h"
 #include "client/fighter/controller_collider.h"
@@ -14,12 +16,17 @@
 #include "client/fighter/controller_rigidbody.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/controller_transformation.h"
+#include "client/fighter/fighter_assembly.h"
+#include "client/fighter/opponent_controller.h"
 #include "client/fighter/player_command.h"
 #include "client/fighter/player_configuration.h"
 #include "client/frame/controller_update.h"
+#include "client/records/custom_network_data.h"
 #include "client/records/customization_database.h"
+#include "client/records/user_network_data.h"
 #include "engine/box_collider.h"
 #include "engine/physics_world.h"
+#include "engine/resources.h"
 #include "engine/rigidbody.h"
 #include "support/test_data_dir.h"
 
@@ -30,8 +37,40 @@ size_t RecordingView::Count(const std::string& name) const {
         sent.begin(), sent.end(), [&](const SentProcedure& p) { return p.name == name; }));
 }
 
+std::string Announcement(const std::string& characterId, int skin, std::vector<int> levels,
+                         std::string customItems, int nicknameColor) {
+    const GlobalAPI::Character& character =
+        *testsupport::AuthoredContent().FindCharacter(characterId);
+    const GlobalAPI::CharacterSkinShop& look = character.SkinShop.at(static_cast<size_t>(skin));
+    CustomNetworkData custom;
+    custom.customizeData = OutfitListJson(look.OutfitData);
+    custom.techniqueData = TechniqueListJson(look.TechniqueData);
+    custom.customItemData = std::move(customItems);
+    nlohmann::json list = levels;
+    custom.transformationData = list.dump();
+    custom.raceType = character.Race;
+    custom.transformationType = character.Transformation;
+    return UserNetworkData(custom.ToJson(), levels.front(), skin, nicknameColor).ToJson();
+}
+
+namespace {
+
+void UseAuthoredContent(BasePlayerInstance& f, AnimatorPooling& pool) {
+    const content::ContentSet& content = testsupport::AuthoredContent();
+    f.configuration->UseDatabase(&content.customDatabase);
+    f.attributes->UseDatabases(&content.customDatabase, nullptr);
+    f.Customize()->UseDatabase(&content.customDatabase);
+    f.Customize()->pool = engine::HandleOf(pool);
+    f.Renderer()->UseTables(&content.others);
+}
+
+}  // namespace
+
 FighterFixture::FighterFixture() {
     const content::ContentSet& content = testsupport::AuthoredContent();
+    // The rig's animator controllers, drawn by the build.
+    engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
+    pool = &world.CreateObject("slot pool").AddComponent<AnimatorPooling>();
     engine::GameObject& floor = world.CreateObject("floor");
     floor.SetLayer(kGroundLayer);
     floor.GetTransform().SetPosition({0, -0.5f, 0});
@@ -45,56 +84,22 @@ FighterFixture::FighterFixture() {
 
     auto& rb = body.AddComponent<engine::Rigidbody2D>();
     rb.SetGravityScale(ControllerRigidbody::kGroundGravity);
-    body.AddComponent<engine::BoxCollider2D>().SetSize({0.5f, 1});
+    // Without friction the floor does not slow the walk below the authored speed.
+    auto& bodyCollider = body.AddComponent<engine::BoxCollider2D>();
+    bodyCollider.SetSize({0.5f, 1});
+    bodyCollider.SetFriction(0);
 
     auto& f = body.AddComponent<PlayerInstance>();
     fighter = &f;
-    f.isNetworkClient = true;
-    f._controllerUpgrade = &body.AddComponent<ControllerUpdate>();
-    f.configuration = f._configuration = &body.AddComponent<PlayerConfiguration>();
-    f.configuration->_instance = &f;
-    f.configuration->UseDatabase(&content.customDatabase);
-    f.attributes = &body.AddComponent<ControllerAttributes>();
-    f.attributes->_intance = &f;
-    f.attributes->UseDatabases(&content.customDatabase, nullptr);
-    f._transformationController = &body.AddComponent<ControllerTransformation>();
-    f._transformationController->_instance = &f;
-    f._transformationController->_configuration = f.configuration;
-    f._networkPlayer = &body.AddComponent<RPCS>();
-    f._networkPlayer->_instance = &f;
-    f._networkPlayer->_playerInstance = &f;
+    AddFighterComponents(f, visual.GetTransform());
+    AddLocalControllers(f, rb, feet.GetTransform());
+    UseAuthoredContent(f, *pool);
     f._networkPlayer->view.Set(&view);
-    f._animation = &body.AddComponent<ControllerAnimation>();
-    f._controllerTransform = &body.AddComponent<ControllerTransform>();
-    f._controllerTransform->animationObject = &visual.GetTransform();
-    f._health = &body.AddComponent<ControllerHealth>();
-    f._health->_instance = &f;
-    f._controller = &body.AddComponent<PlayerCommand>();
-    f._controller->_instance = &f;
     f._controller->bindings = &content.keyBindings;
-    f._controllerRigidbody = &body.AddComponent<ControllerRigidbody>();
-    f._controllerRigidbody->rb = &rb;
-    f._controllerMovement = &body.AddComponent<ControllerMovement>();
-    f._controllerMovement->_instance = &f;
-    f._controllerJump = &body.AddComponent<ControllerJump>();
-    f._controllerJump->_instance = &f;
-    f._controllerJump->groundRaycast = {&feet.GetTransform(), 0.1f, engine::LayerBit(kGroundLayer)};
+    f._controllerJump->groundRaycast.raycastLayer = engine::LayerBit(kGroundLayer);
     f._controllerJump->jumpAnimation = content.fighter.jumpPrefix;
-    f._controllerFly = &body.AddComponent<ControllerFly>();
-    f._controllerFly->_instance = &f;
-    f._controllerCharging = &body.AddComponent<ControllerCharging>();
-    f._controllerCharging->_instance = &f;
-    f._controllerBlock = &body.AddComponent<ControllerBlock>();
-    f._controllerBlock->_instance = &f;
-    f._controllerCombat = &body.AddComponent<ControllerCombat>();
-    f._controllerCombat->_instance = &f;
     f._controllerCombat->meleeData = content.fighter.comboSteps;
     f._controllerCombat->layer = engine::LayerBit(kTargetLayer);
-    f._controllerCombat->raycastObject = &body.GetTransform();
-    f._controllerDeath = &body.AddComponent<ControllerDeath>();
-    f._controllerDeath->_instance = &f;
-    auto& collider = body.AddComponent<ControllerCollider>();
-    collider._instance = &f;
     f._controllerTechniques = &techniques;
     f.arena.hud.Set(&hud);
     f.arena.camera.Set(&arena);
@@ -107,6 +112,18 @@ FighterFixture::FighterFixture() {
         *human.GetTransformationProperty(Transformation::Good)->GetMultipler(0));
     f._transformationController->Configure({0}, 0);
     Frames(2);
+}
+
+BasePlayerInstance& FighterFixture::RemoteFighter() {
+    engine::GameObject& body = world.CreateObject("remote");
+    body.GetTransform().SetPosition({4, 0.5f, 0});
+    engine::GameObject& visual = world.CreateObject("visual", &body.GetTransform());
+    auto& f = body.AddComponent<BasePlayerInstance>();
+    AddFighterComponents(f, visual.GetTransform());
+    UseAuthoredContent(f, *pool);
+    engine::GameObject& hitBox = world.CreateObject("damage collider", &body.GetTransform());
+    AddOpponentDriver(f, hitBox.AddComponent<engine::BoxCollider2D>());
+    return f;
 }
 
 void FighterFixture::Frames(int count) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "client/appearance/animator_pooling.h"
 #include "client/appearance/controller_animation.h"
+#include "client/appearance/customize_character.h"
 #include "client/fighter/arena_link.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/player_instance.h"
@@ -87,6 +89,10 @@ public:
     std::vector<std::string> calls;
 };
 
+// The announcement of a character's skin as the respawn request sends it.
+std::string Announcement(const std::string& characterId, int skin, std::vector<int> levels,
+                         std::string customItems = "", int nicknameColor = 0);
+
 class FighterFixture {
 public:
     // The fighter stands on a floor whose top is at y 0, with the Human race's level 0.
@@ -100,7 +106,11 @@ public:
 
     const std::string& Animation() const { return fighter->Animation()->LastAnimation(); }
 
+    // Another player's fighter as the remote template would make it, with its melee hit box.
+    BasePlayerInstance& RemoteFighter();
+
     engine::World world;
+    AnimatorPooling* pool = nullptr;
     PlayerInstance* fighter = nullptr;
     RecordingView view;
     RecordingTechniques techniques;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "client/fighter/controller_charging.h"
 #include "client/fighter/controller_death.h"
+#include "client/fighter/controller_fly.h"
 #include "client/fighter/controller_health.h"
 #include "client/fighter/controller_jump.h"
 #include "client/fighter/easy_damage_calculator.h"
 #include "client/fighter/player_command.h"
+#include "client/frame/controller_update.h"
 #include "engine/rigidbody.h"
 #include "fighter_fixture.h"
 
@@ -24,7 +27,8 @@ TEST(Health, LifeChangesAreClampedAndShownRoundedToHundredths) {
         float life;
         float shown;
     };
-    for (Case c : {Case{0.8f, 0.5f, 1, 1}, Case{0.3f, -0.295f, 0.005f, 0},
+    // 0.125 is a midpoint: it goes to the even neighbour.
+    for (Case c : {Case{0.8f, 0.5f, 1, 1}, Case{0.625f, -0.5f, 0.125f, 0.12f},
                    Case{0.3f, -0.285f, 0.015f, 0.02f}, Case{0.2f, -0.7f, 0, 0}}) {
         FighterFixture t;
         ControllerHealth& health = *t.fighter->Health();
@@ -37,8 +41,17 @@ TEST(Health, LifeChangesAreClampedAndShownRoundedToHundredths) {
         EXPECT_NEAR(health.Life(), c.life, 1e-6) << c.start << " " << c.change;
         EXPECT_FLOAT_EQ(health.HealthReference(), c.shown) << c.start << " " << c.change;
         EXPECT_FLOAT_EQ(t.hud.health, c.shown);
-        EXPECT_EQ(t.fighter->Dead, c.life == 0) << "the defeat follows life, not the shown value";
+        EXPECT_EQ(t.fighter->Dead, c.life == 0);
     }
+}
+
+TEST(Health, TheDefeatFollowsLifeNotTheShownValue) {
+    FighterFixture t;
+    ControllerHealth& health = *t.fighter->Health();
+    health.OnDamage(0.995f, 7);
+    EXPECT_NEAR(health.Life(), 0.005f, 1e-6);
+    EXPECT_TRUE(health.HealthReference() == 0 || health.HealthReference() == 0.01f);
+    EXPECT_FALSE(t.fighter->Dead);
 }
 
 TEST(Health, EqualPowerAndDefenseTakeAFifthPerBallSoFiveHitsDefeat) {

@@ -4,6 +4,7 @@
 #include "client/fighter/controller_fly.h"
 #include "client/fighter/controller_jump.h"
 #include "client/fighter/controller_movement.h"
+#include "client/fighter/controller_transform.h"
 #include "client/fighter/player_command.h"
 #include "engine/rigidbody.h"
 #include "fighter_fixture.h"
@@ -68,7 +69,8 @@ TEST(Locomotion, FlightRisesAtFlySpeedAndSpendsEnergyUntilItRunsOut) {
     for (bool rightHeld : {false, true}) {
         FighterFixture t;
         PlayerInstance& f = *t.fighter;
-        f.ControllerJump()->currentJump = static_cast<int>(f.Attributes()->JumpSpeed.size());
+        for (size_t n = 0; n < f.Attributes()->JumpSpeed.size(); ++n)
+            f.Controller()->OnJump();
         f.ChargeEnergy = 0.5f;
         if (rightHeld) f.Controller()->OnMovement(1);
         f.Controller()->OnJump();

@@ -2,12 +2,16 @@
 
 #include <functional>
 
+#include "client/fighter/controller_charging.h"
 #include "client/fighter/controller_combat.h"
+#include "client/fighter/controller_fly.h"
+#include "client/fighter/controller_health.h"
 #include "client/fighter/controller_jump.h"
 #include "client/fighter/controller_movement.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/global_input.h"
 #include "client/fighter/player_command.h"
+#include "client/frame/controller_update.h"
 #include "fighter_fixture.h"
 
 namespace {
@@ -110,7 +114,10 @@ const Gate kGates[] = {
      [](FighterFixture& t) { return Called(t, "RequestSmallBlast"); }},
     {"OnCombat", OnTechnique | Charging | OnBlock | Fly | Dead, nullptr,
      [](PlayerCommand& c) { c.OnCombat(); },
-     [](FighterFixture& t) { return t.Animation() == "CO1"; }},
+     // A press during a running combo queues the next step.
+     [](FighterFixture& t) {
+         return t.Animation() == "CO1" || t.fighter->ControllerCombat()->sequence;
+     }},
     {"OnTransformation", OnCombat | OnTechnique | Dead | OnBlock | Charging,
      [](FighterFixture& t) {
          t.fighter->TransformationController()->Configure({0, 2}, 1);

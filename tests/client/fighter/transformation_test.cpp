@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "client/fighter/controller_charging.h"
+#include "client/fighter/controller_fly.h"
+#include "client/fighter/controller_health.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/gadget_effects.h"
 #include "client/fighter/player_command.h"
 #include "client/fighter/rpcs.h"
+#include "client/frame/controller_update.h"
 #include "fighter_fixture.h"
 
 namespace {
@@ -97,7 +101,8 @@ TEST(Transformation, RequestsAreNotSentWhileDisconnectedButStillSpendTheSoulPoin
     t.view.connected = false;
     Levels(t, {0, 1}, 0);
     t.fighter->ChargeSP = 10;
-    EXPECT_TRUE(t.fighter->TransformationController()->RequestTransformation(TransformationStep::Up));
+    EXPECT_TRUE(
+        t.fighter->TransformationController()->RequestTransformation(TransformationStep::Up));
     EXPECT_EQ(t.view.Count("UpdateTransformation"), 0u);
     EXPECT_FLOAT_EQ(t.fighter->ChargeSP, 0);
 }

@@ -27,6 +27,9 @@ public:
     engine::Handle<TechniqueComponent> techniqueAcess;
 
 protected:
+    // Another player's technique object, judged here: the fighter's own client computes
+    // its damage.
+    void OnTechniqueContact(engine::Collider& other);
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -10,6 +10,9 @@ class BasePlayerInstance;
 
 class ControllerHealth : public engine::Component {
 public:
+    // Life at or below this is none: the defeat.
+    static constexpr float kNoLifeLeft = 1e-6f;
+
     void OnDamage(float value, int opponentNetworkId);
     // value per second of contact, for this frame.
     void OnMeleeDamage(float value, int opponentNetworkId);
