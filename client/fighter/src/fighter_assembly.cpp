@@ -24,6 +24,7 @@
 #include "client/frame/controller_update.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -101,4 +102,9 @@ OpponentController& AddOpponentDriver(BasePlayerInstance& f,
     f.configuration->OpponentController = &driver;
     f._networkPlayer->_opponentController = &driver;
     return driver;
+}
+
+void DestroyFighter(BasePlayerInstance& f) {
+    if (CustomizeCharacter* rig = f.Customize()) rig->OnDeath();
+    f.GetWorld().Destroy(f.GetGameObject());
 }

@@ -3,6 +3,7 @@
 #include "client/appearance/customize_character.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/controller_transformation.h"
+#include "client/fighter/fighter_assembly.h"
 #include "client/fighter/opponent_controller.h"
 #include "client/fighter/player_configuration.h"
 #include "client/fighter/rpcs.h"
@@ -184,6 +185,24 @@ TEST(Configuration, APowerUpCarriedIntoTheLifeCountsFromTheNextTransformation) {
         if (addition.type == AttributeType::Power) bonus += addition.value.Get();
     }
     EXPECT_FLOAT_EQ(f.Attributes()->AttributePower(), 13 + bonus);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Configuration, ARemovedFighterGivesItsRigsSlotsBackToThePool) {
+    FighterFixture t;
+    BasePlayerInstance& remote = t.RemoteFighter();
+    Configure(remote, Announcement("10", 0, {0}), "NT");
+    size_t created = t.pool->CreatedCount();
+    ASSERT_GT(created, 0u);
+    DestroyFighter(remote);
+    t.Frames(1);
+    EXPECT_EQ(t.pool->FreeCount(), created);
+    BasePlayerInstance& next = t.RemoteFighter();
+    Configure(next, Announcement("10", 0, {0}), "NT");
+    EXPECT_EQ(t.pool->CreatedCount(), created) << "the next fighter reuses them";
 }
 
 }  // namespace

@@ -24,3 +24,6 @@ void AddLocalControllers(PlayerInstance& fighter, engine::Rigidbody2D& body,
 // object of its own, tagged as an opponent's hit box); switched off until an attack plays.
 OpponentController& AddOpponentDriver(BasePlayerInstance& fighter,
                                       engine::BoxCollider2D& damageCollider);
+// Removes a fighter (the server's answer to a defeat, a player leaving): its rig's pooled slots
+// go back to the arena's pool first, since the engine destroys children before their parent.
+void DestroyFighter(BasePlayerInstance& fighter);
