@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "client/fighter/player_instance.h"
-#include "client/techniques/pool_timer.h"
 #include "client/techniques/technique_component.h"
 #include "client/techniques/technique_custom_object.h"
 #include "client/techniques/technique_finish.h"
+#include "client/techniques/timed_step.h"
 #include "engine/component.h"
 
 // The HUD's technique button (MatchConfigurationUI.OverrideTechniqueButton). The match HUD
@@ -67,8 +67,8 @@ private:
     void ShowSelectedIcon();
 
     PendingLaunch pending;
-    PoolTimer launchTimer;
-    PoolTimer coolDownTimer;
+    TimedStep launchTimer;
+    TimedStep coolDownTimer;
 };
 
 // Adds the technique controller to the local fighter and gives it to the command gate.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client/fighter/opponent_controller.h"
-#include "client/techniques/pool_timer.h"
 #include "client/techniques/technique_component.h"
 #include "client/techniques/technique_custom_object.h"
+#include "client/techniques/timed_step.h"
 #include "engine/component.h"
 
 class BasePlayerInstance;
@@ -40,14 +40,14 @@ protected:
 private:
     struct PendingLaunch {
         TechniqueCustomObject technique;
-        PoolTimer timer;
+        TimedStep timer;
     };
 
     void Launch(const TechniqueCustomObject& technique);
 
     // Several may wait at once: another player's starts are not gated here.
     std::vector<PendingLaunch> pending;
-    PoolTimer finishTimer;
+    TimedStep finishTimer;
 };
 
 // Adds the reproduction to another player's fighter and gives it to its driver.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/techniques/base_special_art.h"
-#include "client/techniques/pool_timer.h"
+#include "client/techniques/timed_step.h"
 
 namespace engine {
 class TrailRenderer;
@@ -29,5 +29,5 @@ protected:
     void Update() override;
 
 private:
-    PoolTimer trailReset;
+    TimedStep trailReset;
 };
