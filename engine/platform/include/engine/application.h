@@ -12,6 +12,8 @@
 #include "engine/image.h"
 #include "engine/world.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 enum class WindowMode { Window, Headless };
@@ -53,6 +55,14 @@ private:
 
     void PumpEvents();
     void PaceFrame(double frameStartSeconds);
+    // A cleared picture to draw into; false (logged) when there is nowhere to draw.
+    bool BeginPicture();
+    // Shows the picture in the window.
+    void EndPicture();
+    void DrawQuads(const DrawList& list, const DrawCommand& command, SDL_Texture* texture);
+    // indices `firstIndex` to `firstIndex + indexCount` of the command.
+    void DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture,
+                       uint32_t firstIndex, uint32_t indexCount);
 
     World& world_;
     ApplicationOptions options_;
