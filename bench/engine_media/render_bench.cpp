@@ -55,7 +55,7 @@ struct MatchArt {
     std::shared_ptr<Texture> beam;
 };
 
-MatchArt SyntheticArt() {
+std::optional<MatchArt> SyntheticArt(World&) {
     auto texture = Atlas();
     MatchArt art;
     art.aura = Part(texture, 512, 512, 240, 300);
@@ -67,9 +67,9 @@ MatchArt SyntheticArt() {
     return art;
 }
 
-// Null when the art has not been built.
-std::optional<MatchArt> AuthoredArt() {
-    SpriteLibrary& library = SpriteLibrary::Shared();
+// None when the art has not been built.
+std::optional<MatchArt> AuthoredArt(World& world) {
+    SpriteLibrary& library = SpriteLibrary::Of(world);
     for (const char* atlas : {"fighter", "fighter_1", "techniques", "effects"}) {
         if (!library.AddAtlas(std::string(SKYFRAY_ART_DIR) + "/" + atlas + ".atlas.json"))
             return std::nullopt;
@@ -142,10 +142,15 @@ void BuildMatch(World& world, const MatchArt& art) {
     }
 }
 
-void DrawInSoftware(benchmark::State& state, const MatchArt& art) {
+void DrawInSoftware(benchmark::State& state, std::optional<MatchArt> (*makeArt)(World&)) {
     World world;
     world.SetScreenSize({1280, 720});
-    BuildMatch(world, art);
+    std::optional<MatchArt> art = makeArt(world);
+    if (!art) {
+        state.SkipWithError("the art is not built");
+        return;
+    }
+    BuildMatch(world, *art);
     std::vector<uint8_t> pixels(1280 * 720 * 4);
     const PixelTarget target{pixels.data(), 1280, 720, 1280 * 4, PixelOrder::BGRA};
     SoftwareRenderer renderer;
@@ -160,17 +165,12 @@ void DrawInSoftware(benchmark::State& state, const MatchArt& art) {
 }
 
 void BM_DrawAMatchOfAuthoredFightersInSoftware(benchmark::State& state) {
-    std::optional<MatchArt> art = AuthoredArt();
-    if (!art) {
-        state.SkipWithError("the art is not built");
-        return;
-    }
-    DrawInSoftware(state, *art);
+    DrawInSoftware(state, AuthoredArt);
 }
 BENCHMARK(BM_DrawAMatchOfAuthoredFightersInSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAMatchOfSyntheticFightersInSoftware(benchmark::State& state) {
-    DrawInSoftware(state, SyntheticArt());
+    DrawInSoftware(state, SyntheticArt);
 }
 BENCHMARK(BM_DrawAMatchOfSyntheticFightersInSoftware)->Unit(benchmark::kMillisecond);
 

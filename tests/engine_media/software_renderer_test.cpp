@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/software_renderer.h"
+#include "engine/world.h"
 #include "media_fixtures.h"
 
 namespace engine {
@@ -191,6 +193,36 @@ TEST(SoftwareRenderer, CopiesAndTrianglesAgree) {
             same += copied.At(x, y) == rasterised.At(x, y);
     }
     EXPECT_GE(same, 64 * 64 - 64);  // at most a row of pixels on the skewed edge differs
+}
+
+// Nobody sees a headless picture, so only the frame of a screenshot is drawn, and it is
+// the picture of that frame.
+TEST(HeadlessApplication, DrawsOnlyTheFrameOfAScreenshot) {
+    testing::ScratchFolder folder;
+    World world;
+    ApplicationOptions options;
+    options.mode = WindowMode::Headless;
+    options.width = 4;
+    options.height = 2;
+    options.frameLimit = 5;
+    options.fixedFrameSeconds = 0.02f;
+    Application app(world, options);
+    std::vector<int> drawn;
+    int frame = 0;
+    world.AddHook(FramePhase::Render, [&] { ++frame; });
+    app.SetPresenter([&] {
+        drawn.push_back(frame);
+        DrawList list;
+        const uint8_t shade = static_cast<uint8_t>(frame * 40);
+        AddRectangle(list, nullptr, {0, 0, 4, 2}, {0, 0, 1, 1}, {shade, shade, shade, 255});
+        app.Draw(list);
+    });
+    app.ScheduleScreenshot(folder.Path() / "shot.png", 3);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(drawn, std::vector<int>{3});
+    auto shot = LoadImageFile(folder.Path() / "shot.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->At(1, 1), (Color32{120, 120, 120, 255}));
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 
-#include "key_map.h"
+#include "engine/sdl_input.h"
 #include "video.h"
 
 namespace engine {
@@ -21,6 +24,16 @@ double NowSeconds() {
 constexpr double kMinimisedFrameSeconds = 0.1;  // idle while nobody can see the window
 constexpr float kLongestFrameSeconds = 0.25f;   // a stall is not replayed as one huge step
 
+// Without a display SDL settles on a driver that shows nothing, and a window run would
+// play unseen; that is only wanted when someone asks for it by name.
+bool ShowsNothingUnasked(const char* driver) {
+    if (!driver) return true;
+    std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
 }  // namespace
 
 Application::Application(World& world, ApplicationOptions options)
@@ -28,8 +41,13 @@ Application::Application(World& world, ApplicationOptions options)
     world_.SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (options_.mode == WindowMode::Headless) return;  // drawn in software, into memory
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot open a window (try --headless): ") +
-                                 SDL_GetError());
+        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
+                                 "); run with --headless to play without one");
+    }
+    if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw std::runtime_error(
+            "no display to open a window on; run with --headless to play without one");
     }
     video_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
@@ -57,10 +75,12 @@ Application::Application(World& world, ApplicationOptions options)
         SDL_GetWindowSizeInPixels(video_->window, &w, &h);
     }
     world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    input_ = std::make_unique<SdlInput>(world_);
     SDL_StartTextInput();
 }
 
 Application::~Application() {
+    input_.reset();
     video_->textures.reset();
     if (video_->renderer) SDL_DestroyRenderer(video_->renderer);
     if (video_->window) SDL_DestroyWindow(video_->window);
@@ -73,6 +93,7 @@ int Application::Run() {
     for (int frame = 0; options_.frameLimit == 0 || frame < options_.frameLimit; ++frame) {
         double start = NowSeconds();
         PumpEvents();
+        if (feedInput_) feedInput_();
         if (world_.QuitRequested()) break;
         if (video_->renderer && world_.Settings().vSyncCount != vSyncApplied) {
             vSyncApplied = world_.Settings().vSyncCount;
@@ -83,68 +104,40 @@ int Application::Run() {
         last = start;
         world_.Frame(dt);
         // Nobody sees a headless picture: it is drawn only for a screenshot.
-        const bool screenshot = frame + 1 == screenshotFrame_;
+        const bool screenshot =
+            std::any_of(screenshots_.begin(), screenshots_.end(),
+                        [&](const Screenshot& s) { return s.frame == frame + 1; });
         if ((video_->window || screenshot) && BeginPicture()) {
             if (present_) present_();
-            if (screenshot) {
-                bool ok = SavePng(CaptureFrame(), screenshotFile_);
-                if (ok) spdlog::info("screenshot written: {}", screenshotFile_.string());
-            }
+            bool lost = false;
+            for (const Screenshot& shot : screenshots_)
+                lost = lost || (frame + 1 == shot.frame && !WriteScreenshot(shot));
+            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame == frame + 1; });
             EndPicture();
+            if (lost) return 1;
             if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }
         if (world_.QuitRequested()) break;
         PaceFrame(start);
+    }
+    if (!screenshots_.empty()) {
+        const Screenshot& missed = screenshots_.front();
+        spdlog::error("screenshot {} not written: the run ended before frame {}",
+                      missed.file.string(), missed.frame);
+        return 1;
     }
     return 0;
 }
 
 void Application::PumpEvents() {
     if (!video_->window) return;
-    Input& input = world_.GetInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input_->Feed(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 world_.RequestQuit();
                 break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!e.key.repeat)
-                    input.SetKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
-                break;
-            case SDL_TEXTINPUT:
-                input.AppendText(e.text.text);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.SetPointer(
-                        0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                        (e.motion.state & SDL_BUTTON_LMASK) != 0);
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    input.SetPointer(
-                        0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
-                        e.type == SDL_MOUSEBUTTONDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Vec2 size = world_.ScreenSize();
-                Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
-                int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-                if (e.type == SDL_FINGERUP) {
-                    input.SetPointer(id, p, false);
-                    input.ReleasePointer(id);
-                } else {
-                    input.SetPointer(id, p, true);
-                }
-                break;
-            }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimised_ = false;

@@ -166,8 +166,15 @@ void Application::DrawQuads(const DrawList& list, const DrawCommand& c, SDL_Text
 }
 
 void Application::ScheduleScreenshot(std::filesystem::path file, int frame) {
-    screenshotFile_ = std::move(file);
-    screenshotFrame_ = frame;
+    screenshots_.push_back({std::move(file), frame});
+}
+
+bool Application::WriteScreenshot(const Screenshot& shot) {
+    // Both failures are logged where they happen.
+    Image picture = CaptureFrame();
+    if (picture.pixels.empty() || !SavePng(picture, shot.file)) return false;
+    spdlog::info("screenshot written: {}", shot.file.string());
+    return true;
 }
 
 Image Application::CaptureFrame() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "netlib/result.h"
+#include "base/result.h"
 
 namespace server {
 
@@ -43,13 +43,24 @@ struct ServerConfig {
     std::size_t upgradeListBytes = 4096;
     RateSetting chatRate{5, 10};
     RateSetting lobbyMessageRate{3, 10};
+    // The least time between a fighter's death and the player's next fighter, and the least a
+    // fighter lives before its death is counted; earlier requests wait until then. The game's
+    // client reports a death a second after the fatal hit and shows its defeat screen for more
+    // than a second, so an honest player never waits.
+    double respawnDelaySeconds = 1;
+    // Respawn and death requests together, per player; each one over it is a strike.
+    RateSetting lifeRequestRate{10, 10};
+    // Kills one victim may credit to others; the ones over it count as falls and are logged.
+    RateSetting killCreditRate{12, 60};
+    // A killer whose fighter died this recently still gets the kill (its technique was flying).
+    double killerGraceSeconds = 2;
     int malformedLimit = 5;
     std::uint32_t timeoutMs = 5000;
     int statsIntervalSeconds = 60;
 };
 
 // Unknown keys are errors, so a misspelt setting is never silently ignored.
-netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText);
-netlib::Result<ServerConfig> LoadServerConfig(const std::string& path);
+base::Result<ServerConfig> ParseServerConfig(const std::string& jsonText);
+base::Result<ServerConfig> LoadServerConfig(const std::string& path);
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/image.h"
@@ -15,6 +16,8 @@
 struct SDL_Texture;
 
 namespace engine {
+
+class SdlInput;
 
 enum class WindowMode { Window, Headless };
 
@@ -29,22 +32,28 @@ struct ApplicationOptions {
 
 class Application {
 public:
+    // A window run without a display throws (std::runtime_error) rather than play unseen.
     Application(World& world, ApplicationOptions options);
     Application(const Application&) = delete;
     ~Application();
 
     // Runs until the window closes, the world asks to quit, or the frame limit is met.
-    // Returns the process exit code.
+    // Returns the process exit code: 0, or 1 when a scheduled screenshot was not written
+    // (the run stops at once when writing it fails).
     int Run();
 
     // Called once per frame after the world's frame, before the picture is presented.
     // The renderer modules draw through this.
     void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
 
+    // Called between frames, after the window's own events, to feed more input into the
+    // world (an input script).
+    void SetInputFeeder(std::function<void()> feed) { feedInput_ = std::move(feed); }
+
     // Draws a list into the picture being built; presenters call it.
     void Draw(const DrawList& list);
     // Writes the picture of that frame (1 = the first) to a PNG file, with or without a
-    // window; the result is logged.
+    // window; the result is logged. Several may be scheduled, for one frame or many.
     void ScheduleScreenshot(std::filesystem::path file, int frame);
     // The picture drawn so far in this frame; empty without a renderer.
     Image CaptureFrame();
@@ -63,14 +72,20 @@ private:
     // indices `firstIndex` to `firstIndex + indexCount` of the command.
     void DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture,
                        uint32_t firstIndex, uint32_t indexCount);
+    struct Screenshot {
+        std::filesystem::path file;
+        int frame = 0;
+    };
+    bool WriteScreenshot(const Screenshot& shot);
 
     World& world_;
     ApplicationOptions options_;
     std::unique_ptr<Video> video_;
+    std::unique_ptr<SdlInput> input_;  // window runs only
     std::function<void()> present_;
+    std::function<void()> feedInput_;
     bool minimised_ = false;
-    std::filesystem::path screenshotFile_;
-    int screenshotFrame_ = 0;
+    std::vector<Screenshot> screenshots_;
 };
 
 // Sets the default logger: stderr, and the file when one is given.
