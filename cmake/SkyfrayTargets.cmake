@@ -18,21 +18,35 @@ function(skyfray_library name)
   skyfray_warnings(${name})
 endfunction()
 
+# Links the piece that points HOME and the XDG folders of a test or benchmark process at
+# folders of its own, made before main and removed at exit.
+function(skyfray_isolate_user_folders target)
+  if(NOT TARGET skyfray_isolated_user_folders)
+    add_library(skyfray_isolated_user_folders OBJECT
+                ${PROJECT_SOURCE_DIR}/tests/support/isolated_user_folders.cpp)
+    skyfray_warnings(skyfray_isolated_user_folders)
+  endif()
+  target_link_libraries(${target} PRIVATE skyfray_isolated_user_folders)
+endfunction()
+
 # skyfray_test(NAME SOURCES ... DEPS ...)
-# A GoogleTest executable registered with ctest.
+# A GoogleTest executable registered with ctest; it never sees the user's own folders.
 function(skyfray_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  skyfray_isolate_user_folders(${name})
   skyfray_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 # skyfray_bench(NAME SOURCES ... DEPS ...)
+# A Google Benchmark executable; like a test, it never sees the user's own folders.
 function(skyfray_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  skyfray_isolate_user_folders(${name})
   skyfray_warnings(${name})
 endfunction()
 

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <thread>
 #include <unordered_map>
@@ -355,6 +357,25 @@ NetServer::~NetServer() {
     }
 }
 
+namespace {
+
+std::string ListenFailure(int error) {
+    switch (error) {
+        case EADDRINUSE:
+            return "address in use";
+        case EADDRNOTAVAIL:
+            return "no such local address";
+        case EACCES:
+            return "permission denied";
+        case 0:
+            return "could not set up the host";
+        default:
+            return std::strerror(error);
+    }
+}
+
+}  // namespace
+
 Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& config) {
     EnsureEnet();
     ENetAddress address{};
@@ -364,9 +385,12 @@ Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& confi
     address.port = config.port;
     const std::size_t peerCount =
         std::min<std::size_t>(config.maxPlayers + kSparePeers, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    errno = 0;
     ENetHost* host = enet_host_create(&address, peerCount, kChannelCount, 0, 0);
     if (host == nullptr) {
-        return Error{"cannot listen on " + config.bindAddress + ":" + std::to_string(config.port)};
+        // ENet keeps the socket's errno; it says why, which the operator needs most.
+        return Error{"cannot listen on " + config.bindAddress + ":" + std::to_string(config.port) +
+                     ": " + ListenFailure(errno)};
     }
     ConfigureHost(host, config.peersPerAddress);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, config.socketBufferBytes);

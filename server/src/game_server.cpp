@@ -1,13 +1,14 @@
 #include "server/game_server.h"
 
+#include <malloc.h>
 #include <spdlog/spdlog.h>
 
-#include "server/game_protocol.h"
+#include "protocol/names.h"
 
 namespace server {
 
-GameServer::GameServer(netlib::NetServer& net, ServerConfig config, GameData data)
-    : world_(net, std::move(config), std::move(data)), match_(world_), lobby_(world_, match_) {}
+GameServer::GameServer(netlib::NetServer& net, ServerConfig config, protocol::RuleTables rules)
+    : world_(net, std::move(config), std::move(rules)), match_(world_), lobby_(world_, match_) {}
 
 netlib::LoginVerdict GameServer::OnLogin(const netlib::LoginRequest& request) {
     return lobby_.CheckLogin(request);
@@ -19,6 +20,7 @@ void GameServer::OnPlayerJoined(netlib::PlayerId player) {
 
 void GameServer::OnPlayerLeft(netlib::PlayerId player) {
     lobby_.Depart(player);
+    returnMemoryAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
 }
 
 void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
@@ -26,7 +28,7 @@ void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
     if (player == nullptr) {
         return;
     }
-    if (rpc.view == kLobbyView) {
+    if (rpc.view == protocol::kLobbyView) {
         lobby_.OnProcedure(*player, rpc);
         return;
     }
@@ -39,20 +41,7 @@ void GameServer::OnRpc(netlib::PlayerId sender, const netlib::RpcMessage& rpc) {
                       rpc.view);
         return;
     }
-    switch (view->second.role) {
-        case ViewRole::RoomObject:
-            match_.OnRoomProcedure(*player, *room, rpc);
-            break;
-        case ViewRole::Chat:
-            match_.OnChatProcedure(*player, *room, rpc);
-            break;
-        case ViewRole::Gadget:
-            match_.OnGadgetProcedure(*player, *room, rpc);
-            break;
-        case ViewRole::Fighter:
-            match_.OnFighterProcedure(*player, *room, rpc);
-            break;
-    }
+    match_.OnProcedure(*player, *room, view->second.kind, rpc);
 }
 
 void GameServer::OnState(netlib::PlayerId sender, const netlib::StateMessage& state) {
@@ -63,6 +52,10 @@ void GameServer::OnState(netlib::PlayerId sender, const netlib::StateMessage& st
 
 void GameServer::Tick(std::chrono::steady_clock::time_point now) {
     match_.Tick(now);
+    if (returnMemoryAt_ && now >= *returnMemoryAt_) {
+        returnMemoryAt_.reset();
+        malloc_trim(0);
+    }
 }
 
 }  // namespace server

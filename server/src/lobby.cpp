@@ -4,17 +4,15 @@
 
 #include <algorithm>
 
-#include "netlib/wire.h"
-#include "server/game_protocol.h"
+#include "protocol/names.h"
+#include "protocol/object_data.h"
 #include "server/text_limits.h"
 
 namespace server {
 namespace {
 
-using netlib::ArgAt;
-using netlib::HasTypes;
-using netlib::Values;
-using netlib::ValueType;
+namespace to_server = protocol::to_server;
+namespace to_client = protocol::to_client;
 
 bool Within(std::string_view text, std::size_t least, std::size_t most) {
     const std::size_t n = CharacterCount(text);
@@ -28,33 +26,59 @@ std::string IpOf(const std::string& address) {
 
 }  // namespace
 
+Lobby::Lobby(World& world, Match& match) : world_(world), match_(match) {
+    auto& table = procedures_;
+    table.On<to_server::OpenServerList>(
+        [this](Player& p, const auto&) { SendRoomList(p, ListKind::Open); });
+    table.On<to_server::PrivateServerList>(
+        [this](Player& p, const auto&) { SendRoomList(p, ListKind::Private); });
+    table.On<to_server::BetServerList>(
+        [this](Player& p, const auto&) { SendRoomList(p, ListKind::Bet); });
+    // The sender of a room request waits for an answer, a malformed one included.
+    table.On<to_server::CreateRoom>(
+        [this](Player& p, const auto& call) { CreateRoom(p, call); },
+        [this](Player& p, const std::string&) { RefuseRoom(p, protocol::kInvalidRoom); });
+    table.On<to_server::ConnectRoom>(
+        [this](Player& p, const auto& call) { ConnectRoom(p, call); },
+        [this](Player& p, const std::string&) { RefuseRoom(p, protocol::kRoomUnavailable); });
+    table.On<to_server::ConnectRandomRoom>(
+        [this](Player& p, const auto&) { ConnectRandomRoom(p); });
+    table.On<to_server::JoinPlayerToGroup>([this](Player& p, const auto&) { match_.JoinGroup(p); });
+    table.On<to_server::AbandonarPartida>([this](Player& p, const auto&) { Abandon(p); });
+    table.On<to_server::SetCoinRate>([this](Player& p, const auto& call) { SetCoinRate(p, call); });
+    table.On<to_server::ChangeNickname>(
+        [this](Player& p, const auto& call) { ChangeNickname(p, call); });
+    table.On<to_server::ServerMessage>(
+        [this](Player& p, const auto& call) { ServerMessage(p, call); });
+}
+
 netlib::LoginVerdict Lobby::CheckLogin(const netlib::LoginRequest& request) {
-    const Values& v = request.values;
-    const auto* version = ArgAt<std::string>(v, 0);
-    if (version != nullptr && *version != kProtocolVersion) {
+    const netlib::Values& v = request.values;
+    // The version is looked at first, whatever else the values hold, so that a client of another
+    // version is told so instead of being refused.
+    const auto* version = netlib::ArgAt<std::string>(v, 0);
+    if (version != nullptr && *version != protocol::kProtocolVersion) {
         spdlog::info("player {} ({}): protocol version '{}' answered with FailedVersion",
                      request.player, request.address, *version);
         wrongVersion_.push_back(request.player);
         return netlib::LoginVerdict::Accept();
     }
     const auto& config = world_.config;
-    const bool shaped = HasTypes(
-        v, {ValueType::Text, ValueType::Text, ValueType::Int32, ValueType::Text, ValueType::Int32});
+    auto login = protocol::FromValues<protocol::LoginValues>(v);
     const bool valid =
-        shaped && Within(*ArgAt<std::string>(v, 1), 1, config.nicknameLength) &&
-        Within(*ArgAt<std::string>(v, 3), 0, config.tagLength) && *ArgAt<std::int32_t>(v, 4) >= 0 &&
-        (!world_.data.colourCount ||
-         static_cast<std::size_t>(*ArgAt<std::int32_t>(v, 4)) < *world_.data.colourCount);
+        login && Within(login.Value().nickname, 1, config.nicknameLength) &&
+        Within(login.Value().tag, 0, config.tagLength) && login.Value().nicknameColor >= 0 &&
+        static_cast<std::size_t>(login.Value().nicknameColor) < world_.rules.codes.nicknameColours;
     if (!valid) {
         spdlog::info("refused login of {}: login values of the wrong types or lengths",
                      request.address);
         return netlib::LoginVerdict::Refuse(netlib::ConnectFailure::ConnectionFailed);
     }
     Player player(request.player, config);
-    player.name = *ArgAt<std::string>(v, 1);
-    player.userP = *ArgAt<std::int32_t>(v, 2);
-    player.tag = *ArgAt<std::string>(v, 3);
-    player.colour = *ArgAt<std::int32_t>(v, 4);
+    player.name = login.Value().nickname;
+    player.userP = login.Value().userP;
+    player.tag = login.Value().tag;
+    player.colour = login.Value().nicknameColor;
     const std::string ip = IpOf(request.address);
     player.isOperator =
         std::find(config.operators.begin(), config.operators.end(), ip) != config.operators.end();
@@ -66,13 +90,13 @@ void Lobby::Arrive(netlib::PlayerId id) {
     if (auto it = std::find(wrongVersion_.begin(), wrongVersion_.end(), id);
         it != wrongVersion_.end()) {
         wrongVersion_.erase(it);
-        world_.ToLobbyView(id, "FailedVersion", {});
+        world_.ToLobby(id, to_client::FailedVersion{});
         world_.net.Disconnect(id);
         return;
     }
     const Player* player = world_.FindPlayer(id);
     spdlog::info("player {} '{}' connected from {}", id, player->name, world_.net.AddressOf(id));
-    world_.ToLobbyView(id, "ConectadoComSucesso", {world_.coinRate});
+    world_.ToLobby(id, to_client::ConectadoComSucesso{world_.coinRate});
 }
 
 void Lobby::Depart(netlib::PlayerId id) {
@@ -85,38 +109,23 @@ void Lobby::Depart(netlib::PlayerId id) {
 }
 
 void Lobby::OnProcedure(Player& player, const netlib::RpcMessage& rpc) {
-    const auto& name = rpc.name;
-    const Values& args = rpc.args;
-    if (name == "OpenServerList" || name == "PrivateServerList" || name == "BetServerList") {
-        SendRoomList(player, name);
-    } else if (name == "CreateRoom") {
-        CreateRoom(player, args);
-    } else if (name == "ConnectRoom") {
-        ConnectRoom(player, args);
-    } else if (name == "ConnectRandomRoom") {
-        ConnectRandomRoom(player);
-    } else if (name == "JoinPlayerToGroup") {
-        match_.JoinGroup(player);
-    } else if (name == "AbandonarPartida") {
-        Abandon(player);
-    } else if (name == "SetCoinRate") {
-        SetCoinRate(player, args);
-    } else if (name == "ChangeNickname") {
-        ChangeNickname(player, args);
-    } else if (name == "ServerMessage") {
-        ServerMessage(player, args);
-    } else {
-        spdlog::debug("player {}: unknown lobby procedure '{}'", player.id, name);
+    const auto dispatched = procedures_.Dispatch(protocol::ViewKind::Lobby, rpc, player);
+    if (dispatched.outcome == protocol::DispatchOutcome::WrongArguments) {
+        world_.Fault(player, dispatched.reason);
+    } else if (dispatched.outcome == protocol::DispatchOutcome::UnknownProcedure) {
+        spdlog::debug("player {}: {}", player.id, dispatched.reason);
     }
 }
 
-void Lobby::SendRoomList(Player& player, std::string_view kind) {
+void Lobby::SendRoomList(Player& player, ListKind kind) {
     auto wanted = [kind](const Room& room) {
-        if (kind == "BetServerList") {
-            return room.IsBet();
-        }
-        if (kind == "PrivateServerList") {
-            return room.IsPrivate() && !room.IsBet();
+        switch (kind) {
+            case ListKind::Bet:
+                return room.IsBet();
+            case ListKind::Private:
+                return room.IsPrivate() && !room.IsBet();
+            case ListKind::Open:
+                break;
         }
         return !room.IsPrivate() && !room.IsBet();
     };
@@ -126,7 +135,7 @@ void Lobby::SendRoomList(Player& player, std::string_view kind) {
         if (!wanted(room)) {
             continue;
         }
-        const std::string record = RoomRecord(room).dump();
+        const std::string record = RoomRecord(room);
         if (list.size() + record.size() + 2 > netlib::kMaxTextBytes) {
             break;
         }
@@ -136,100 +145,70 @@ void Lobby::SendRoomList(Player& player, std::string_view kind) {
         list += record;
     }
     list += ']';
-    world_.ToLobbyView(player.id, "ServerList", {list});
+    world_.ToLobby(player.id, to_client::ServerList{list});
 }
 
 void Lobby::RefuseRoom(Player& player, std::string_view code) {
-    world_.ToLobbyView(player.id, "Error", {std::string(code)});
+    world_.ToLobby(player.id, to_client::Error{std::string(code)});
 }
 
-void Lobby::CreateRoom(Player& player, const Values& args) {
-    using T = ValueType;
-    if (!HasTypes(args, {T::Text, T::Text, T::Int32, T::Int32, T::Text, T::Text, T::Text, T::Bool,
-                         T::Bool, T::Bool, T::Bool, T::Bool, T::Int32, T::Int32, T::Text})) {
-        world_.Fault(player, "'CreateRoom' with wrong arguments");
-        RefuseRoom(player, kInvalidRoom);
-        return;
-    }
-    RoomSettings s;
-    s.name = *ArgAt<std::string>(args, 0);
-    s.password = *ArgAt<std::string>(args, 1);
-    s.map = *ArgAt<std::int32_t>(args, 2);
-    s.maxPlayers = *ArgAt<std::int32_t>(args, 3);
-    s.gameMode = *ArgAt<std::string>(args, 4);
-    s.match = *ArgAt<std::string>(args, 5);
-    s.characterType = *ArgAt<std::string>(args, 6);
-    s.canFly = *ArgAt<bool>(args, 7);
-    s.gadgets = *ArgAt<bool>(args, 8);
-    s.ignoreAttributes = *ArgAt<bool>(args, 9);
-    s.reverseTransformation = *ArgAt<bool>(args, 10);
-    s.gorvan = *ArgAt<bool>(args, 11);
-    s.stake = *ArgAt<std::int32_t>(args, 12);
-    s.diamondType = *ArgAt<std::int32_t>(args, 13);
-    s.gameType = *ArgAt<std::string>(args, 14);
-
+void Lobby::CreateRoom(Player& player, const to_server::CreateRoom& call) {
     const auto& config = world_.config;
-    const auto& data = world_.data;
-    const MapInfo* map = data.FindMap(s.map);
+    const auto& rules = world_.rules;
+    const protocol::MapRules* map = rules.FindMap(call.roomMap);
     std::string fault;
-    if (!Within(s.name, 1, config.roomNameLength)) {
+    if (!Within(call.roomName, 1, config.roomNameLength)) {
         fault = "room name length";
-    } else if (!Within(s.password, 0, config.roomPasswordLength)) {
+    } else if (!Within(call.roomPassword, 0, config.roomPasswordLength)) {
         fault = "room password length";
     } else if (map == nullptr) {
-        fault = "unknown map " + std::to_string(s.map);
-    } else if (s.maxPlayers < 1 || s.maxPlayers > map->playerQuantity) {
-        fault = "player count " + std::to_string(s.maxPlayers);
-    } else if (!data.gameModes.contains(s.gameMode) || !data.matches.contains(s.match) ||
-               !data.characterTypes.contains(s.characterType) ||
-               !data.gameTypes.contains(s.gameType)) {
+        fault = "unknown map " + std::to_string(call.roomMap);
+    } else if (call.roomMaxPlayers < 1 || call.roomMaxPlayers > map->playerQuantity) {
+        fault = "player count " + std::to_string(call.roomMaxPlayers);
+    } else if (!protocol::HasCode(rules.codes.gameModes, call.roomGameMode) ||
+               !protocol::HasCode(rules.codes.matches, call.roomMatch) ||
+               !protocol::HasCode(rules.codes.characterTypes, call.roomCharacterType) ||
+               !protocol::HasCode(rules.codes.gameTypes, call.roomGameType)) {
         fault = "unknown rule code";
-    } else if (s.stake < 0 || s.diamondType < 0) {
+    } else if (call.roomApostaValue < 0 || call.roomDiamondType < 0) {
         fault = "negative stake";
     }
     if (!fault.empty()) {
         world_.Refuse(player, "room refused: " + fault);
-        RefuseRoom(player, kInvalidRoom);
+        RefuseRoom(player, protocol::kInvalidRoom);
         return;
     }
     if (world_.rooms.size() >= config.maxRooms) {
-        RefuseRoom(player, kNoRoomSlots);
+        RefuseRoom(player, protocol::kNoRoomSlots);
         return;
     }
     match_.LeaveRoom(player);
     const std::int32_t id = world_.nextRoomId++;
     Room& room = world_.rooms[id];
     room.id = id;
-    room.settings = std::move(s);
+    room.settings = protocol::RoomFromCreation(call);
     match_.OpenRoom(room);
-    spdlog::info("player {} created room {} '{}'", player.id, id, room.settings.name);
+    spdlog::info("player {} created room {} '{}'", player.id, id, room.settings.roomName);
     PutInRoom(player, room);
 }
 
-void Lobby::ConnectRoom(Player& player, const Values& args) {
-    const bool withPassword = HasTypes(args, {ValueType::Int32, ValueType::Text});
-    if (!HasTypes(args, {ValueType::Int32}) && !withPassword) {
-        world_.Fault(player, "'ConnectRoom' with wrong arguments");
-        RefuseRoom(player, kRoomUnavailable);
-        return;
-    }
-    Room* room = world_.FindRoom(*ArgAt<std::int32_t>(args, 0));
+void Lobby::ConnectRoom(Player& player, const to_server::ConnectRoom& call) {
+    Room* room = world_.FindRoom(call.groupID);
     if (room == nullptr) {
-        RefuseRoom(player, kRoomUnavailable);
+        RefuseRoom(player, protocol::kRoomUnavailable);
         return;
     }
     if (player.roomId == room->id) {
-        world_.ToLobbyView(player.id, "qWire_ConnectedToRoom", {RoomRecord(*room).dump()});
+        world_.ToLobby(player.id, to_client::ConnectedToRoom{RoomRecord(*room)});
         return;
     }
-    const std::string typed = withPassword ? *ArgAt<std::string>(args, 1) : std::string();
-    if (room->IsPrivate() && typed != room->settings.password) {
+    if (room->IsPrivate() && call.roomPassword.value_or("") != room->settings.roomPassword) {
         world_.Refuse(player, "wrong password for room " + std::to_string(room->id));
-        RefuseRoom(player, kWrongRoomPassword);
+        RefuseRoom(player, protocol::kWrongRoomPassword);
         return;
     }
     if (room->IsFull()) {
-        RefuseRoom(player, kRoomFull);
+        RefuseRoom(player, protocol::kRoomFull);
         return;
     }
     const std::int32_t id = room->id;
@@ -238,7 +217,7 @@ void Lobby::ConnectRoom(Player& player, const Values& args) {
     if (Room* target = world_.FindRoom(id)) {
         PutInRoom(player, *target);
     } else {
-        RefuseRoom(player, kRoomUnavailable);
+        RefuseRoom(player, protocol::kRoomUnavailable);
     }
 }
 
@@ -250,7 +229,7 @@ void Lobby::ConnectRandomRoom(Player& player) {
         }
     }
     if (open.empty()) {
-        RefuseRoom(player, kRoomUnavailable);
+        RefuseRoom(player, protocol::kRoomUnavailable);
         return;
     }
     std::uniform_int_distribution<std::size_t> pick(0, open.size() - 1);
@@ -262,45 +241,38 @@ void Lobby::ConnectRandomRoom(Player& player) {
 void Lobby::PutInRoom(Player& player, Room& room) {
     room.members.push_back(player.id);
     player.roomId = room.id;
-    world_.ToLobbyView(player.id, "qWire_ConnectedToRoom", {RoomRecord(room).dump()});
+    world_.ToLobby(player.id, to_client::ConnectedToRoom{RoomRecord(room)});
 }
 
 void Lobby::Abandon(Player& player) {
     match_.LeaveRoom(player);
-    world_.ToLobbyView(player.id, "AbandonarPartidaCallback", {});
+    world_.ToLobby(player.id, to_client::AbandonarPartidaCallback{});
 }
 
-void Lobby::SetCoinRate(Player& player, const Values& args) {
-    const auto* rate = ArgAt<std::int32_t>(args, 0);
-    if (args.size() != 1 || rate == nullptr) {
-        world_.Fault(player, "'SetCoinRate' with wrong arguments");
-        return;
-    }
-    if (!player.isOperator || *rate < 1 || *rate > world_.config.maxCoinRate) {
-        world_.Refuse(player, "coin rate " + std::to_string(*rate) + " refused from " +
+void Lobby::SetCoinRate(Player& player, const to_server::SetCoinRate& call) {
+    if (!player.isOperator || call.coinRate < 1 || call.coinRate > world_.config.maxCoinRate) {
+        world_.Refuse(player, "coin rate " + std::to_string(call.coinRate) + " refused from " +
                                   world_.net.AddressOf(player.id));
-        world_.ToLobbyView(player.id, "CoinEventFeedback", {world_.coinRate});
+        world_.ToLobby(player.id, to_client::CoinEventFeedback{world_.coinRate});
         return;
     }
-    world_.coinRate = *rate;
-    spdlog::info("operator player {} set the coin rate to {}", player.id, *rate);
+    world_.coinRate = call.coinRate;
+    spdlog::info("operator player {} set the coin rate to {}", player.id, call.coinRate);
     for (const auto& [id, p] : world_.players) {
-        world_.ToLobbyView(id, "CoinEventFeedback", {world_.coinRate});
+        world_.ToLobby(id, to_client::CoinEventFeedback{world_.coinRate});
     }
 }
 
-void Lobby::ChangeNickname(Player& player, const Values& args) {
-    const auto* name = ArgAt<std::string>(args, 0);
-    if (args.size() != 1 || name == nullptr || !Within(*name, 1, world_.config.nicknameLength)) {
+void Lobby::ChangeNickname(Player& player, const to_server::ChangeNickname& call) {
+    if (!Within(call.nickname, 1, world_.config.nicknameLength)) {
         world_.Refuse(player, "nickname change refused");
         return;
     }
-    player.name = *name;
+    player.name = call.nickname;
 }
 
-void Lobby::ServerMessage(Player& player, const Values& args) {
-    const auto* text = ArgAt<std::string>(args, 0);
-    if (args.size() != 1 || text == nullptr || text->empty()) {
+void Lobby::ServerMessage(Player& player, const to_server::ServerMessage& call) {
+    if (call.message.empty()) {
         return;
     }
     if (!player.lobbyMessages.Allow(std::chrono::steady_clock::now())) {
@@ -313,9 +285,11 @@ void Lobby::ServerMessage(Player& player, const Values& args) {
             lobby.push_back(id);
         }
     }
-    world_.net.SendRpc(lobby, kLobbyView, "ReceiveMessage",
-                       {player.name, player.tag,
-                        CutToCharacters(*text, world_.config.lobbyMessageLength), player.colour});
+    protocol::Send(
+        world_.net, lobby, protocol::kLobbyView,
+        to_client::ReceiveMessage{player.name, player.tag,
+                                  CutToCharacters(call.message, world_.config.lobbyMessageLength),
+                                  player.colour});
 }
 
 }  // namespace server

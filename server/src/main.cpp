@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "netlib/net_server.h"
-#include "server/game_data.h"
+#include "protocol/rule_tables.h"
 #include "server/game_server.h"
 #include "server/server_config.h"
 
@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
         config.maxClients = *maxClients;
     }
     if (dataDir.empty()) {
-        dataDir = server::DefaultDataDirectory();
+        dataDir = protocol::DefaultDataDirectory().string();
     }
-    auto data = server::LoadGameData(dataDir);
+    auto data = protocol::LoadRuleTables(dataDir);
     if (!data) {
         spdlog::critical("game data: {}", data.ErrorMessage());
         return 2;

@@ -1,5 +1,7 @@
 #include "server/room.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace server {
@@ -8,30 +10,12 @@ bool Room::InGroup(netlib::PlayerId player) const {
     return std::find(group.begin(), group.end(), player) != group.end();
 }
 
-nlohmann::json RoomRecord(const Room& room) {
-    const RoomSettings& s = room.settings;
-    nlohmann::json record = {
-        {"N", s.name},
-        {"GM", s.gameMode},
-        {"MT", s.match},
-        {"CT", s.characterType},
-        {"M", s.map},
-        {"ID", room.id},
-        {"MP", s.maxPlayers},
-        {"CP", static_cast<std::int32_t>(room.members.size())},
-        {"CF", s.canFly},
-        {"G", s.gadgets},
-        {"O", s.gorvan},
-        {"GT", s.gameType},
-        {"V", s.stake},
-        {"DT", s.diamondType},
-        {"IA", s.ignoreAttributes},
-        {"R", s.reverseTransformation},
-    };
-    if (room.IsPrivate()) {
-        record["P"] = "*";
-    }
-    return record;
+std::string RoomRecord(const Room& room) {
+    protocol::RoomProps record = room.settings;
+    record.groupID = room.id;
+    record.roomCurrentPlayers = static_cast<std::int32_t>(room.members.size());
+    record.roomPassword = std::string(room.IsPrivate() ? 1 : 0, '*');
+    return protocol::RoomPropsToJson(record).dump();
 }
 
 }  // namespace server

@@ -24,6 +24,15 @@ Reader Number(T ServerConfig::*field, T minimum) {
     };
 }
 
+Reader Seconds(double ServerConfig::*field) {
+    return [field](const json& v, ServerConfig& c) {
+        if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600) {
+            throw std::runtime_error("must be a number of seconds from 0 to 3600");
+        }
+        c.*field = v.get<double>();
+    };
+}
+
 Reader Rate(RateSetting ServerConfig::*field) {
     return [field](const json& v, ServerConfig& c) {
         if (!v.is_object() || !v.value("messages", json()).is_number_integer() ||
@@ -82,6 +91,10 @@ const std::map<std::string, Reader>& Readers() {
         {"upgradeListBytes", Number<std::size_t>(&ServerConfig::upgradeListBytes, 1)},
         {"chatRate", Rate(&ServerConfig::chatRate)},
         {"lobbyMessageRate", Rate(&ServerConfig::lobbyMessageRate)},
+        {"respawnDelaySeconds", Seconds(&ServerConfig::respawnDelaySeconds)},
+        {"lifeRequestRate", Rate(&ServerConfig::lifeRequestRate)},
+        {"killCreditRate", Rate(&ServerConfig::killCreditRate)},
+        {"killerGraceSeconds", Seconds(&ServerConfig::killerGraceSeconds)},
         {"malformedLimit", Number(&ServerConfig::malformedLimit, 1)},
         {"timeoutMs", Number<std::uint32_t>(&ServerConfig::timeoutMs, 500)},
         {"statsIntervalSeconds", Number(&ServerConfig::statsIntervalSeconds, 1)},

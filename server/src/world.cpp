@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "server/game_protocol.h"
-
 namespace server {
 
 Player* World::FindPlayer(netlib::PlayerId id) {
@@ -20,11 +18,6 @@ Room* World::RoomOf(const Player& player) {
     return player.roomId == 0 ? nullptr : FindRoom(player.roomId);
 }
 
-void World::ToLobbyView(netlib::PlayerId to, std::string_view procedure,
-                        const netlib::Values& args) {
-    net.SendRpc(to, kLobbyView, procedure, args);
-}
-
 std::span<const netlib::PlayerId> World::GroupBut(const Room& room, netlib::PlayerId except) {
     recipients.clear();
     for (netlib::PlayerId p : room.group) {
@@ -33,11 +26,6 @@ std::span<const netlib::PlayerId> World::GroupBut(const Room& room, netlib::Play
         }
     }
     return recipients;
-}
-
-void World::ToGroup(const Room& room, netlib::ViewId view, std::string_view procedure,
-                    const netlib::Values& args, netlib::PlayerId except) {
-    net.SendRpc(GroupBut(room, except), view, procedure, args);
 }
 
 void World::Refuse(Player& player, std::string_view what) {
@@ -50,14 +38,14 @@ void World::Fault(const Player& player, std::string_view what) {
     net.Strike(player.id, what);
 }
 
-netlib::ViewId World::CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
-                                     netlib::Values initialData) {
+netlib::ViewId World::CreateRoomView(Room& room, protocol::ViewKind kind,
+                                     std::string_view templateName, netlib::Values initialData) {
     auto view = net.CreateView(netlib::kServerPlayer, templateName, std::move(initialData));
     if (!view) {
         spdlog::error("could not create {} for room {}", templateName, room.id);
         return 0;
     }
-    views[*view] = {role, room.id};
+    views[*view] = {kind, room.id};
     return *view;
 }
 

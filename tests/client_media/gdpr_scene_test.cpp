@@ -4,15 +4,18 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "client/scenes/gdpr_scene.h"
 #include "engine/application.h"
 #include "engine/button.h"
+#include "engine/input_field.h"
 #include "engine/rect_transform.h"
 #include "engine/render_system.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
+#include "engine/ui_system.h"
 #include "engine/world.h"
 
 namespace {
@@ -45,6 +48,30 @@ protected:
         world_.Frame(0.02f);
         world_.GetInput().SetPointer(0, centre, false);
         world_.Frame(0.02f);
+    }
+    void Press(engine::Key key) {
+        world_.GetInput().SetKey(key, true);
+        world_.Frame(0.02f);
+        world_.GetInput().SetKey(key, false);
+        world_.Frame(0.02f);
+    }
+    void Press(engine::GamepadButton button) {
+        world_.GetInput().SetGamepadButton(0, button, true);
+        world_.Frame(0.02f);
+        world_.GetInput().SetGamepadButton(0, button, false);
+        world_.Frame(0.02f);
+    }
+    std::string Focused() {
+        engine::Selectable* s = engine::UiSystem::Of(world_).Navigation().Focused();
+        return s ? s->GetGameObject().Name() : "none";
+    }
+    // Runs with a PATH on which no program opens addresses.
+    void WithoutABrowser(const std::function<void()>& steps) {
+        std::filesystem::create_directories(folder_ / "empty");
+        std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (folder_ / "empty").c_str(), 1);
+        steps();
+        ::setenv("PATH", path.c_str(), 1);
     }
     bool Active(const char* name) const { return world_.Find(name) != nullptr; }
     engine::PlainPreferences& Plain() { return storage_.Plain(); }
@@ -91,6 +118,66 @@ TEST_F(GdprSceneTest, ThePrivacyButtonOpensTheAddress) {
     ::setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(opened, kPrivacyUrl);
     EXPECT_TRUE(Active("Main Panel"));
+}
+
+TEST_F(GdprSceneTest, TheKeyboardAnswersAndGoesOn) {
+    Press(engine::Key::Down);  // the first key shows the focus
+    EXPECT_EQ(Focused(), "Privacy Button");
+    Press(engine::Key::Down);
+    EXPECT_EQ(Focused(), "Refuse Button");
+    Press(engine::Key::Right);
+    EXPECT_EQ(Focused(), "Consent Button");
+    Press(engine::Key::Return);
+    EXPECT_EQ(Plain().GetInt("result_gdpr_sdk", -1), 1);
+    ASSERT_TRUE(Active("Consent Panel"));
+    EXPECT_EQ(Focused(), "Close Button");  // the focus follows into the confirmation
+    Press(engine::Key::Return);
+    EXPECT_EQ(world_.ActiveScene().name, "Start");
+}
+
+TEST_F(GdprSceneTest, ThePadRefusesAndBGoesOnFromTheConfirmation) {
+    Press(engine::GamepadButton::A);
+    Press(engine::GamepadButton::DpadDown);
+    EXPECT_EQ(Focused(), "Refuse Button");
+    Press(engine::GamepadButton::A);
+    EXPECT_EQ(Plain().GetInt("result_gdpr_sdk", -1), 0);
+    ASSERT_TRUE(Active("Refuse Panel"));
+    Press(engine::GamepadButton::B);
+    EXPECT_EQ(world_.ActiveScene().name, "Start");
+}
+
+TEST_F(GdprSceneTest, EscapeOnTheQuestionLeavesWithoutAnAnswer) {
+    Press(engine::Key::Escape);
+    EXPECT_TRUE(world_.QuitRequested());
+    EXPECT_EQ(Plain().GetInt("result_gdpr", -1), -1);
+}
+
+TEST_F(GdprSceneTest, WithoutABrowserThePolicyAddressShowsInANoticeThatCoversTheQuestion) {
+    ASSERT_FALSE(Active("Privacy Notice"));
+    WithoutABrowser([&] { Click("Privacy Button"); });
+    ASSERT_TRUE(Active("Privacy Notice"));
+    auto* address = world_.Find("Address")->GetComponent<engine::InputField>();
+    EXPECT_EQ(address->GetText(), kPrivacyUrl);
+    EXPECT_TRUE(address->readOnly);
+    Click("Consent Button");  // under the notice: the press lands on its shade
+    EXPECT_EQ(Plain().GetInt("result_gdpr", -1), -1);
+
+    // The keys reach the notice only: its address, then its two buttons.
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        Press(engine::Key::Tab);
+        visited.push_back(Focused());
+    }
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"Address", "Copy Button", "Back Button", "Address"}));
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(Active("Privacy Notice"));
+    EXPECT_TRUE(Active("Main Panel"));
+    EXPECT_FALSE(world_.QuitRequested());
+
+    WithoutABrowser([&] { Click("Privacy Button"); });
+    Click("Back Button");
+    EXPECT_FALSE(Active("Privacy Notice"));
 }
 
 TEST_F(GdprSceneTest, AHeadlessPictureShowsTheTextAndBothAnswers) {

@@ -16,6 +16,7 @@
 #include "engine/ui_system.h"
 #include "engine/ui_tween.h"
 #include "engine/world.h"
+#include "ui_screen_fixture.h"
 
 namespace engine {
 namespace {
@@ -53,27 +54,8 @@ TEST(RichText, ParsesColourSpans) {
     EXPECT_EQ(StripRichText("<color=#FF0000>Goku</color>: hi"), "Goku: hi");
 }
 
-// A 1920x1080 screen with one canvas at scale 1; widgets placed by screen rectangle.
-class UiTest : public ::testing::Test {
+class UiTest : public testing::UiScreenTest {
 protected:
-    UiTest() {
-        world_.SetScreenSize({1920, 1080});
-        canvasObject_ = &world_.CreateObject("Canvas");
-        canvas_ = &canvasObject_->AddComponent<Canvas>();
-    }
-
-    GameObject& Widget(const char* name, Rect screen, GameObject* parent = nullptr) {
-        GameObject& o =
-            world_.CreateObject(name, &(parent ? *parent : *canvasObject_).GetTransform());
-        auto& r = RectOf(o);
-        // Bottom-left anchors in a parent that starts at the screen's bottom left.
-        r.anchorMin = r.anchorMax = {0, 0};
-        r.pivot = {0, 0};
-        r.anchoredPosition = {screen.x, 1080 - screen.y - screen.height};
-        r.sizeDelta = {screen.width, screen.height};
-        return o;
-    }
-
     Button& MakeButton(GameObject& o) {
         o.AddComponent<UiImage>();
         auto& b = o.AddComponent<Button>();
@@ -92,9 +74,6 @@ protected:
         world_.Frame(kFrame);
     }
 
-    World world_;
-    GameObject* canvasObject_;
-    Canvas* canvas_;
     std::vector<std::string> log_;
 };
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/players.h"
-#include "support/server_process.h"
+#include "protocol/names.h"
+#include "support/server_test.h"
 
 namespace server_test {
 namespace {
+
+namespace to_server = protocol::to_server;
+namespace to_client = protocol::to_client;
 
 using netlib::ArgAt;
 using netlib::Values;
@@ -19,36 +22,21 @@ int Int(const netlib::RpcEvent& e, std::size_t i) {
     return *ArgAt<std::int32_t>(e.args, i);
 }
 
-json RoomList(TestPlayer& player, const char* kind = "OpenServerList") {
-    player.Lobby(kind);
-    auto list = player.Rpc("ServerList");
+template <class List = to_server::OpenServerList>
+json RoomList(TestPlayer& player) {
+    player.Lobby<List>();
+    auto list = player.Rpc<to_client::ServerList>();
     return list ? json::parse(Text(*list, 0)) : json();
 }
 
-class Road : public ::testing::Test {
-protected:
-    void Start(const std::string& config = "{}", std::vector<std::string> args = {}) {
-        server = std::make_unique<ServerProcess>(config, std::move(args));
-        ASSERT_NE(server->Port(), 0) << server->Log();
-        table = std::make_unique<Table>(server->Port());
-    }
-    void TearDown() override {
-        table.reset();
-        if (server) {
-            EXPECT_EQ(server->Stop(), 0) << "clean shutdown on SIGTERM\n" << server->Log();
-        }
-    }
-
-    std::unique_ptr<ServerProcess> server;
-    std::unique_ptr<Table> table;
-};
+using Road = ServerTest;
 
 TEST_F(Road, LobbyToMatchToLobby) {
     Start();
     auto& a = table->Add();
-    a.Connect({std::string("1"), std::string("Ana"), std::int32_t{77}, std::string("TAG"),
-               std::int32_t{1}});
-    auto welcome = a.Rpc("ConectadoComSucesso");
+    a.Connect({std::string(protocol::kProtocolVersion), std::string("Ana"), std::int32_t{77},
+               std::string("TAG"), std::int32_t{1}});
+    auto welcome = a.Rpc<to_client::ConectadoComSucesso>();
     ASSERT_TRUE(welcome);
     EXPECT_EQ(welcome->view, 1);
     EXPECT_EQ(welcome->args, Values{std::int32_t{1}}) << "the configured coin rate";
@@ -71,7 +59,7 @@ TEST_F(Road, LobbyToMatchToLobby) {
     auto joined = a.JoinGroup();
     ASSERT_TRUE(joined);
     EXPECT_EQ(joined->args, (Values{std::int32_t{0}, std::int32_t{0}}));
-    auto entered = a.Rpc("UpdateLog");
+    auto entered = a.Rpc<to_client::UpdateLog>();
     ASSERT_TRUE(entered);
     EXPECT_EQ(entered->view, a.roomView);
     EXPECT_EQ(entered->args,
@@ -85,9 +73,9 @@ TEST_F(Road, LobbyToMatchToLobby) {
                              std::string("TAG"), std::int32_t{1}};
     EXPECT_EQ(fighter->initialData, expected);
 
-    a.Lobby("AbandonarPartida");
+    a.Lobby<to_server::AbandonarPartida>();
     EXPECT_TRUE(a.Removed(fighter->view));
-    ASSERT_TRUE(a.Rpc("AbandonarPartidaCallback"));
+    ASSERT_TRUE(a.Rpc<to_client::AbandonarPartidaCallback>());
     EXPECT_EQ(RoomList(a), json::array()) << "an empty room vanishes";
 }
 
@@ -96,8 +84,8 @@ TEST_F(Road, EmptyRoomsStayWhenTheSettingsKeepThem) {
     auto& a = table->Add();
     ASSERT_TRUE(a.Login("Ana"));
     ASSERT_TRUE(a.CreateRoom("Kept"));
-    a.Lobby("AbandonarPartida");
-    ASSERT_TRUE(a.Rpc("AbandonarPartidaCallback"));
+    a.Lobby<to_server::AbandonarPartida>();
+    ASSERT_TRUE(a.Rpc<to_client::AbandonarPartidaCallback>());
     const json list = RoomList(a);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["CP"], 0);
@@ -112,7 +100,7 @@ TEST_F(Road, RoomRequestsAreRefusedWithTheirCodes) {
     auto secret = owner.CreateRoom("Secret", "DM", false, "hunter2", 2, 3);
     ASSERT_TRUE(secret);
 
-    const json privateList = RoomList(guest, "PrivateServerList");
+    const json privateList = RoomList<to_server::PrivateServerList>(guest);
     ASSERT_EQ(privateList.size(), 1u);
     EXPECT_EQ(privateList[0]["P"], "*") << "the list carries a marker, never the password";
     EXPECT_EQ(RoomList(guest), json::array()) << "private rooms are not in the open list";
@@ -128,22 +116,22 @@ TEST_F(Road, RoomRequestsAreRefusedWithTheirCodes) {
         {"wrong password", {std::int32_t{*secret}, std::string("hunter3")}, "#03"},
     };
     for (const auto& c : cases) {
-        guest.Lobby("ConnectRoom", c.args);
-        auto error = guest.Rpc("Error");
+        guest.Lobby<to_server::ConnectRoom>(c.args);
+        auto error = guest.Rpc<to_client::Error>();
         ASSERT_TRUE(error) << c.what;
         EXPECT_EQ(Text(*error, 0), c.code) << c.what;
     }
-    guest.Lobby("ConnectRoom", {std::int32_t{*secret}, std::string("hunter2")});
-    ASSERT_TRUE(guest.Rpc("qWire_ConnectedToRoom"));
+    guest.Lobby<to_server::ConnectRoom>({std::int32_t{*secret}, std::string("hunter2")});
+    ASSERT_TRUE(guest.Rpc<to_client::ConnectedToRoom>());
 
     auto& third = table->Add();
     ASSERT_TRUE(third.Login("Third"));
-    third.Lobby("ConnectRoom", {std::int32_t{*secret}, std::string("hunter2")});
-    auto full = third.Rpc("Error");
+    third.Lobby<to_server::ConnectRoom>({std::int32_t{*secret}, std::string("hunter2")});
+    auto full = third.Rpc<to_client::Error>();
     ASSERT_TRUE(full);
     EXPECT_EQ(Text(*full, 0), "#02");
-    third.Lobby("ConnectRandomRoom");
-    auto none = third.Rpc("Error");
+    third.Lobby<to_server::ConnectRandomRoom>();
+    auto none = third.Rpc<to_client::Error>();
     ASSERT_TRUE(none);
     EXPECT_EQ(Text(*none, 0), "#01") << "no open room to pick";
 }
@@ -176,8 +164,8 @@ TEST_F(Road, InvalidRoomSettingsAreRefused) {
         {"text for a number", args([](Values& v) { v[2] = std::string("0"); })},
     };
     for (const auto& c : cases) {
-        a.Lobby("CreateRoom", c.args);
-        auto error = a.Rpc("Error");
+        a.Lobby<to_server::CreateRoom>(c.args);
+        auto error = a.Rpc<to_client::Error>();
         ASSERT_TRUE(error) << c.what;
         EXPECT_EQ(Text(*error, 0), "#04") << c.what;
     }
@@ -192,8 +180,8 @@ TEST_F(Road, LoginRefusals) {
         Values login;
         std::string password;
     };
-    const Values good = {std::string("1"), std::string("Ana"), std::int32_t{1}, std::string(""),
-                         std::int32_t{0}};
+    const Values good = {std::string(protocol::kProtocolVersion), std::string("Ana"),
+                         std::int32_t{1}, std::string(""), std::int32_t{0}};
     auto with = [&](std::size_t i, netlib::Value v) {
         Values login = good;
         login[i] = std::move(v);
@@ -217,7 +205,7 @@ TEST_F(Road, LoginRefusals) {
 
     auto& old = table->Add();
     old.Connect(with(0, std::string("0")), "letmein");
-    EXPECT_TRUE(old.Rpc("FailedVersion"));
+    EXPECT_TRUE(old.Rpc<to_client::FailedVersion>());
     EXPECT_TRUE(old.Next<netlib::DisconnectedEvent>());
 
     auto& seated = table->Add();
@@ -233,8 +221,8 @@ TEST_F(Road, CoinRateChangesOnlyForOperators) {
     Start(R"({"coinRate": 2, "operators": ["127.0.0.2"]})");
     auto& player = table->Add();
     ASSERT_TRUE(player.Login("Ana"));
-    player.Lobby("SetCoinRate", {std::int32_t{5}});
-    auto feedback = player.Rpc("CoinEventFeedback");
+    player.Lobby<to_server::SetCoinRate>({std::int32_t{5}});
+    auto feedback = player.Rpc<to_client::CoinEventFeedback>();
     ASSERT_TRUE(feedback);
     EXPECT_EQ(Int(*feedback, 0), 2) << "a player who is no operator sees the rate unchanged";
 }
@@ -245,16 +233,16 @@ TEST_F(Road, OperatorsSetTheCoinRateForEveryone) {
     auto& other = table->Add();
     ASSERT_TRUE(op.Login("Op"));
     ASSERT_TRUE(other.Login("Other"));
-    op.Lobby("SetCoinRate", {std::int32_t{3}});
-    auto mine = op.Rpc("CoinEventFeedback");
-    auto theirs = other.Rpc("CoinEventFeedback");
+    op.Lobby<to_server::SetCoinRate>({std::int32_t{3}});
+    auto mine = op.Rpc<to_client::CoinEventFeedback>();
+    auto theirs = other.Rpc<to_client::CoinEventFeedback>();
     ASSERT_TRUE(mine && theirs);
     EXPECT_EQ(Int(*mine, 0), 3);
     EXPECT_EQ(Int(*theirs, 0), 3);
     auto& late = table->Add();
-    late.Connect(
-        {std::string("1"), std::string("Late"), std::int32_t{0}, std::string(), std::int32_t{0}});
-    auto welcome = late.Rpc("ConectadoComSucesso");
+    late.Connect({std::string(protocol::kProtocolVersion), std::string("Late"), std::int32_t{0},
+                  std::string(), std::int32_t{0}});
+    auto welcome = late.Rpc<to_client::ConectadoComSucesso>();
     ASSERT_TRUE(welcome);
     EXPECT_EQ(Int(*welcome, 0), 3);
 }
@@ -268,22 +256,24 @@ TEST_F(Road, LobbyMessagesReachTheLobbyOnlyAndAreRateLimited) {
     ASSERT_TRUE(b.Login("Bea"));
     ASSERT_TRUE(playing.Login("Cid"));
     ASSERT_TRUE(playing.CreateRoom("Busy"));
-    a.Lobby("ServerMessage", {std::string("hello all")});
-    auto line = b.Rpc("ReceiveMessage");
+    a.Lobby<to_server::ServerMessage>({std::string("hello all")});
+    auto line = b.Rpc<to_client::ReceiveMessage>();
     ASSERT_TRUE(line);
     EXPECT_EQ(line->args, (Values{std::string("Ana"), std::string("TAG"), std::string("hello all"),
                                   std::int32_t{1}}));
-    EXPECT_TRUE(a.Rpc("ReceiveMessage")) << "the sender sees its own line";
-    EXPECT_FALSE(playing.Receives("ReceiveMessage")) << "players in a room are not in the lobby";
+    EXPECT_TRUE(a.Rpc<to_client::ReceiveMessage>()) << "the sender sees its own line";
+    EXPECT_FALSE(playing.Receives<to_client::ReceiveMessage>())
+        << "players in a room are not in the lobby";
 
-    a.Lobby("ServerMessage", {std::string("two")});
-    a.Lobby("ServerMessage", {std::string("three")});
-    ASSERT_TRUE(b.Rpc("ReceiveMessage"));
-    EXPECT_FALSE(b.Receives("ReceiveMessage")) << "the third line in a minute is dropped";
+    a.Lobby<to_server::ServerMessage>({std::string("two")});
+    a.Lobby<to_server::ServerMessage>({std::string("three")});
+    ASSERT_TRUE(b.Rpc<to_client::ReceiveMessage>());
+    EXPECT_FALSE(b.Receives<to_client::ReceiveMessage>())
+        << "the third line in a minute is dropped";
 
-    b.Lobby("ChangeNickname", {std::string("Beatriz")});
-    b.Lobby("ServerMessage", {std::string("hi")});
-    auto renamed = b.Rpc("ReceiveMessage");
+    b.Lobby<to_server::ChangeNickname>({std::string("Beatriz")});
+    b.Lobby<to_server::ServerMessage>({std::string("hi")});
+    auto renamed = b.Rpc<to_client::ReceiveMessage>();
     ASSERT_TRUE(renamed);
     EXPECT_EQ(Text(*renamed, 0), "Beatriz");
 }
@@ -295,14 +285,14 @@ TEST_F(Road, ProceduresWithWrongArgumentsCountAgainstTheSender) {
     ASSERT_TRUE(a.Login("Ana"));
     ASSERT_TRUE(b.Login("Bea"));
     for (int i = 0; i < 3; ++i) {
-        a.Lobby("SetCoinRate", {std::string("lots")});
+        a.Lobby<to_server::SetCoinRate>({std::string("lots")});
     }
     auto gone = a.Next<netlib::DisconnectedEvent>();
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->reason, netlib::DisconnectReason::Disconnected);
     EXPECT_TRUE(server->WaitForLog("too many malformed packets", 1s));
-    b.Lobby("OpenServerList");
-    EXPECT_TRUE(b.Rpc("ServerList"));
+    b.Lobby<to_server::OpenServerList>();
+    EXPECT_TRUE(b.Rpc<to_client::ServerList>());
 }
 
 }  // namespace

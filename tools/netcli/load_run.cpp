@@ -20,13 +20,20 @@
 #include <vector>
 
 #include "netlib/net_client.h"
-#include "server/game_protocol.h"
+#include "protocol/lobby_calls.h"
+#include "protocol/match_calls.h"
+#include "protocol/names.h"
+#include "protocol/object_data.h"
+#include "protocol/room_props.h"
+#include "protocol/send.h"
 
 namespace netcli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using netlib::Values;
+namespace to_server = protocol::to_server;
+namespace to_client = protocol::to_client;
 
 // The microsecond stamp the load clients put after a one-letter prefix; none for other texts
 // (a real client in the same room streams plain triggers).
@@ -84,18 +91,16 @@ public:
           options_(options),
           name_("load" + std::to_string(index)) {
         netlib::NetClientOptions clientOptions;
-        if (options.host.starts_with("127.")) {
-            const int address = index / options.peersPerAddress;
-            clientOptions.localAddress =
-                "127.1." + std::to_string(address / 250) + "." + std::to_string(address % 250 + 1);
-        }
+        clientOptions.localAddress = LocalAddress(options.host, index, options.peersPerAddress);
         client_ = std::make_unique<netlib::NetClient>(clientOptions);
     }
 
     void Start() {
+        protocol::LoginValues login;
+        login.nickname = name_;
+        login.userP = index_;
         client_->Connect(options_.host, options_.port, options_.password,
-                         {std::string(server::kProtocolVersion), name_, std::int32_t{index_},
-                          std::string(), std::int32_t{0}});
+                         protocol::ToValues(login));
     }
     netlib::TrafficStats Traffic() const { return client_->Stats(); }
     void Stop() { client_->Disconnect(); }
@@ -106,7 +111,8 @@ public:
             Handle(event, shared, counters, measuring, random);
         }
         if (phase_ == Phase::Lobby && !creator_ && slot_.id != 0) {
-            Send(server::kLobbyView, "ConnectRoom", {slot_.id}, counters, false);
+            Send(protocol::kLobbyView, to_server::ConnectRoom{slot_.id, std::nullopt}, counters,
+                 false);
             phase_ = Phase::Entering;
         }
         if (phase_ == Phase::Streaming) {
@@ -125,9 +131,9 @@ private:
         phase_ = Phase::Failed;
     }
 
-    void Send(netlib::ViewId view, std::string_view name, Values args, Counters& counters,
-              bool measuring) {
-        if (client_->Rpc(view, name, std::move(args)) != netlib::SendResult::Queued) {
+    template <protocol::ProcedureCall Call>
+    void Send(netlib::ViewId view, const Call& call, Counters& counters, bool measuring) {
+        if (protocol::Send(*client_, view, call) != netlib::SendResult::Queued) {
             ++counters.sendFailures;
         } else if (measuring) {
             ++counters.proceduresSent;
@@ -146,14 +152,15 @@ private:
                 return;
             }
             ++counters.statesReceived;
-            if (auto sent = Stamp(netlib::ArgAt<std::string>(state->values, 2))) {
+            auto record = protocol::FromValues<protocol::FighterState>(state->values);
+            if (auto sent = Stamp(record ? &record.Value().animation : nullptr)) {
                 counters.stateLatencyMicros.push_back(
                     static_cast<std::uint32_t>(std::max<std::int64_t>(0, NowMicros() - *sent)));
             }
         } else if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
-            if (created->templateName == server::kRoomTemplate) {
+            if (created->templateName == protocol::kRoomTemplate) {
                 roomView_ = created->view;
-            } else if (created->templateName == server::kFighterTemplate &&
+            } else if (created->templateName == protocol::kFighterTemplate &&
                        created->owner == client_->LocalPlayerId() && phase_ == Phase::Respawning) {
                 fighter_ = created->view;
                 phase_ = Phase::Streaming;
@@ -169,11 +176,7 @@ private:
         } else if (std::holds_alternative<netlib::ConnectedEvent>(event)) {
             phase_ = Phase::Lobby;
             if (creator_) {
-                Send(server::kLobbyView, "CreateRoom",
-                     {name_, std::string(), options_.map, options_.maxPlayers, options_.gameMode,
-                      options_.match, options_.characterType, true, false, false, false, false,
-                      std::int32_t{0}, std::int32_t{0}, options_.gameType},
-                     counters, false);
+                Send(protocol::kLobbyView, Creation(options_.room, name_), counters, false);
                 phase_ = Phase::Entering;
             }
         }
@@ -183,33 +186,34 @@ private:
         if (measuring && phase_ == Phase::Streaming) {
             ++counters.proceduresReceived;
         }
-        if (rpc.name == "Error") {
+        if (rpc.name == protocol::NameOf<to_client::Error>) {
             Fail(counters, &Counters::refusals);
-        } else if (rpc.name == "qWire_ConnectedToRoom" && phase_ == Phase::Entering) {
-            if (creator_) {
-                const auto* record = netlib::ArgAt<std::string>(rpc.args, 0);
-                const auto at = record != nullptr ? record->find("\"ID\":") : std::string::npos;
-                slot_.id = at == std::string::npos ? 0 : std::atoi(record->c_str() + at + 5);
+        } else if (rpc.name == protocol::NameOf<to_client::ConnectedToRoom> &&
+                   phase_ == Phase::Entering) {
+            auto entered = protocol::DecodeCall<to_client::ConnectedToRoom>(rpc.args);
+            if (creator_ && entered) {
+                auto room = protocol::ParseRoomRecord(entered.Value().roomRecord);
+                slot_.id = room ? room.Value().groupID : 0;
             }
-            Send(server::kLobbyView, "JoinPlayerToGroup", {}, counters, false);
+            Send(protocol::kLobbyView, to_server::JoinPlayerToGroup{}, counters, false);
             phase_ = Phase::Joining;
-        } else if (rpc.name == "qWire_PlayerJoinedGroup" && phase_ == Phase::Joining) {
-            Send(roomView_, "RespawPlayer",
-                 {std::string(R"({"data":"","characterTransformation":0,"characterSkin":0,)"
-                              R"("nicknameColor":0})"),
-                  std::string("[]"), std::int32_t{0}, std::int32_t{0}},
+        } else if (rpc.name == protocol::NameOf<to_client::PlayerJoinedGroup> &&
+                   phase_ == Phase::Joining) {
+            Send(roomView_,
+                 to_server::RespawPlayer{R"({"data":"","characterTransformation":0,)"
+                                         R"("characterSkin":0,"nicknameColor":0})",
+                                         "[]", 0, 0},
                  counters, false);
             phase_ = Phase::Respawning;
         } else if (!measuring) {
             return;
-        } else if (rpc.name == "UpdateChat") {
-            const auto* who = netlib::ArgAt<std::string>(rpc.args, 0);
-            auto sent = Stamp(netlib::ArgAt<std::string>(rpc.args, 2));
-            if (who != nullptr && *who == name_ && sent) {
+        } else if (auto chat = protocol::DecodeCall<to_client::UpdateChat>(rpc)) {
+            auto sent = Stamp(&chat.Value().message);
+            if (chat.Value().name == name_ && sent) {
                 RoundTrip(*sent, counters);
             }
-        } else if (rpc.name == "OnRequestTransformation" && rpc.view == fighter_ &&
-                   !transformations_.empty()) {
+        } else if (rpc.name == protocol::NameOf<to_client::OnRequestTransformation> &&
+                   rpc.view == fighter_ && !transformations_.empty()) {
             RoundTrip(transformations_.front(), counters);
             transformations_.pop_front();
         }
@@ -228,9 +232,10 @@ private:
         const auto now = Clock::now();
         if (now >= nextState_) {
             x_ += 0.05f * direction_;
-            const Values state = {netlib::Vec3{x_, 1.0f, 0}, netlib::Vec3{},
-                                  "I" + std::to_string(NowMicros()), 1.0f};
-            if (client_->SendState(fighter_, state) != netlib::SendResult::Queued) {
+            const protocol::FighterState state{
+                {x_, 1.0f, 0}, {}, "I" + std::to_string(NowMicros()), 1.0f};
+            if (client_->SendState(fighter_, protocol::ToValues(state)) !=
+                netlib::SendResult::Queued) {
                 ++counters.sendFailures;
             } else if (measuring) {
                 ++counters.statesSent;
@@ -245,19 +250,19 @@ private:
             switch (turn_++ % 4) {
                 case 0:
                     direction_ = -direction_;
-                    Send(fighter_, "Flip", {static_cast<std::int32_t>(direction_)}, counters,
+                    Send(fighter_, to_server::Flip{static_cast<std::int32_t>(direction_)}, counters,
                          measuring);
                     break;
                 case 1:
-                    Send(fighter_, "NetworkSpecial", {5.0f, std::int32_t{1}}, counters, measuring);
+                    Send(fighter_, to_server::NetworkSpecial{5.0f, 1}, counters, measuring);
                     break;
                 case 2:
-                    Send(roomView_, "UpdateChat", {"t" + std::to_string(NowMicros())}, counters,
-                         measuring);
+                    Send(roomView_, to_server::UpdateChat{"t" + std::to_string(NowMicros())},
+                         counters, measuring);
                     break;
                 default:
                     transformations_.push_back(NowMicros());
-                    Send(fighter_, "UpdateTransformation", {(turn_ / 4) % 2 == 0}, counters,
+                    Send(fighter_, to_server::UpdateTransformation{(turn_ / 4) % 2 == 0}, counters,
                          measuring);
                     break;
             }
@@ -359,7 +364,7 @@ double Percentile(std::vector<std::uint32_t>& samples, double p) {
 
 int RunLoad(const LoadOptions& requested, std::ostream& out) {
     LoadOptions options = requested;
-    options.maxPlayers = (options.clients + options.rooms - 1) / options.rooms;
+    options.room.maxPlayers = (options.clients + options.rooms - 1) / options.rooms;
     const int threads = std::max(1, std::min(options.threads, options.rooms));
     std::vector<RoomSlot> slots(static_cast<std::size_t>(options.rooms));
     std::vector<std::vector<std::unique_ptr<Bot>>> shares(static_cast<std::size_t>(threads));

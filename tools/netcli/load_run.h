@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "room_choice.h"
+
 namespace netcli {
 
 struct LoadOptions {
@@ -25,14 +27,8 @@ struct LoadOptions {
     // Time allowed for every client to connect, enter its room and spawn its fighter.
     double setupSeconds = 30;
 
-    // Room settings for the rooms the clients create (valid in the server's data).
-    std::int32_t map = 0;
-    // Set by RunLoad: the clients of one room.
-    std::int32_t maxPlayers = 10;
-    std::string gameMode = "O";
-    std::string match = "DM";
-    std::string characterType;
-    std::string gameType;
+    // The rooms the clients create (valid in the server's data); RunLoad sets their size.
+    RoomChoice room;
 };
 
 // Prints the measured figures; returns 0 when every client streamed and nothing failed.

@@ -1,50 +1,17 @@
 // skyfray-netcli: a command-line peer of the game protocol. Without a subcommand it runs a
-// script against one connection; `load` drives many clients and measures the server.
+// script against one connection; `load` drives many clients and measures the server; `flood`
+// probes its limits on respawns, deaths and kill credit.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iostream>
 
+#include "flood_run.h"
 #include "json_values.h"
 #include "load_run.h"
+#include "protocol/rule_tables.h"
 #include "script.h"
-#include "server/game_data.h"
-
-namespace {
-
-// Fills the room settings the load clients create from the server's data, unless given.
-bool PickRoomSettings(const std::string& dataDir, netcli::LoadOptions& options) {
-    auto data = server::LoadGameData(dataDir);
-    if (!data) {
-        std::cerr << "game data: " << data.ErrorMessage() << '\n';
-        return false;
-    }
-    const auto& d = data.Value();
-    const int perRoom = (options.clients + options.rooms - 1) / options.rooms;
-    auto map = std::find_if(d.maps.begin(), d.maps.end(),
-                            [&](const auto& m) { return m.playerQuantity >= perRoom; });
-    if (map == d.maps.end()) {
-        std::cerr << "no map takes " << perRoom << " players\n";
-        return false;
-    }
-    options.map = map->id;
-    auto pick = [](const std::set<std::string>& codes, const std::string& wanted) {
-        return codes.contains(wanted) ? wanted : *codes.begin();
-    };
-    if (d.gameModes.empty() || d.matches.empty() || d.characterTypes.empty() ||
-        d.gameTypes.empty()) {
-        std::cerr << "the game data lacks rule codes\n";
-        return false;
-    }
-    options.gameMode = pick(d.gameModes, options.gameMode);
-    options.match = pick(d.matches, options.match);
-    options.characterType = pick(d.characterTypes, options.characterType);
-    options.gameType = pick(d.gameTypes, options.gameType);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Skyfray protocol peer: runs a script of procedures, or a load test"};
@@ -58,10 +25,14 @@ int main(int argc, char** argv) {
     app.add_option("--login", login,
                    "login values as a JSON array, e.g. '[\"1\",\"nick\",0,\"\",0]'");
     app.add_option("--password", target.password, "connection password");
+    app.add_option("--connect-timeout", target.connectTimeoutSeconds,
+                   "seconds the connection and login may take")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 3600.0));
     app.add_option("script", scriptPath, "script file (standard input when absent)");
 
     netcli::LoadOptions load;
-    std::string dataDir = server::DefaultDataDirectory();
+    std::string dataDir = protocol::DefaultDataDirectory().string();
     auto* loadCommand = app.add_subcommand("load", "many clients in many rooms, with figures");
     loadCommand->add_option("--host", load.host, "server address")->capture_default_str();
     loadCommand->add_option("--port", load.port, "server port")->capture_default_str();
@@ -90,11 +61,52 @@ int main(int argc, char** argv) {
     loadCommand->add_option("--setup-seconds", load.setupSeconds)->capture_default_str();
     loadCommand->add_option("--data-dir", dataDir, "game data for the room settings")
         ->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    netcli::FloodOptions flood;
+    std::string floodKind = "respawn";
+    auto* floodCommand =
+        app.add_subcommand("flood", "probes of the respawn, death and kill-credit limits");
+    floodCommand->add_option("kind", floodKind, "respawn or farm")
+        ->check(CLI::IsMember({"respawn", "farm"}))
+        ->capture_default_str();
+    floodCommand->add_option("--host", flood.host, "server address")->capture_default_str();
+    floodCommand->add_option("--port", flood.port, "server port")->capture_default_str();
+    floodCommand->add_option("--password", flood.password, "connection password");
+    floodCommand->add_option("--members", flood.members, "silent room members (respawn)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 64));
+    floodCommand->add_option("--rate", flood.rate, "pairs per second")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 100000.0));
+    floodCommand->add_option("--pairs", flood.pairs, "most pairs sent")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    floodCommand->add_option("--description-bytes", flood.descriptionBytes)
+        ->capture_default_str()
+        ->check(CLI::Range(2, 30000));
+    floodCommand->add_option("--server-pid", flood.serverPid, "read this process's memory");
+    floodCommand->add_option("--data-dir", dataDir, "game data for the room settings")
+        ->capture_default_str();
 
+    const int badUse = static_cast<int>(netcli::ScriptOutcome::BadScript);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11's own codes (105, 109, ...) would read as failed runs; a bad option is a bad use.
+        return app.exit(e) == 0 ? 0 : badUse;
+    }
+
+    if (*floodCommand) {
+        flood.kind = floodKind == "farm" ? netcli::FloodKind::Farm : netcli::FloodKind::Respawn;
+        const int players = flood.kind == netcli::FloodKind::Farm ? 3 : flood.members + 1;
+        if (!netcli::PickRoom(dataDir, players, flood.room, std::cerr)) {
+            return badUse;
+        }
+        return netcli::RunFlood(flood, std::cout);
+    }
     if (*loadCommand) {
-        if (!PickRoomSettings(dataDir, load)) {
-            return 2;
+        const int perRoom = (load.clients + load.rooms - 1) / load.rooms;
+        if (!netcli::PickRoom(dataDir, perRoom, load.room, std::cerr)) {
+            return badUse;
         }
         return netcli::RunLoad(load, std::cout);
     }
@@ -104,7 +116,7 @@ int main(int argc, char** argv) {
     if (login.empty() || !values) {
         std::cerr << "--login needs a JSON array of values"
                   << (values ? "" : ": " + values.ErrorMessage()) << '\n';
-        return static_cast<int>(netcli::ScriptOutcome::BadScript);
+        return badUse;
     }
     target.login = std::move(values).Value();
     std::ifstream file;
@@ -112,9 +124,15 @@ int main(int argc, char** argv) {
         file.open(scriptPath);
         if (!file) {
             std::cerr << "cannot read " << scriptPath << '\n';
-            return static_cast<int>(netcli::ScriptOutcome::BadScript);
+            return badUse;
         }
     }
-    std::istream& script = scriptPath.empty() ? std::cin : file;
-    return static_cast<int>(netcli::RunScript(target, script, std::cout, std::cerr));
+    // The whole script is checked first, so a bad line never costs a connection.
+    auto script = netcli::ReadScript(scriptPath.empty() ? std::cin : file);
+    if (!script) {
+        std::cerr << (scriptPath.empty() ? "standard input" : scriptPath) << ": "
+                  << script.ErrorMessage() << '\n';
+        return badUse;
+    }
+    return static_cast<int>(netcli::RunScript(target, script.Value(), std::cout, std::cerr));
 }

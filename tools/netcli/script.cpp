@@ -3,23 +3,36 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "json_values.h"
 #include "netlib/net_client.h"
-#include "server/game_protocol.h"
+#include "protocol/names.h"
 
 namespace netcli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::string DisconnectText(netlib::DisconnectReason reason) {
+    switch (reason) {
+        case netlib::DisconnectReason::LostConnection:
+            return "the connection was lost";
+        case netlib::DisconnectReason::Disconnected:
+            return "the server closed the connection";
+        case netlib::DisconnectReason::Redirecting:
+            return "the server redirected the connection";
+    }
+    return "the connection ended";
+}
+
 class Session {
 public:
     explicit Session(std::ostream& out) : out_(out) {}
 
     netlib::NetClient client;
+
+    enum class WaitResult { Matched, TimedOut, Disconnected };
 
     // Polls once, printing and keeping every event.
     void Pump() {
@@ -29,38 +42,58 @@ public:
             pending_.push_back(event);
         }
     }
+    // Keeps receiving for the duration, or until the connection ends.
     void PumpFor(std::chrono::duration<double> duration) {
         const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(duration);
         do {
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (Clock::now() < end);
+        } while (Clock::now() < end && !UnexpectedDisconnect());
     }
 
     // Takes the oldest pending event the name matches: a procedure name, "created:TEMPLATE",
-    // "removed", "state", "connected" or "disconnected".
-    bool Wait(const std::string& name, std::chrono::duration<double> timeout) {
+    // "removed", "state", "connected" or "disconnected". An end of the connection stops any
+    // other wait.
+    WaitResult Wait(const std::string& name, std::chrono::duration<double> timeout) {
         const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
         for (;;) {
             for (auto it = pending_.begin(); it != pending_.end(); ++it) {
                 if (Matches(*it, name)) {
+                    if (std::holds_alternative<netlib::DisconnectedEvent>(*it)) {
+                        disconnectExpected_ = true;
+                    }
                     pending_.erase(it);
-                    return true;
+                    return WaitResult::Matched;
                 }
             }
+            if (UnexpectedDisconnect()) {
+                return WaitResult::Disconnected;
+            }
             if (Clock::now() >= end) {
-                return false;
+                return WaitResult::TimedOut;
             }
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
-    bool ConnectFailed() const { return connectFailed_; }
+    bool ConnectFailed() const { return connectFailed_.has_value(); }
+    netlib::ConnectFailure Failure() const { return *connectFailed_; }
+
+    // The connection ended and no "wait disconnected" took it.
+    bool UnexpectedDisconnect() const { return disconnect_.has_value() && !disconnectExpected_; }
+    // Why the connection ended, with the last procedure the server sent before it.
+    std::string DisconnectReport() const {
+        std::string text = DisconnectText(*disconnect_);
+        if (!lastProcedure_.empty()) {
+            text += " after \"" + lastProcedure_ + "\"";
+        }
+        return text;
+    }
 
     std::optional<netlib::ViewId> View(const std::string& word) const {
         if (word == "lobby") {
-            return server::kLobbyView;
+            return protocol::kLobbyView;
         }
         if (word == "room") {
             return room_ != 0 ? std::optional(room_) : std::nullopt;
@@ -68,25 +101,21 @@ public:
         if (word == "fighter") {
             return fighter_ != 0 ? std::optional(fighter_) : std::nullopt;
         }
-        try {
-            std::size_t used = 0;
-            const int id = std::stoi(word, &used);
-            if (used == word.size() && id > 0) {
-                return id;
-            }
-        } catch (const std::exception&) {
-        }
-        return std::nullopt;
+        return std::stoi(word);
     }
 
 private:
     void Remember(const netlib::ClientEvent& event) {
-        connectFailed_ =
-            connectFailed_ || std::holds_alternative<netlib::ConnectFailedEvent>(event);
-        if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
-            if (created->templateName == server::kRoomTemplate) {
+        if (const auto* failed = std::get_if<netlib::ConnectFailedEvent>(&event)) {
+            connectFailed_ = failed->kind;
+        } else if (const auto* ended = std::get_if<netlib::DisconnectedEvent>(&event)) {
+            disconnect_ = ended->reason;
+        } else if (const auto* rpc = std::get_if<netlib::RpcEvent>(&event)) {
+            lastProcedure_ = rpc->name;
+        } else if (const auto* created = std::get_if<netlib::ViewCreatedEvent>(&event)) {
+            if (created->templateName == protocol::kRoomTemplate) {
                 room_ = created->view;
-            } else if (created->templateName == server::kFighterTemplate &&
+            } else if (created->templateName == protocol::kFighterTemplate &&
                        created->owner == client.LocalPlayerId()) {
                 fighter_ = created->view;
             }
@@ -117,104 +146,91 @@ private:
     std::vector<netlib::ClientEvent> pending_;
     netlib::ViewId room_ = 0;
     netlib::ViewId fighter_ = 0;
-    bool connectFailed_ = false;
+    std::optional<netlib::ConnectFailure> connectFailed_;
+    std::optional<netlib::DisconnectReason> disconnect_;
+    bool disconnectExpected_ = false;
+    std::string lastProcedure_;
 };
 
-std::optional<double> Seconds(const std::string& word) {
-    try {
-        std::size_t used = 0;
-        const double s = std::stod(word, &used);
-        if (used == word.size() && s >= 0 && s <= 3600) {
-            return s;
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+std::string FailureText(netlib::ConnectFailure kind) {
+    return kind == netlib::ConnectFailure::LimitedPlayers
+               ? "the server is full (limited players)"
+               : "the connection failed (no answer, or the login was refused)";
 }
 
 }  // namespace
 
-ScriptOutcome RunScript(const ScriptTarget& target, std::istream& script, std::ostream& out,
-                        std::ostream& err) {
+ScriptOutcome RunScript(const ScriptTarget& target, const std::vector<ScriptLine>& script,
+                        std::ostream& out, std::ostream& err) {
     Session session(out);
+    const std::string address = target.host + ":" + std::to_string(target.port);
     session.client.Connect(target.host, target.port, target.password, target.login);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(target.connectTimeoutSeconds));
     while (!session.client.IsConnected()) {
         if (session.ConnectFailed()) {
+            err << address << ": " << FailureText(session.Failure()) << '\n';
             return ScriptOutcome::ConnectFailed;
         }
         if (Clock::now() > deadline) {
-            err << "no answer from " << target.host << ':' << target.port << '\n';
+            session.client.Disconnect();
+            err << "no answer from " << address << " within " << target.connectTimeoutSeconds
+                << " s\n";
             return ScriptOutcome::ConnectFailed;
         }
         session.PumpFor(std::chrono::milliseconds(1));
     }
 
-    std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command) || command[0] == '#') {
-            continue;
+    auto disconnected = [&](const ScriptLine& line) {
+        err << "line " << line.number << ": " << session.DisconnectReport() << '\n';
+        return ScriptOutcome::Disconnected;
+    };
+    for (const ScriptLine& line : script) {
+        if (session.UnexpectedDisconnect() && line.kind != ScriptLine::Kind::Wait) {
+            return disconnected(line);
         }
-        auto fail = [&](const std::string& why) {
-            err << "line " << number << ": " << why << '\n';
-            return ScriptOutcome::BadScript;
-        };
-        if (command == "quit") {
-            break;
+        switch (line.kind) {
+            case ScriptLine::Kind::Sleep:
+                session.PumpFor(std::chrono::duration<double>(line.seconds));
+                break;
+            case ScriptLine::Kind::Wait: {
+                const auto result =
+                    session.Wait(line.name, std::chrono::duration<double>(line.seconds));
+                if (result == Session::WaitResult::Disconnected) {
+                    return disconnected(line);
+                }
+                if (result == Session::WaitResult::TimedOut) {
+                    err << "line " << line.number << ": timed out waiting for " << line.name
+                        << '\n';
+                    return ScriptOutcome::WaitTimedOut;
+                }
+                break;
+            }
+            case ScriptLine::Kind::Send:
+            case ScriptLine::Kind::State: {
+                auto view = session.View(line.view);
+                if (!view) {
+                    err << "line " << line.number << ": no " << line.view << " view yet\n";
+                    return ScriptOutcome::BadScript;
+                }
+                const auto result = line.kind == ScriptLine::Kind::Send
+                                        ? session.client.Rpc(*view, line.name, line.values)
+                                        : session.client.SendState(*view, line.values);
+                if (result != netlib::SendResult::Queued) {
+                    err << "line " << line.number
+                        << ": could not send (not the owner, or over a limit)\n";
+                    return ScriptOutcome::BadScript;
+                }
+                session.client.Flush();
+                session.Pump();
+                break;
+            }
         }
-        if (command == "sleep") {
-            std::string s;
-            words >> s;
-            auto seconds = Seconds(s);
-            if (!seconds) {
-                return fail("sleep SECONDS");
-            }
-            session.PumpFor(std::chrono::duration<double>(*seconds));
-        } else if (command == "wait") {
-            std::string name;
-            std::string s = "5";
-            words >> name >> s;
-            auto seconds = Seconds(s);
-            if (name.empty() || !seconds) {
-                return fail("wait NAME [SECONDS]");
-            }
-            if (!session.Wait(name, std::chrono::duration<double>(*seconds))) {
-                err << "line " << number << ": timed out waiting for " << name << '\n';
-                return ScriptOutcome::WaitTimedOut;
-            }
-        } else if (command == "send" || command == "state") {
-            std::string viewWord;
-            std::string procedure;
-            words >> viewWord;
-            if (command == "send") {
-                words >> procedure;
-            }
-            std::string rest;
-            std::getline(words, rest);
-            auto view = session.View(viewWord);
-            if (!view) {
-                return fail("unknown view '" + viewWord + "' (lobby, room, fighter or a number)");
-            }
-            const auto args = nlohmann::json::parse(rest.empty() ? "[]" : rest, nullptr, false);
-            auto values = ValuesFromJson(args);
-            if (!values) {
-                return fail(args.is_discarded() ? "arguments are not JSON" : values.ErrorMessage());
-            }
-            const auto result =
-                command == "send" ? session.client.Rpc(*view, procedure, std::move(values).Value())
-                                  : session.client.SendState(*view, std::move(values).Value());
-            if (result != netlib::SendResult::Queued) {
-                return fail("could not send (not connected, not the owner, or over a limit)");
-            }
-            session.client.Flush();
-            session.Pump();
-        } else {
-            return fail("unknown command '" + command + "'");
-        }
+    }
+    if (session.UnexpectedDisconnect()) {
+        err << "end of script: " << session.DisconnectReport() << '\n';
+        return ScriptOutcome::Disconnected;
     }
     session.client.Disconnect();
     session.Pump();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "base/build_info.h"
 #include "client/content/content_loader.h"
@@ -13,6 +14,7 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/http_client.h"
+#include "engine/input_script_player.h"
 #include "engine/render_system.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     float fixedDt = 0;
     std::string screenshot;
     int screenshotFrame = 1;
+    std::string inputScript;
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-frame", screenshotFrame, "Frame of the screenshot, 1 the first")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    cli.add_option("--input-script", inputScript,
+                   "Play the input commands of this file, one a line (see docs/examples)");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
@@ -74,6 +79,16 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(stateDir, error);
     engine::ConfigureLogging(logLevel, error ? std::string() : (stateDir / "skyfray.log").string());
     engine::Resources::SetRoots(AssetRoots(assetsDir));
+
+    engine::ParsedInputScript script;
+    if (!inputScript.empty()) {
+        script = engine::ReadInputScript(inputScript);
+        if (!script.Ok()) {
+            spdlog::critical("input-script {}:{}: {}", inputScript, script.error->line,
+                             script.error->message);
+            return 2;
+        }
+    }
 
     // The game does not start with half its content.
     auto contentDir = engine::Resources::Find("data/characters.json");
@@ -104,6 +119,14 @@ int main(int argc, char** argv) {
         engine::Application app(world, options);
         engine::PresentWorld(app, world);
         if (!screenshot.empty()) app.ScheduleScreenshot(screenshot, screenshotFrame);
+        std::optional<engine::InputScriptPlayer> player;
+        if (!inputScript.empty()) {
+            player.emplace(world, std::move(script.commands),
+                           [&app](const std::filesystem::path& file, int frame) {
+                               app.ScheduleScreenshot(file, frame);
+                           });
+            app.SetInputFeeder([&player] { player->FeedNextFrame(); });
+        }
         // A missing sound device means silence, never a failure.
         if (!headless) engine::Audio::Open(engine::AudioOutput::Device);
         world.LoadSceneNow(0);

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "loader.h"
+#include "protocol/rule_tables.h"
 
 namespace content {
 
@@ -134,9 +135,14 @@ void Loader::ParseCharacters(const Node& root) {
 }
 
 void Loader::ParseMaps(const Node& root) {
-    for (const Node& node : root["mapList"].Items()) {
+    // Ids and player limits are the server's concern too: one reader decides them for both.
+    auto rules = protocol::ReadMapRules(root.Json());
+    if (!rules) root.Fail(rules.ErrorMessage());
+    std::vector<Node> nodes = root["mapList"].Items();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Node& node = nodes[i];
         Map& map = content_.mapList.mapList.emplace_back();
-        map.id = node["id"].Int();
+        map.id = rules.Value()[i].id;
         map.mapName = node["mapName"].StringList();
         map.background = node.String("background", "");
         map.roomBackground = node.String("roomBackground", "");
@@ -151,14 +157,16 @@ void Loader::ParseMaps(const Node& root) {
         if (auto position = node.Find("instantiateMapPos"))
             map.instantiateMapPos = position->Vec3();
         if (auto color = node.Find("mapColor")) map.mapColor = color->Color();
-        map.playerQuantity = node.Int("playerQuantity", map.playerQuantity);
-        if (map.playerQuantity < 1) node["playerQuantity"].Fail("a map holds at least one player");
+        map.playerQuantity = rules.Value()[i].playerQuantity;
         map.isOpenMap = node.Bool("isOpenMap", true);
         map.mapCoinRate = node.Int("mapCoinRate", 1);
     }
 }
 
 void Loader::ParseOthers(const Node& root) {
+    auto codes = protocol::ReadRuleCodes(root.Json());
+    if (!codes) root.Fail(codes.ErrorMessage());
+    const protocol::RuleCodes& code = codes.Value();
     Others& others = content_.others;
     for (const Node& node : root["layerData"].Items())
         others.layerData.push_back({node["id"].Int(), node.String("name", "")});
@@ -178,21 +186,21 @@ void Loader::ParseOthers(const Node& root) {
     for (const Node& node : root["gameModeList"].Items()) {
         GameMode& mode = others.gameModeList.emplace_back();
         mode.gameMode = node["gameMode"].StringList();
-        mode.properly = node["properly"].String();
+        mode.properly = code.gameModes[others.gameModeList.size() - 1];
         if (auto color = node.Find("gameModeColor")) mode.gameModeColor = color->Color();
         mode.gameModeEnum = node["gameModeEnum"].Enum<GameModeEnum>();
     }
     for (const Node& node : root["matchList"].Items()) {
         MatchProperty& match = others.matchList.emplace_back();
         match.matchMode = node["matchMode"].StringList();
-        match.properly = node["properly"].String();
+        match.properly = code.matches[others.matchList.size() - 1];
         if (auto color = node.Find("matchColor")) match.matchColor = color->Color();
         match.maxPlayers = node.Int("maxPlayers", 0);
     }
     for (const Node& node : root["characterTypeList"].Items()) {
         CharacterType& type = others.characterTypeList.emplace_back();
         type.characterType = node["characterType"].StringList();
-        type.properly = node["properly"].String();
+        type.properly = code.characterTypes[others.characterTypeList.size() - 1];
         if (auto color = node.Find("color")) type.color = color->Color();
         type.characterTypeEnum = node["characterTypeEnum"].Enum<CharacterTypeEnum>();
     }
@@ -200,7 +208,7 @@ void Loader::ParseOthers(const Node& root) {
     for (const Node& node : root["gameTypeList"].Items()) {
         GameType& type = others.gameTypeList.emplace_back();
         type.matchMode = node["matchMode"].StringList();
-        type.properly = node["properly"].String();
+        type.properly = code.gameTypes[others.gameTypeList.size() - 1];
         if (auto color = node.Find("matchColor")) type.matchColor = color->Color();
         type.maxPlayers = node.Int("maxPlayers", 0);
         type.minPlayers = node.Int("minPlayers", 0);

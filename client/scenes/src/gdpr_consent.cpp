@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "client/scenes/scenes.h"
+#include "engine/clipboard.h"
 #include "engine/open_url.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -22,9 +23,23 @@ void GdprConsent::Answer(ConsentAnswer answer) {
 }
 
 void GdprConsent::OpenPrivacyPolicy() {
-    engine::OpenUrl(privacyPolicyUrl);
+    if (engine::OpenUrl(privacyPolicyUrl)) return;
+    if (engine::GameObject* notice = privacyNotice.Get()) notice->SetActive(true);
+}
+
+void GdprConsent::CopyPrivacyPolicyAddress() {
+    engine::SetClipboardText(privacyPolicyUrl);
+}
+
+void GdprConsent::ClosePrivacyNotice() {
+    if (engine::GameObject* notice = privacyNotice.Get()) notice->SetActive(false);
 }
 
 void GdprConsent::Close() {
     GetWorld().LoadScene(scenes::kStart);
+}
+
+void GdprConsent::Leave() {
+    spdlog::info("consent not answered: leaving the game");
+    GetWorld().RequestQuit();
 }

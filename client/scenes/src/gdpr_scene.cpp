@@ -10,9 +10,11 @@
 
 #include "client/scenes/gdpr_consent.h"
 #include "client/ui/idioma_config.h"
+#include "engine/back_action.h"
 #include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
+#include "engine/input_field.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/text.h"
@@ -23,8 +25,9 @@ namespace scenes {
 namespace {
 
 constexpr const char* kTextsFile = "data/consent.json";
-constexpr const char* kTextKeys[] = {"title",   "message",  "accept",  "refuse",
-                                     "privacy", "accepted", "refused", "close"};
+constexpr const char* kTextKeys[] = {"title",   "message",  "accept",       "refuse",
+                                     "privacy", "accepted", "refused",      "close",
+                                     "back",    "copy",     "privacyFailed"};
 constexpr int kLanguages = 3;
 
 const engine::Color kBackdrop{0.07f, 0.08f, 0.13f, 1};
@@ -32,6 +35,8 @@ const engine::Color kPanel{0.13f, 0.15f, 0.23f, 1};
 const engine::Color kConsent{0.16f, 0.55f, 0.32f, 1};
 const engine::Color kRefuse{0.36f, 0.38f, 0.45f, 1};
 const engine::Color kLink{0.45f, 0.7f, 1, 1};
+const engine::Color kShade{0, 0, 0, 0.6f};
+const engine::Color kField{0.05f, 0.06f, 0.1f, 1};
 
 using Texts = std::map<std::string, std::vector<std::string>>;
 
@@ -99,12 +104,36 @@ public:
         return text;
     }
 
+    // A box holding one label.
+    engine::Text& TextBox(const char* name, engine::GameObject& parent, engine::Vec2 centre,
+                          engine::Vec2 size, const char* key, int fontSize,
+                          engine::TextAnchor alignment) {
+        return Label(Box(name, parent, centre, size), key, fontSize, alignment);
+    }
+
     engine::Button& ButtonBox(const char* name, engine::GameObject& parent, engine::Vec2 centre,
                               engine::Vec2 size, engine::Color color, const char* key,
                               int fontSize) {
         engine::GameObject& o = Panel(name, parent, centre, size, color);
         Label(o, key, fontSize, engine::TextAnchor::MiddleCenter);
         return o.AddComponent<engine::Button>();
+    }
+
+    // A read-only field that shows a text the player can select and copy.
+    engine::InputField& CopyableText(engine::GameObject& parent, engine::Vec2 centre,
+                                     engine::Vec2 size, const std::string& text) {
+        engine::GameObject& o = Panel("Address", parent, centre, size, kField);
+        engine::GameObject& shown = world_.CreateObject("Text", &o.GetTransform());
+        engine::RectOf(shown).Fill();
+        auto& label = shown.AddComponent<engine::Text>();
+        label.fontSize = 32;
+        label.alignment = engine::TextAnchor::MiddleCenter;
+        label.color = kLink;
+        auto& field = o.AddComponent<engine::InputField>();
+        field.textComponent = engine::HandleOf(label);
+        field.readOnly = true;
+        field.SetText(text);
+        return field;
     }
 
     std::vector<Traducao> TakeTranslations() { return std::move(translations_); }
@@ -135,11 +164,9 @@ void BuildGdprScene(engine::World& world, const std::string& privacyPolicyUrl) {
     };
 
     engine::GameObject& main = b.Panel("Main Panel", root, {0, 0}, {1400, 860}, kPanel);
-    engine::GameObject& title = b.Box("Title", main, {0, 340}, {1240, 90});
-    b.Label(title, "title", 60, engine::TextAnchor::MiddleCenter).fontStyle =
-        engine::FontStyle::Bold;
-    engine::GameObject& message = b.Box("Message", main, {0, 60}, {1240, 400});
-    b.Label(message, "message", 36, engine::TextAnchor::UpperLeft);
+    b.TextBox("Title", main, {0, 340}, {1240, 90}, "title", 60, engine::TextAnchor::MiddleCenter)
+        .fontStyle = engine::FontStyle::Bold;
+    b.TextBox("Message", main, {0, 60}, {1240, 400}, "message", 36, engine::TextAnchor::UpperLeft);
     engine::Button& privacy =
         b.ButtonBox("Privacy Button", main, {0, -200}, {560, 70}, kPanel, "privacy", 34);
     privacy.GetGameObject().GetComponentInChildren<engine::Text>()->color = kLink;
@@ -150,8 +177,7 @@ void BuildGdprScene(engine::World& world, const std::string& privacyPolicyUrl) {
 
     auto confirmation = [&](const char* name, const char* key) -> engine::GameObject& {
         engine::GameObject& panel = b.Panel(name, root, {0, 0}, {1200, 520}, kPanel);
-        engine::GameObject& text = b.Box("Text", panel, {0, 90}, {1060, 240});
-        b.Label(text, key, 42, engine::TextAnchor::MiddleCenter);
+        b.TextBox("Text", panel, {0, 90}, {1060, 240}, key, 42, engine::TextAnchor::MiddleCenter);
         engine::Button& close =
             b.ButtonBox("Close Button", panel, {0, -160}, {460, 120}, kConsent, "close", 44);
         onClick(close, &GdprConsent::Close);
@@ -161,12 +187,43 @@ void BuildGdprScene(engine::World& world, const std::string& privacyPolicyUrl) {
     engine::GameObject& consentPanel = confirmation("Consent Panel", "accepted");
     engine::GameObject& refusePanel = confirmation("Refuse Panel", "refused");
 
+    // Shown over everything, and taking every pointer, when no browser opens the policy.
+    engine::GameObject& notice = b.Panel("Privacy Notice", root, {0, 0}, {4000, 4000}, kShade);
+    engine::GameObject& noticePanel = b.Panel("Panel", notice, {0, 0}, {1300, 600}, kPanel);
+    b.TextBox("Title", noticePanel, {0, 220}, {1200, 80}, "privacy", 50,
+              engine::TextAnchor::MiddleCenter)
+        .fontStyle = engine::FontStyle::Bold;
+    b.TextBox("Text", noticePanel, {0, 100}, {1200, 120}, "privacyFailed", 36,
+              engine::TextAnchor::MiddleCenter);
+    b.CopyableText(noticePanel, {0, -20}, {1200, 80}, privacyPolicyUrl);
+    engine::Button& copy =
+        b.ButtonBox("Copy Button", noticePanel, {-260, -190}, {460, 110}, kRefuse, "copy", 40);
+    engine::Button& back =
+        b.ButtonBox("Back Button", noticePanel, {260, -190}, {460, 110}, kConsent, "back", 40);
+    onClick(copy, &GdprConsent::CopyPrivacyPolicyAddress);
+    onClick(back, &GdprConsent::ClosePrivacyNotice);
+    notice.SetActive(false);
+
     consent.mainPanel = main.GetHandle();
     consent.consentPanel = consentPanel.GetHandle();
     consent.refusePanel = refusePanel.GetHandle();
+    consent.privacyNotice = notice.GetHandle();
     onClick(accept, [](GdprConsent& g) { g.Answer(ConsentAnswer::Consent); });
     onClick(refuse, [](GdprConsent& g) { g.Answer(ConsentAnswer::Refuse); });
     onClick(privacy, &GdprConsent::OpenPrivacyPolicy);
+
+    // Escape and the pad's B: out of the game from the question (it is asked again next
+    // time), on from an answer, back to the question from the notice.
+    const auto onBack = [c = engine::HandleOf(consent)](engine::GameObject& o,
+                                                        void (GdprConsent::*action)()) {
+        o.AddComponent<engine::BackAction>().onBack.AddListener([c, action] {
+            if (c) (c.Get()->*action)();
+        });
+    };
+    onBack(root, &GdprConsent::Leave);
+    onBack(consentPanel, &GdprConsent::Close);
+    onBack(refusePanel, &GdprConsent::Close);
+    onBack(notice, &GdprConsent::ClosePrivacyNotice);
 
     root.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
 }

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -23,6 +24,11 @@ void Input::BeginFrame() {
     for (Pointer& p : pointers_) {
         p.pressedThisFrame = false;
         p.releasedThisFrame = false;
+    }
+    std::erase_if(gamepads_, [](const Gamepad& g) { return !g.connected; });
+    for (Gamepad& g : gamepads_) {
+        g.pressed.fill(false);
+        g.released.fill(false);
     }
 }
 
@@ -53,6 +59,75 @@ void Input::ReleasePointer(int id) {
     if (it->held) it->releasedThisFrame = true;
     it->held = false;
     liftedPointers_.push_back(id);
+}
+
+Input::Gamepad* Input::FindGamepad(int id) {
+    auto it = std::find_if(gamepads_.begin(), gamepads_.end(),
+                           [&](const Gamepad& g) { return g.id == id && g.connected; });
+    return it == gamepads_.end() ? nullptr : &*it;
+}
+
+template <class Test>
+bool Input::AnyGamepad(Test test) const {
+    return std::any_of(gamepads_.begin(), gamepads_.end(), test);
+}
+
+bool Input::GetButton(GamepadButton button) const {
+    size_t i = static_cast<size_t>(button);
+    return AnyGamepad([i](const Gamepad& g) { return g.held[i]; });
+}
+
+bool Input::GetButtonDown(GamepadButton button) const {
+    size_t i = static_cast<size_t>(button);
+    return AnyGamepad([i](const Gamepad& g) { return g.pressed[i]; });
+}
+
+bool Input::GetButtonUp(GamepadButton button) const {
+    size_t i = static_cast<size_t>(button);
+    return AnyGamepad([i](const Gamepad& g) { return g.released[i]; });
+}
+
+float Input::GetAxis(GamepadAxis axis) const {
+    size_t i = static_cast<size_t>(axis);
+    float furthest = 0;
+    for (const Gamepad& g : gamepads_) {
+        if (std::abs(g.axes[i]) > std::abs(furthest)) furthest = g.axes[i];
+    }
+    return furthest;
+}
+
+int Input::GamepadCount() const {
+    return static_cast<int>(std::count_if(gamepads_.begin(), gamepads_.end(),
+                                          [](const Gamepad& g) { return g.connected; }));
+}
+
+void Input::ConnectGamepad(int id) {
+    if (!FindGamepad(id)) gamepads_.push_back(Gamepad{.id = id});
+}
+
+void Input::DisconnectGamepad(int id) {
+    Gamepad* g = FindGamepad(id);
+    if (!g) return;
+    for (size_t i = 0; i < kButtons; ++i) {
+        if (g->held[i]) g->released[i] = true;
+    }
+    g->held.fill(false);
+    g->axes.fill(0);
+    g->connected = false;
+}
+
+void Input::SetGamepadButton(int id, GamepadButton button, bool down) {
+    ConnectGamepad(id);
+    Gamepad& g = *FindGamepad(id);
+    size_t i = static_cast<size_t>(button);
+    if (down && !g.held[i]) g.pressed[i] = true;
+    if (!down && g.held[i]) g.released[i] = true;
+    g.held[i] = down;
+}
+
+void Input::SetGamepadAxis(int id, GamepadAxis axis, float value) {
+    ConnectGamepad(id);
+    FindGamepad(id)->axes[static_cast<size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "key_map.h"
+#include "engine/sdl_input.h"
 #include "video.h"
 
 namespace engine {
@@ -60,10 +60,12 @@ Application::Application(World& world, ApplicationOptions options)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(video_->renderer, &w, &h);
     world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    input_ = std::make_unique<SdlInput>(world_);
     SDL_StartTextInput();
 }
 
 Application::~Application() {
+    input_.reset();
     video_->textures.reset();
     if (video_->renderer) SDL_DestroyRenderer(video_->renderer);
     if (video_->offscreen) SDL_FreeSurface(video_->offscreen);
@@ -77,6 +79,7 @@ int Application::Run() {
     for (int frame = 0; options_.frameLimit == 0 || frame < options_.frameLimit; ++frame) {
         double start = NowSeconds();
         PumpEvents();
+        if (feedInput_) feedInput_();
         if (world_.QuitRequested()) break;
         if (video_->window && world_.Settings().vSyncCount != vSyncApplied) {
             vSyncApplied = world_.Settings().vSyncCount;
@@ -90,10 +93,12 @@ int Application::Run() {
             SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
             SDL_RenderClear(video_->renderer);
             if (present_) present_();
-            if (frame + 1 == screenshotFrame_) {
-                bool ok = SavePng(CaptureFrame(), screenshotFile_);
-                if (ok) spdlog::info("screenshot written: {}", screenshotFile_.string());
+            for (const Screenshot& shot : screenshots_) {
+                if (frame + 1 != shot.frame) continue;
+                bool ok = SavePng(CaptureFrame(), shot.file);
+                if (ok) spdlog::info("screenshot written: {}", shot.file.string());
             }
+            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame <= frame + 1; });
             SDL_RenderPresent(video_->renderer);
             if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }
@@ -105,50 +110,13 @@ int Application::Run() {
 
 void Application::PumpEvents() {
     if (!video_->window) return;
-    Input& input = world_.GetInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input_->Feed(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 world_.RequestQuit();
                 break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!e.key.repeat)
-                    input.SetKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
-                break;
-            case SDL_TEXTINPUT:
-                input.AppendText(e.text.text);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.SetPointer(
-                        0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                        (e.motion.state & SDL_BUTTON_LMASK) != 0);
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                    input.SetPointer(
-                        0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
-                        e.type == SDL_MOUSEBUTTONDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Vec2 size = world_.ScreenSize();
-                Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
-                int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-                if (e.type == SDL_FINGERUP) {
-                    input.SetPointer(id, p, false);
-                    input.ReleasePointer(id);
-                } else {
-                    input.SetPointer(id, p, true);
-                }
-                break;
-            }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimised_ = false;

@@ -44,8 +44,7 @@ void Application::Draw(const DrawList& list) {
 }
 
 void Application::ScheduleScreenshot(std::filesystem::path file, int frame) {
-    screenshotFile_ = std::move(file);
-    screenshotFrame_ = frame;
+    screenshots_.push_back({std::move(file), frame});
 }
 
 Image Application::CaptureFrame() {

@@ -16,4 +16,10 @@ void Button::OnPointerClick(const PointerEventData&) {
     onClick.Invoke();
 }
 
+void Button::OnSubmit() {
+    onPress.Invoke();
+    onRelease.Invoke();
+    onClick.Invoke();
+}
+
 }  // namespace engine

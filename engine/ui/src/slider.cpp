@@ -31,6 +31,13 @@ void Slider::OnDrag(const PointerEventData& e) {
     FollowPointer(e.position);
 }
 
+bool Slider::OnMove(MoveDirection direction) {
+    if (direction != MoveDirection::Left && direction != MoveDirection::Right) return false;
+    float step = wholeNumbers ? 1 : (maxValue - minValue) / 10;
+    SetValue(value_ + (direction == MoveDirection::Right ? step : -step));
+    return true;
+}
+
 void Slider::FollowPointer(Vec2 screen) {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
     if (!rect || rect->ScreenRect().width <= 0) return;

@@ -37,6 +37,11 @@ void TouchKeyboard::Poll() {
     } else if (input.GetKeyDown(Key::Escape)) {
         visible_ = false;
     }
+    if (!visible_) closedFrame_ = world_.Time().FrameCount();
+}
+
+bool TouchKeyboard::TakesKeys() const {
+    return visible_ || closedFrame_ == world_.Time().FrameCount();
 }
 
 }  // namespace engine

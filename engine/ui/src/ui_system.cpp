@@ -9,6 +9,7 @@
 #include "engine/rect_transform.h"
 #include "engine/render_system.h"
 #include "engine/scroll_view.h"
+#include "engine/selectable.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 void UiSystem::Draw(DrawList& list, Vec2 screenSize) {
     Walk(screenSize, &list);
     list.SetClip(std::nullopt);
+    navigator_.DrawHighlight(list, screenSize);
 }
 
 void UiSystem::Walk(Vec2 screen, DrawList* list) {
@@ -155,6 +157,38 @@ Graphic* UiSystem::Raycast(Vec2 point) {
     return nullptr;
 }
 
+Selectable* UiSystem::SelectableAt(Vec2 point) {
+    Component* owner = nullptr;
+    HandlerFor(Raycast(point), &owner);
+    return dynamic_cast<Selectable*>(owner);
+}
+
+void UiSystem::Layout() {
+    Walk(world_.ScreenSize(), nullptr);
+}
+
+std::vector<Selectable*> UiSystem::LaidOutSelectables() {
+    std::vector<Selectable*> found;
+    for (const Node& node : nodes_) {
+        Component* owner = nullptr;
+        HandlerFor(dynamic_cast<Graphic*>(node.graphic.Get()), &owner);
+        auto* s = dynamic_cast<Selectable*>(owner);
+        if (s && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+    }
+    return found;
+}
+
+bool UiSystem::CanPress(const Selectable& s) {
+    if (!s.Enabled() || s.IsBeingDestroyed() || !s.GetGameObject().ActiveInHierarchy() ||
+        !s.IsInteractable() || !GroupsAllowInteraction(s.GetGameObject())) {
+        return false;
+    }
+    auto* rect = s.GetGameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Rect r = rect->ScreenRect();
+    return SelectableAt({r.x + r.width / 2, r.y + r.height / 2}) == &s;
+}
+
 PointerHandler* UiSystem::HandlerFor(Graphic* hit, Component** owner) {
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
@@ -193,6 +227,10 @@ void UiSystem::ProcessInput() {
                 selected_ = owner->GetHandle();
                 handler->OnPointerDown({p.id, p.position, p.position, {}});
             }
+            if (auto* s = dynamic_cast<Selectable*>(owner); s && usable(owner, handler))
+                navigator_.Focus(*s, FocusHighlight::Hidden);
+            else
+                navigator_.HideHighlight();
         }
         auto press = presses_.find(p.id);
         if (press == presses_.end()) continue;
@@ -218,6 +256,7 @@ void UiSystem::ProcessInput() {
     }
     const Input& input = world_.GetInput();
     std::erase_if(presses_, [&](const auto& press) { return !input.FindPointer(press.first); });
+    navigator_.ProcessInput();
 }
 
 }  // namespace engine

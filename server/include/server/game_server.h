@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "netlib/net_server.h"
 #include "server/lobby.h"
@@ -13,7 +14,7 @@ namespace server {
 
 class GameServer : public netlib::NetServerHandler {
 public:
-    GameServer(netlib::NetServer& net, ServerConfig config, GameData data);
+    GameServer(netlib::NetServer& net, ServerConfig config, protocol::RuleTables rules);
 
     netlib::LoginVerdict OnLogin(const netlib::LoginRequest& request) override;
     void OnPlayerJoined(netlib::PlayerId player) override;
@@ -28,6 +29,9 @@ public:
 
 private:
     World world_;
+    // Departed peers leave freed memory in the allocator's arenas; it is handed back to the
+    // system once departures have paused for a second.
+    std::optional<std::chrono::steady_clock::time_point> returnMemoryAt_;
     Match match_;
     Lobby lobby_;
 };

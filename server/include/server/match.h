@@ -5,13 +5,16 @@
 #include <chrono>
 
 #include "netlib/wire.h"
+#include "protocol/match_calls.h"
+#include "protocol/procedure_table.h"
+#include "server/lives.h"
 #include "server/world.h"
 
 namespace server {
 
 class Match {
 public:
-    explicit Match(World& world) : world_(world) {}
+    explicit Match(World& world);
 
     // Creates a room's own objects (room object, chat object); nobody sees them until they join
     // the group.
@@ -21,25 +24,28 @@ public:
     void LeaveRoom(Player& player);
 
     void JoinGroup(Player& player);
-    // Procedures on the room object, the chat object, a gadget or a fighter.
-    void OnRoomProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
-    void OnChatProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
-    void OnGadgetProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
-    void OnFighterProcedure(Player& player, Room& room, const netlib::RpcMessage& rpc);
+    // A procedure on one of the room's objects, of the given kind.
+    void OnProcedure(Player& player, Room& room, protocol::ViewKind kind,
+                     const netlib::RpcMessage& rpc);
     void OnState(Player& player, const netlib::StateMessage& state);
 
-    // Spawns gadgets that are due.
+    // Spawns gadgets that are due and carries out respawns and deaths that waited.
     void Tick(std::chrono::steady_clock::time_point now);
 
 private:
-    void Respawn(Player& player, Room& room, const netlib::Values& args);
-    void Death(Player& player, Room& room, const netlib::Values& args);
-    void Chat(Player& player, Room& room, netlib::ViewId view, std::string_view procedure,
-              const netlib::Values& args);
+    void PickUpGadget(Player& player, Room& room, netlib::ViewId view);
+    void Flip(Player& player, Room& room, const protocol::to_server::Flip& call);
+    // A chat line comes back to the whole group, the sender included, as `Line`.
+    template <class Line>
+    void Chat(Player& player, Room& room, netlib::ViewId view, const std::string& text);
     void CloseRoom(Room& room);
     void SpawnGadget(Room& room);
 
     World& world_;
+    Lives lives_;
+    // The view a procedure arrived on is the last argument of every handler.
+    protocol::ProcedureTable<protocol::Direction::ToServer, Player&, Room&, netlib::ViewId>
+        procedures_;
 };
 
 }  // namespace server

@@ -43,6 +43,17 @@ struct ServerConfig {
     std::size_t upgradeListBytes = 4096;
     RateSetting chatRate{5, 10};
     RateSetting lobbyMessageRate{3, 10};
+    // The least time between a fighter's death and the player's next fighter, and the least a
+    // fighter lives before its death is counted; earlier requests wait until then. The game's
+    // client reports a death a second after the fatal hit and shows its defeat screen for more
+    // than a second, so an honest player never waits.
+    double respawnDelaySeconds = 1;
+    // Respawn and death requests together, per player; each one over it is a strike.
+    RateSetting lifeRequestRate{10, 10};
+    // Kills one victim may credit to others; the ones over it count as falls and are logged.
+    RateSetting killCreditRate{12, 60};
+    // A killer whose fighter died this recently still gets the kill (its technique was flying).
+    double killerGraceSeconds = 2;
     int malformedLimit = 5;
     std::uint32_t timeoutMs = 5000;
     int statsIntervalSeconds = 60;

@@ -11,30 +11,31 @@
 #include <vector>
 
 #include "netlib/net_server.h"
-#include "server/game_data.h"
+#include "protocol/names.h"
+#include "protocol/procedure.h"
+#include "protocol/rule_tables.h"
+#include "protocol/send.h"
 #include "server/player.h"
 #include "server/room.h"
 #include "server/server_config.h"
 
 namespace server {
 
-enum class ViewRole { RoomObject, Chat, Gadget, Fighter };
-
 struct ViewInfo {
-    ViewRole role = ViewRole::RoomObject;
+    protocol::ViewKind kind = protocol::ViewKind::RoomObject;
     std::int32_t roomId = 0;
 };
 
 struct World {
-    World(netlib::NetServer& server, ServerConfig settings, GameData gameData)
+    World(netlib::NetServer& server, ServerConfig settings, protocol::RuleTables ruleTables)
         : net(server),
           config(std::move(settings)),
-          data(std::move(gameData)),
+          rules(std::move(ruleTables)),
           coinRate(config.coinRate) {}
 
     netlib::NetServer& net;
     const ServerConfig config;
-    const GameData data;
+    const protocol::RuleTables rules;
     std::int32_t coinRate;
     std::unordered_map<netlib::PlayerId, Player> players;
     std::map<std::int32_t, Room> rooms;
@@ -51,10 +52,16 @@ struct World {
     // call, as relayed states are the server's most frequent message; valid until the next call.
     std::span<const netlib::PlayerId> GroupBut(const Room& room, netlib::PlayerId except);
 
-    void ToLobbyView(netlib::PlayerId to, std::string_view procedure, const netlib::Values& args);
+    template <protocol::ProcedureCall Call>
+    void ToLobby(netlib::PlayerId to, const Call& call) {
+        protocol::Send(net, to, protocol::kLobbyView, call);
+    }
     // A procedure on a room's view to every player of its group but `except` (0: nobody left out).
-    void ToGroup(const Room& room, netlib::ViewId view, std::string_view procedure,
-                 const netlib::Values& args, netlib::PlayerId except = 0);
+    template <protocol::ProcedureCall Call>
+    void ToGroup(const Room& room, netlib::ViewId view, const Call& call,
+                 netlib::PlayerId except = 0) {
+        protocol::Send(net, GroupBut(room, except), view, call);
+    }
 
     // Logs a refused request of the player's (within the player's log budget).
     void Refuse(Player& player, std::string_view what);
@@ -62,10 +69,16 @@ struct World {
     // the player like a malformed packet.
     void Fault(const Player& player, std::string_view what);
 
-    // A server object of a room, registered under its role.
-    netlib::ViewId CreateRoomView(Room& room, ViewRole role, std::string_view templateName,
-                                  netlib::Values data);
+    // A server object of a room, registered under its kind; 0 when it could not be made.
+    template <class InitialData>
+    netlib::ViewId CreateRoomView(Room& room, protocol::ViewKind kind, const InitialData& data) {
+        return CreateRoomView(room, kind, InitialData::kTemplate, protocol::ToValues(data));
+    }
     void RemoveRoomView(netlib::ViewId view);
+
+private:
+    netlib::ViewId CreateRoomView(Room& room, protocol::ViewKind kind,
+                                  std::string_view templateName, netlib::Values data);
 };
 
 }  // namespace server

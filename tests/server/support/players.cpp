@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "protocol/room_props.h"
+
 namespace server_test {
 
 void Table::Pump() {
@@ -29,27 +31,24 @@ void TestPlayer::Connect(netlib::Values loginValues, const std::string& password
 }
 
 bool TestPlayer::Login(const std::string& name, const std::string& password) {
-    Connect({std::string("1"), name, std::int32_t{77}, std::string("TAG"), std::int32_t{1}},
+    Connect({std::string(protocol::kProtocolVersion), name, std::int32_t{77}, std::string("TAG"),
+             std::int32_t{1}},
             password);
-    return Rpc("ConectadoComSucesso").has_value();
+    return Rpc<protocol::to_client::ConectadoComSucesso>().has_value();
 }
 
-void TestPlayer::Send(netlib::ViewId view, std::string_view procedure, netlib::Values args) {
+void TestPlayer::SendNamed(netlib::ViewId view, std::string_view procedure, netlib::Values args) {
     client.Rpc(view, procedure, std::move(args));
     client.Flush();
 }
 
-void TestPlayer::Lobby(std::string_view procedure, netlib::Values args) {
-    Send(1, procedure, std::move(args));
-}
-
-std::optional<netlib::RpcEvent> TestPlayer::Rpc(std::string_view procedure,
-                                                std::chrono::milliseconds timeout) {
+std::optional<netlib::RpcEvent> TestPlayer::RpcNamed(std::string_view procedure,
+                                                     std::chrono::milliseconds timeout) {
     return Next<netlib::RpcEvent>([&](const auto& e) { return e.name == procedure; }, timeout);
 }
 
-std::optional<netlib::RpcEvent> TestPlayer::RpcWith(std::string_view procedure, std::size_t index,
-                                                    std::string_view text) {
+std::optional<netlib::RpcEvent> TestPlayer::RpcNamedWith(std::string_view procedure,
+                                                         std::size_t index, std::string_view text) {
     return Next<netlib::RpcEvent>([&](const auto& e) {
         const auto* arg = netlib::ArgAt<std::string>(e.args, index);
         return e.name == procedure && arg != nullptr && *arg == text;
@@ -67,7 +66,7 @@ bool TestPlayer::Removed(netlib::ViewId view, std::chrono::milliseconds timeout)
         .has_value();
 }
 
-bool TestPlayer::Receives(std::string_view procedure, std::chrono::milliseconds duration) {
+bool TestPlayer::ReceivesNamed(std::string_view procedure, std::chrono::milliseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end) {
         table_.Pump();
@@ -103,33 +102,38 @@ netlib::Values CreateRoomArgs(const std::string& name, const std::string& passwo
 std::optional<int> TestPlayer::CreateRoom(const std::string& name, const std::string& match,
                                           bool gadgets, const std::string& password, int maxPlayers,
                                           int map) {
-    Lobby("CreateRoom", CreateRoomArgs(name, password, map, maxPlayers, match, gadgets));
-    auto record = Rpc("qWire_ConnectedToRoom");
-    if (!record) {
+    Lobby<protocol::to_server::CreateRoom>(
+        CreateRoomArgs(name, password, map, maxPlayers, match, gadgets));
+    auto entered = Rpc<protocol::to_client::ConnectedToRoom>();
+    if (!entered) {
         return std::nullopt;
     }
-    const auto* text = netlib::ArgAt<std::string>(record->args, 0);
-    const auto at = text->find("\"ID\":");
-    return std::atoi(text->c_str() + at + 5);
+    auto call = protocol::DecodeCall<protocol::to_client::ConnectedToRoom>(entered->args);
+    if (!call) {
+        return std::nullopt;
+    }
+    auto room = protocol::ParseRoomRecord(call.Value().roomRecord);
+    return room ? std::optional(room.Value().groupID) : std::nullopt;
 }
 
 std::optional<netlib::RpcEvent> TestPlayer::JoinGroup() {
-    Lobby("JoinPlayerToGroup");
-    auto room = Created("Room");
+    Lobby<protocol::to_server::JoinPlayerToGroup>();
+    auto room = Created(protocol::kRoomTemplate);
     if (!room) {
         return std::nullopt;
     }
     roomView = room->view;
-    return Rpc("qWire_PlayerJoinedGroup");
+    return Rpc<protocol::to_client::PlayerJoinedGroup>();
 }
 
 std::optional<netlib::ViewCreatedEvent> TestPlayer::Respawn() {
-    Send(roomView, "RespawPlayer",
-         {std::string("{\"characterSkin\":0}"), std::string("[]"), std::int32_t{2},
-          std::int32_t{0}});
+    Send<protocol::to_server::RespawPlayer>(
+        roomView, protocol::Arguments(
+                      protocol::to_server::RespawPlayer{"{\"characterSkin\":0}", "[]", 2, 0}));
     const auto me = client.LocalPlayerId();
-    auto created = Next<netlib::ViewCreatedEvent>(
-        [&](const auto& e) { return e.templateName == "Fighter" && e.owner == me; });
+    auto created = Next<netlib::ViewCreatedEvent>([&](const auto& e) {
+        return e.templateName == protocol::kFighterTemplate && e.owner == me;
+    });
     if (created) {
         fighter = created->view;
     }

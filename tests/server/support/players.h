@@ -9,6 +9,9 @@
 #include <string>
 
 #include "netlib/net_client.h"
+#include "protocol/lobby_calls.h"
+#include "protocol/match_calls.h"
+#include "protocol/names.h"
 
 namespace server_test {
 
@@ -28,23 +31,37 @@ public:
     bool Login(const std::string& name, const std::string& password = "");
     void Connect(netlib::Values loginValues, const std::string& password = "");
 
-    void Send(netlib::ViewId view, std::string_view procedure, netlib::Values args = {});
-    void Lobby(std::string_view procedure, netlib::Values args = {});
+    // A procedure under that call's name with any values, well-formed or not.
+    template <protocol::ProcedureCall Call>
+    void Send(netlib::ViewId view, netlib::Values args = {}) {
+        SendNamed(view, protocol::NameOf<Call>, std::move(args));
+    }
+    template <protocol::ProcedureCall Call>
+    void Lobby(netlib::Values args = {}) {
+        Send<Call>(protocol::kLobbyView, std::move(args));
+    }
 
     // The oldest pending event of that kind that matches, taken out of the pending list.
     template <typename T>
     std::optional<T> Next(const std::function<bool(const T&)>& match = nullptr,
                           std::chrono::milliseconds timeout = 3s);
-    std::optional<netlib::RpcEvent> Rpc(std::string_view procedure,
-                                        std::chrono::milliseconds timeout = 3s);
+    template <protocol::ProcedureCall Call>
+    std::optional<netlib::RpcEvent> Rpc(std::chrono::milliseconds timeout = 3s) {
+        return RpcNamed(protocol::NameOf<Call>, timeout);
+    }
     // A procedure whose text argument `index` is `text`.
-    std::optional<netlib::RpcEvent> RpcWith(std::string_view procedure, std::size_t index,
-                                            std::string_view text);
+    template <protocol::ProcedureCall Call>
+    std::optional<netlib::RpcEvent> RpcWith(std::size_t index, std::string_view text) {
+        return RpcNamedWith(protocol::NameOf<Call>, index, text);
+    }
     std::optional<netlib::ViewCreatedEvent> Created(std::string_view templateName,
                                                     std::chrono::milliseconds timeout = 3s);
     bool Removed(netlib::ViewId view, std::chrono::milliseconds timeout = 3s);
     // Pumps for the whole duration and tells whether the procedure is pending (takes nothing).
-    bool Receives(std::string_view procedure, std::chrono::milliseconds duration = 300ms);
+    template <protocol::ProcedureCall Call>
+    bool Receives(std::chrono::milliseconds duration = 300ms) {
+        return ReceivesNamed(protocol::NameOf<Call>, duration);
+    }
 
     // Views this player saw created for the room it is in.
     netlib::ViewId roomView = 0;
@@ -59,6 +76,13 @@ public:
     std::optional<netlib::ViewCreatedEvent> Respawn();
 
 private:
+    void SendNamed(netlib::ViewId view, std::string_view procedure, netlib::Values args);
+    std::optional<netlib::RpcEvent> RpcNamed(std::string_view procedure,
+                                             std::chrono::milliseconds timeout);
+    std::optional<netlib::RpcEvent> RpcNamedWith(std::string_view procedure, std::size_t index,
+                                                 std::string_view text);
+    bool ReceivesNamed(std::string_view procedure, std::chrono::milliseconds duration);
+
     Table& table_;
     std::uint16_t port_;
 };

@@ -7,12 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/image.h"
 #include "engine/world.h"
 
 namespace engine {
+
+class SdlInput;
 
 enum class WindowMode { Window, Headless };
 
@@ -39,10 +42,14 @@ public:
     // The renderer modules draw through this.
     void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
 
+    // Called between frames, after the window's own events, to feed more input into the
+    // world (an input script).
+    void SetInputFeeder(std::function<void()> feed) { feedInput_ = std::move(feed); }
+
     // Draws a list into the picture being built; presenters call it.
     void Draw(const DrawList& list);
     // Writes the picture of that frame (1 = the first) to a PNG file, with or without a
-    // window; the result is logged.
+    // window; the result is logged. Several may be scheduled, for one frame or many.
     void ScheduleScreenshot(std::filesystem::path file, int frame);
     // The picture drawn so far in this frame; empty without a renderer.
     Image CaptureFrame();
@@ -57,10 +64,15 @@ private:
     World& world_;
     ApplicationOptions options_;
     std::unique_ptr<Video> video_;
+    std::unique_ptr<SdlInput> input_;  // window runs only
     std::function<void()> present_;
+    std::function<void()> feedInput_;
     bool minimised_ = false;
-    std::filesystem::path screenshotFile_;
-    int screenshotFrame_ = 0;
+    struct Screenshot {
+        std::filesystem::path file;
+        int frame = 0;
+    };
+    std::vector<Screenshot> screenshots_;
 };
 
 // Sets the default logger: stderr, and the file when one is given.

@@ -16,6 +16,8 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
+    // Press, release and click at once.
+    void OnSubmit() override;
 };
 
 }  // namespace engine

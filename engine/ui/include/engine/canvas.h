@@ -7,12 +7,17 @@
 
 namespace engine {
 
+// Whether the keyboard and gamepad focus visits the canvas's widgets; a fight's on-screen
+// controls stay out of it, so the keys that drive a fighter move no focus.
+enum class FocusNavigation { On, Off };
+
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1920, 1080};
     // 0 matches the width, 1 the height, between them a blend (logarithmic, as usual).
     float matchWidthOrHeight = 0.5f;
+    FocusNavigation focusNavigation = FocusNavigation::On;
 
     float ScaleFactor(Vec2 screenSize) const;
 

@@ -1,6 +1,7 @@
-// A one-line text field: a click focuses it and starts text input (the stand-in for a touch
-// keyboard); typed text is appended up to the length limit, Backspace removes the last
-// character, Return ends the edit.
+// A one-line text field: a click (or Return with the focus on it) starts an edit, the
+// stand-in for a touch keyboard; typed text is appended up to the length limit, Backspace
+// removes the last character, Return or Escape ends the edit. Ctrl+C copies the text,
+// Ctrl+V pastes into it. A read-only field can be focused and copied but not changed.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ public:
     Handle<Text> textComponent;
     Handle<Text> placeholder;  // shown while the text is empty
     int characterLimit = 0;    // characters (not bytes); 0 = no limit
+    bool readOnly = false;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
@@ -30,6 +32,9 @@ public:
 
     void OnPointerClick(const PointerEventData& e) override;
     void OnDeselect() override;
+    // Starts an edit, or ends the one going on.
+    void OnSubmit() override;
+    bool CapturesKeys() const override { return focused_; }
 
 protected:
     void Update() override;
@@ -38,6 +43,7 @@ private:
     void ShowText();
     std::string text_;
     bool focused_ = false;
+    int64_t focusFrame_ = -1;  // the Return that started an edit must not end it
 };
 
 }  // namespace engine

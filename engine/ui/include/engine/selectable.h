@@ -1,8 +1,10 @@
-// What buttons, toggles and sliders share: interactable, and a colour tint of their target
-// graphic for normal, pressed and disabled states.
+// What buttons, toggles, sliders and text fields share: interactable, a colour tint of their
+// target graphic for normal, pressed and disabled states, and how they answer the keyboard
+// and gamepad focus (see FocusNavigator).
 #pragma once
 
 #include "engine/component.h"
+#include "engine/focus_navigator.h"
 #include "engine/handle.h"
 #include "engine/ui_system.h"
 
@@ -23,6 +25,14 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+
+    // What Return, keypad Enter and the gamepad's A do while it has the focus.
+    virtual void OnSubmit() {}
+    // A direction while it has the focus: true when the widget used it (a slider steps),
+    // false to let the focus move on.
+    virtual bool OnMove(MoveDirection) { return false; }
+    // While true (a text field being edited), Return and Escape belong to the widget.
+    virtual bool CapturesKeys() const { return false; }
 
 protected:
     void LateUpdate() override;

@@ -25,6 +25,8 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    // Left and right step the value: by 1 for whole numbers, else by a tenth of the range.
+    bool OnMove(MoveDirection direction) override;
 
 private:
     void FollowPointer(Vec2 screen);

@@ -17,6 +17,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
 
     void OnPointerClick(const PointerEventData& e) override;
+    void OnSubmit() override { SetIsOn(!isOn_); }
 
 protected:
     void Start() override;

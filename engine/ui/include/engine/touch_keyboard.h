@@ -2,6 +2,7 @@
 // with a text, it collects typing until Return (done) or Escape (cancelled) closes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     // Closed with Return (not with Escape) since the last Open.
     bool Done() const { return done_; }
     const std::string& GetText() const { return text_; }
+    // Whether this frame's Return and Escape are the keyboard's: it is open, or they closed it.
+    bool TakesKeys() const;
 
 private:
     void Poll();
@@ -27,6 +30,7 @@ private:
     std::string text_;
     bool visible_ = false;
     bool done_ = false;
+    int64_t closedFrame_ = -1;
     int hook_ = 0;
 };
 

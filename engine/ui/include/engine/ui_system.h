@@ -1,5 +1,6 @@
-// The screen-space UI of a World: draws every canvas over the world after the cameras, and
-// turns pointers (mouse and fingers) into presses, drags, releases and clicks on widgets.
+// The screen-space UI of a World: draws every canvas over the world after the cameras, turns
+// pointers (mouse and fingers) into presses, drags, releases and clicks on widgets, and runs
+// the keyboard and gamepad focus (FocusNavigator).
 #pragma once
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/focus_navigator.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -16,6 +18,7 @@ class Canvas;
 class Component;
 class GameObject;
 class Graphic;
+class Selectable;
 class World;
 
 struct PointerEventData {
@@ -46,17 +49,30 @@ public:
     ~UiSystem();
     static UiSystem& Of(World& world);
 
-    // The frame's pointer work; the world calls it at the start of every frame.
+    // The frame's pointer, keyboard and gamepad work; the world calls it at the start of
+    // every frame.
     void ProcessInput();
     // Draws every canvas, lower sorting order first.
     void Draw(DrawList& list, Vec2 screenSize);
     // The topmost graphic under a screen point that takes pointers, or null.
     Graphic* Raycast(Vec2 screenPoint);
+    // The selectable a press at a screen point would reach, usable or not, or null.
+    Selectable* SelectableAt(Vec2 screenPoint);
+    // Lays the canvases out now, as the next pointer work will see them.
+    void Layout();
+    // The selectables of the last layout, in drawing order (topmost last).
+    std::vector<Selectable*> LaidOutSelectables();
+    // Whether a pointer could press it now: interactable, under groups that allow it, and
+    // not covered at its centre.
+    bool CanPress(const Selectable& selectable);
+    FocusNavigator& Navigation() { return navigator_; }
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
 private:
+    friend class FocusNavigator;
+
     struct Node {
         Handle<Component> graphic;  // a Graphic
         Rect rect;
@@ -79,6 +95,7 @@ private:
     Handle<Component> selected_;
     int hook_ = 0;
     int overlay_ = 0;
+    FocusNavigator navigator_{*this, world_};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The consent scene's answers: either one is stored so the scene is not shown again, the
 // main panel gives way to the panel that confirms it, and Close goes on to the start scene.
+// A privacy policy that cannot be opened shows its address in a notice instead.
 #pragma once
 
 #include <string>
@@ -15,9 +16,14 @@ public:
     engine::Handle<engine::GameObject> mainPanel;
     engine::Handle<engine::GameObject> consentPanel;
     engine::Handle<engine::GameObject> refusePanel;
+    engine::Handle<engine::GameObject> privacyNotice;
     std::string privacyPolicyUrl;
 
     void Answer(ConsentAnswer answer);
     void OpenPrivacyPolicy();
+    void CopyPrivacyPolicyAddress();
+    void ClosePrivacyNotice();
     void Close();
+    // Quits without an answer.
+    void Leave();
 };

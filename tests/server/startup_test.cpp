@@ -1,0 +1,42 @@
+// Starting skyfray-server where it cannot run says why and exits non-zero.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/server_process.h"
+
+namespace server_test {
+namespace {
+
+// Runs the server in the foreground; returns its exit code and everything it printed.
+int RunServer(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(SKYFRAY_SERVER_EXE) + " --data-dir " +
+                                SKYFRAY_FIXTURE_DIR + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Startup, APortInUseIsRefusedWithTheReason) {
+    ServerProcess first;
+    ASSERT_NE(first.Port(), 0) << first.Log();
+    std::string output;
+    const std::string port = std::to_string(first.Port());
+    EXPECT_EQ(RunServer("--port " + port, output), 1);
+    EXPECT_NE(output.find("cannot listen on 127.0.0.1:" + port + ": address in use"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(first.Stop(), 0) << "the first server is untouched";
+}
+
+}  // namespace
+}  // namespace server_test
