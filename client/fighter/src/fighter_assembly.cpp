@@ -22,13 +22,12 @@
 #include "client/fighter/player_instance.h"
 #include "client/fighter/rpcs.h"
 #include "client/frame/controller_update.h"
+#include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace {
-
-constexpr std::string_view kOpponentColliderTag = "OpponentCollider";
 
 template <class T>
 T& Add(BasePlayerInstance& fighter) {
@@ -97,7 +96,7 @@ OpponentController& AddOpponentDriver(BasePlayerInstance& f,
     damageCollider.SetMode(engine::ColliderMode::Trigger);
     damageCollider.SetEnabled(false);
     engine::GameObject& hitBox = damageCollider.GetGameObject();
-    hitBox.Tags().Add(kOpponentColliderTag);
+    hitBox.Tags().Add(ObjectTags::kOpponentCollider);
     hitBox.AddComponent<OpponentCollider>()._controller = &driver;
     f.configuration->OpponentController = &driver;
     f._networkPlayer->_opponentController = &driver;
