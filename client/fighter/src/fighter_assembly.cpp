@@ -14,9 +14,11 @@
 #include "client/fighter/controller_jump.h"
 #include "client/fighter/controller_movement.h"
 #include "client/fighter/controller_rigidbody.h"
+#include "client/fighter/controller_technique.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/opponent_controller.h"
+#include "client/fighter/opponent_technique.h"
 #include "client/fighter/player_command.h"
 #include "client/fighter/player_configuration.h"
 #include "client/fighter/player_instance.h"
@@ -83,6 +85,7 @@ void AddLocalControllers(PlayerInstance& f, engine::Rigidbody2D& body, engine::T
     f._controllerDeath = &Add<ControllerDeath>(f);
     f._controllerDeath->_instance = &f;
     Add<ControllerCollider>(f)._instance = &f;
+    AddControllerTechnique(f);
 }
 
 OpponentController& AddOpponentDriver(BasePlayerInstance& f,
@@ -100,6 +103,7 @@ OpponentController& AddOpponentDriver(BasePlayerInstance& f,
     hitBox.AddComponent<OpponentCollider>()._controller = &driver;
     f.configuration->OpponentController = &driver;
     f._networkPlayer->_opponentController = &driver;
+    AddOpponentTechnique(f, driver);
     return driver;
 }
 
