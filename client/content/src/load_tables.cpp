@@ -322,8 +322,8 @@ void Loader::ParseFighter(const Node& root) {
 }
 
 void Loader::ParseControls(const Node& root) {
-    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump());
-    if (!bindings) root["keys"].Fail(bindings.Reason());
+    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump(), root["pad"].Json().dump());
+    if (!bindings) root.Fail(bindings.Reason());
     content_.keyBindings = std::move(bindings).Value();
     content_.onScreenControls.clear();
     for (const Node& node : root["buttons"].Items()) {
