@@ -40,7 +40,8 @@ std::shared_ptr<engine::Sprite> ArtAssets::Sprite(const std::string& name) {
 }
 
 std::shared_ptr<engine::AnimatorController> ArtAssets::Controller(const std::string& name) {
-    return Cached(controllers_, name, [&] { return engine::AnimatorController::Find(world_, name); });
+    return Cached(controllers_, name,
+                  [&] { return engine::AnimatorController::Find(world_, name); });
 }
 
 std::shared_ptr<engine::AudioClip> ArtAssets::Clip(const std::string& name) {

@@ -9,7 +9,6 @@
 #include "client/fighter/controller_technique.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/fighter_assembly.h"
-#include "client/fighter/opponent_controller.h"
 #include "client/fighter/opponent_technique.h"
 #include "client/fighter/player_command.h"
 #include "client/techniques/effect_configuration.h"
@@ -48,7 +47,9 @@ protected:
         effects = &pools.AddComponent<EffectPooling>();
         effects->effectDatabase = testsupport::AuthoredContent().effectDatabase;
         pool = &pools.AddComponent<TechniquePooling>();
-        controller = &AddControllerTechnique(*local);
+        // The assembly gave the fighter its controller; the fixture's gate records instead.
+        controller = local->GetGameObject().GetComponent<ControllerTechnique>();
+        local->_controllerTechniques = controller;
         // The fighter's list: ball, small ball in colour 2, blast in colour 1.
         local->attributes->ConfigureTechnique({{kBall, 0}, {kSmall, 2}, {kBlast, 1}});
         local->arena.hud.Set(&hud);
@@ -282,8 +283,7 @@ TEST_F(TechniqueExecutionTest, AHeldLaunchThatFindsNoArtLeavesTheFighterFree) {
 class OpponentTechniqueTest : public TechniqueExecutionTest {
 protected:
     OpponentTechniqueTest() : remote(f.RemoteFighter()) {
-        driver = remote.GetGameObject().GetComponent<OpponentController>();
-        reproduction = &AddOpponentTechnique(remote, *driver);
+        reproduction = remote.GetGameObject().GetComponent<OpponentTechnique>();
         const RaceProperty& human =
             *testsupport::AuthoredContent().customDatabase.GetRace(Race::Human);
         remote.attributes->ConfigureCustomCharacter(human, Race::Human, Transformation::Good);
@@ -294,7 +294,6 @@ protected:
         remote.attributes->ConfigureTechnique({{kBall, 1}, {kBlast, 0}, {kBall, 99}});
     }
     BasePlayerInstance& remote;
-    OpponentController* driver = nullptr;
     OpponentTechnique* reproduction = nullptr;
 };
 
