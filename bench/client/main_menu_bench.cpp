@@ -1,6 +1,8 @@
 // The main menu from a standing start, as after the sign-in: a new world with the hub made
-// and started, the scene "Game" built, and its first frames drawn headless at 1280x720. Each
-// run reads the art it needs anew (asset caches live in their world), as a launch does.
+// and started, the scene "Game" built, and its first frame drawn headless at 1280x720 (a
+// headless run draws only the frames a picture is asked of, so the first frame is also
+// written as PNG). Each run reads the art it needs anew (asset caches live in their world),
+// as a launch does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -42,15 +44,16 @@ void BM_MainMenuBuiltAndDrawn(benchmark::State& state) {
             world.LoadSceneNow(5);
             engine::ApplicationOptions options;
             options.mode = engine::WindowMode::Headless;
-            options.frameLimit = static_cast<int>(state.range(0));
+            options.frameLimit = 1;
             engine::Application app(world, options);
             engine::PresentWorld(app, world);
+            app.ScheduleScreenshot(dir / "menu.png", 1);
             app.Run();
             world.Clear();
         }
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MainMenuBuiltAndDrawn)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuBuiltAndDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
