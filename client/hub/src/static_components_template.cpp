@@ -36,6 +36,7 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
     hub.CustomDatabase = &content.customDatabase;
+    hub.keyBindings = &content.keyBindings;
 
     auto& music = object.AddComponent<engine::AudioSource>();
     auto& effects = object.AddComponent<engine::AudioSource>();

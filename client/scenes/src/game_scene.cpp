@@ -207,14 +207,15 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
     relabel(language);
     components.AddComponent<LanguageListener>().onChanged = relabel;
 
-    SettingsWindow& settingsWindow =
-        BuildSettingsWindow(world, data ? data.Value().frameRateCaps
-                                        : std::vector<int>{PlayerSettings::kDefaultFrameRateCap});
+    NoticeMotor& notice = BuildNoticeDialog(world);
+    SettingsWindow& settingsWindow = BuildSettingsWindow(
+        world,
+        data ? data.Value().frameRateCaps : std::vector<int>{PlayerSettings::kDefaultFrameRateCap},
+        notice);
     settings.onClick.AddListener([s = engine::HandleOf(settingsWindow)] {
         if (s) s->Open();
     });
 
-    NoticeMotor& notice = BuildNoticeDialog(world);
     quit.onClick.AddListener([n = engine::HandleOf(notice), texts = b.Texts()] {
         if (n) AskToQuit(*n, texts);
     });

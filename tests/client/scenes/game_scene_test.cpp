@@ -23,7 +23,7 @@ namespace {
 class GameSceneTest : public testsupport::MenuSceneTest {
 protected:
     void LoadMenu(const char* player = "Ana") {
-        Load("Game", 5, [this](engine::World& w) {
+        Load("Game", 5, [](engine::World& w) {
             scenes::BuildGameScene(w, testsupport::AuthoredContent().configuracaoKavo);
         });
         Hud().playerName = [player] { return std::string(player); };

@@ -25,6 +25,7 @@ class MapList;
 class ConfiguracaoKavo;
 class Others;
 class CustomizationDatabase;
+class KeyBindings;
 namespace GlobalAPI {
 class Database;
 }
@@ -53,4 +54,6 @@ struct StaticComponentsFields {
     // The installation key, read or drawn when the hub starts.
     std::string key;
     engine::Handle<::Inventory> Inventory;
+    // The fighter's authored keys and pad inputs, before the player's own choice.
+    const ::KeyBindings* keyBindings = nullptr;
 };
