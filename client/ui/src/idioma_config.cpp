@@ -35,10 +35,14 @@ std::string Translated(const std::vector<Entry>& entries, const char* kind, int 
 
 void IdiomaConfig::Start() {
     if (!engine::Storage::HasCurrent()) return;
-    auto& plain = engine::Storage::Current().Plain();
-    if (!plain.HasKey(kIdiomaKey)) return;
-    idioma = plain.GetInt(kIdiomaKey);
+    if (!engine::Storage::Current().Plain().HasKey(kIdiomaKey)) return;
+    idioma = StoredLanguage();
     Traduzir(idioma);
+}
+
+int IdiomaConfig::StoredLanguage() {
+    if (!engine::Storage::HasCurrent()) return 0;
+    return engine::Storage::Current().Plain().GetInt(kIdiomaKey, 0);
 }
 
 void IdiomaConfig::Traduzir(int idiomaID) {

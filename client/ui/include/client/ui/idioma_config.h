@@ -18,6 +18,8 @@ public:
     // language of the scene's start.
     void Traduzir(int idiomaID);
     static void SaveLanguage(int languageID);
+    // The language kept in "Idioma"; 0 (English) when none is kept or there is no storage.
+    static int StoredLanguage();
     // Empty, logged, for an index or language that has no text.
     std::string GetTranslate(int index) const;
     std::string GetTranslateFeedback(int index) const;
