@@ -36,6 +36,7 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.mapList = &content.mapList;
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
+    hub.lobbySettings = &content.lobby;
     hub.CustomDatabase = &content.customDatabase;
 
     object.AddComponent<engine::AudioSource>();

@@ -16,6 +16,7 @@
 #include "client/records/effect_property.h"
 #include "client/records/inventory_item.h"
 #include "client/records/item_info.h"
+#include "client/records/lobby_settings.h"
 #include "client/records/map_list.h"
 #include "client/records/mission.h"
 #include "client/records/others.h"
@@ -67,6 +68,7 @@ struct ContentSet {
     BadgeDatabase badges;
     ConfiguracaoKavo configuracaoKavo;
     HubSettings hub;
+    LobbySettings lobby;
     FighterTriggers fighter;
 
     // Every character of the catalogue, in search order.
