@@ -26,10 +26,10 @@
 #include "engine/button.h"
 #include "engine/input_field.h"
 #include "engine/text.h"
+#include "lobby_content.h"
 #include "protocol/room_props.h"
 #include "support/players.h"
 #include "support/server_process.h"
-#include "lobby_content.h"
 #include "ui_driver.h"
 
 namespace lobby_test {
@@ -48,8 +48,7 @@ protected:
         world.RegisterScene(scenes::kLoading, 0,
                             [](engine::World&) { StaticComponents::Instance(); });
         world.RegisterScene(scenes::kStart, scenes::kStartIndex, [](engine::World&) {});
-        world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex,
-                            [](engine::World&) {});
+        world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex, [](engine::World&) {});
         world.RegisterScene(scenes::kGame, kGameIndex, [this](engine::World& w) {
             notice = &BuildNoticeDialog(w);
             windows = BuildLobbyWindows(w, *notice);
@@ -99,7 +98,8 @@ protected:
     }
     bool Connect() {
         bool connected = false;
-        client->Connect(Host{"127.0.0.1", server->Port()}, [&connected] { connected = true; }, [] {});
+        client->Connect(
+            Host{"127.0.0.1", server->Port()}, [&connected] { connected = true; }, [] {});
         const bool ok = RunUntil([&] { return connected; });
         client->onConnectSucess = nullptr;
         return ok;
