@@ -80,6 +80,9 @@ struct NetworkClient::Session {
     // Requests whose answer has not come: a lost connection answers them.
     bool listPending = false;
     bool roomPending = false;
+    // A room request made without a connection, answered at the start of the next frame so the
+    // requester is never called back from inside its own request.
+    bool refuseRoomRequest = false;
     int beginFrameHook = 0;
     int endFrameHook = 0;
 
@@ -227,7 +230,7 @@ void NetworkClient::GetRoomList(RoomListKind kind) {
 void NetworkClient::CreateRoom(const CreateRoomData& room, TextAction onFail) {
     onConnectRoomFail = std::move(onFail);
     if (!session_->connection.IsConnected()) {
-        if (onConnectRoomFail) onConnectRoomFail(std::string(protocol::kRoomUnavailable));
+        session_->refuseRoomRequest = true;
         return;
     }
     session_->roomPending = true;
@@ -287,7 +290,7 @@ void NetworkClient::Send(const Call& call) {
 void NetworkClient::SendRoomRequest(const ts::ConnectRoom& request, TextAction onFail) {
     onConnectRoomFail = std::move(onFail);
     if (!session_->connection.IsConnected()) {
-        if (onConnectRoomFail) onConnectRoomFail(std::string(protocol::kRoomUnavailable));
+        session_->refuseRoomRequest = true;
         return;
     }
     session_->roomPending = true;
@@ -296,6 +299,9 @@ void NetworkClient::SendRoomRequest(const ts::ConnectRoom& request, TextAction o
 
 void NetworkClient::Poll() {
     Session& s = *session_;
+    if (std::exchange(s.refuseRoomRequest, false) && onConnectRoomFail) {
+        onConnectRoomFail(std::string(protocol::kRoomUnavailable));
+    }
     if (auto address = s.resolver.Poll()) {
         if (!address->Ok()) {
             spdlog::warn("game server {}: {}", s.Address(), address->Reason());

@@ -357,7 +357,9 @@ TEST_F(NetworkClientTest, RefusedRoomRequestsReachTheFailureActionWithTheServers
     protocol::RoomProps nowhere;
     nowhere.groupID = 12345;
     client->ConnectRoom(nowhere, onFail);
-    EXPECT_EQ(refusal, std::string(protocol::kRoomUnavailable)) << "not connected: at once";
+    EXPECT_FALSE(refusal) << "never from inside the request";
+    world->Frame(0.02f);
+    EXPECT_EQ(refusal, std::string(protocol::kRoomUnavailable)) << "not connected: the next frame";
 
     ASSERT_TRUE(Connect());
     protocol::RoomProps locked;

@@ -67,8 +67,8 @@ public:
     // The same request for the receiver stored last, only when connected.
     void GetRoomList(RoomListKind kind);
 
-    // The failure action receives the server's "Error" text; a connection lost before the
-    // answer gives "#01" (the room is out of reach).
+    // The failure action receives the server's "Error" text; without a connection, or with one
+    // lost before the answer, it gets "#01" (the room is out of reach) in a later frame.
     void CreateRoom(const CreateRoomData& room, TextAction onFail);
     void ConnectRoom(const protocol::RoomProps& room, TextAction onFail);
     // A private room: the server checks the password ("#03" when it is wrong).
