@@ -8,6 +8,7 @@
 
 #include "enet_support.h"
 #include "netlib/wire.h"
+#include "outgoing_ledger.h"
 
 namespace netlib {
 
@@ -32,28 +33,30 @@ public:
             pending_.clear();
         }
         pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+        bytes_ += bytes.size();
     }
 
-    bool Empty() const { return pending_.empty() && full_.empty(); }
+    bool Empty() const { return bytes_ == 0; }
+    std::size_t Bytes() const { return bytes_; }
 
-    // Hands every waiting packet to ENet; false when ENet refused one (the peer is over its
-    // limits and should be dropped).
-    bool Ship(ENetPeer* peer) {
+    // Hands every waiting packet to ENet, counted in the ledger when there is one; false when
+    // ENet refused one (the peer is over its limits and should be dropped).
+    bool Ship(ENetPeer* peer, OutgoingLedger* ledger) {
         bool ok = true;
         for (const auto& packet : full_) {
-            ok = SendPacket(peer, channel_, packet) && ok;
+            ok = SendPacket(peer, channel_, packet, ledger) && ok;
         }
-        full_.clear();
         if (!pending_.empty()) {
-            ok = SendPacket(peer, channel_, pending_) && ok;
-            pending_.clear();
+            ok = SendPacket(peer, channel_, pending_, ledger) && ok;
         }
+        Clear();
         return ok;
     }
 
     void Clear() {
         pending_.clear();
         full_.clear();
+        bytes_ = 0;
     }
 
 private:
@@ -62,6 +65,7 @@ private:
     std::vector<std::uint8_t> pending_;
     std::vector<std::vector<std::uint8_t>> full_;
     std::vector<std::uint8_t> scratch_;
+    std::size_t bytes_ = 0;
 };
 
 // Reliable packets may be fragmented by ENet; state packets stay within one datagram so a lost

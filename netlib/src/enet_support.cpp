@@ -8,14 +8,16 @@
 #include <mutex>
 #include <span>
 
+#include "intercept_hook.h"
 #include "netlib/datagram_guard.h"
 #include "netlib/wire.h"
+#include "outgoing_ledger.h"
 
 namespace netlib {
 namespace {
 
 std::atomic<std::uint64_t> g_rejected{0};
-std::atomic<std::int64_t> g_lastRejectLogMs{0};
+LogLimiter g_dropLog;
 
 std::string_view VerdictName(DatagramVerdict verdict) {
     switch (verdict) {
@@ -32,26 +34,37 @@ std::string_view VerdictName(DatagramVerdict verdict) {
 }
 
 int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+    if (InterceptHook* hook = CurrentHook(host); hook != nullptr && hook->Intercept(host)) {
+        return 1;
+    }
     const auto verdict =
         CheckDatagram(std::span<const std::uint8_t>(host->receivedData, host->receivedDataLength),
                       host->maximumPacketSize);
     if (verdict == DatagramVerdict::Accept) {
         return 0;
     }
-    const auto total = ++g_rejected;
-    // One line a second at most, so a flood cannot fill the log.
-    const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-    auto last = g_lastRejectLogMs.load();
-    if (nowMs - last >= 1000 && g_lastRejectLogMs.compare_exchange_strong(last, nowMs)) {
-        spdlog::warn("dropped datagram from {}: {} ({} dropped so far)",
-                     AddressText(host->receivedAddress), VerdictName(verdict), total);
-    }
+    NoteDroppedDatagram(VerdictName(verdict), &host->receivedAddress);
     return 1;
 }
 
 }  // namespace
+
+bool LogLimiter::Allow() {
+    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+    auto last = lastMs_.load(std::memory_order_relaxed);
+    return nowMs - last >= 1000 && lastMs_.compare_exchange_strong(last, nowMs);
+}
+
+void NoteDroppedDatagram(std::string_view why, const ENetAddress* from) {
+    const auto total = ++g_rejected;
+    if (g_dropLog.Allow()) {
+        spdlog::warn("dropped datagram from {}: {} ({} dropped so far)",
+                     from != nullptr ? AddressText(*from) : std::string("an unknown sender"), why,
+                     total);
+    }
+}
 
 void EnsureEnet() {
     static std::once_flag once;
@@ -107,11 +120,15 @@ void DrainTraffic(ENetHost* host, TrafficStats& stats) {
     host->totalReceivedPackets = 0;
 }
 
-bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes) {
+bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes,
+                OutgoingLedger* ledger) {
     const enet_uint32 flags = channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (packet == nullptr) {
         return false;
+    }
+    if (ledger != nullptr) {
+        ledger->Track(packet);
     }
     if (enet_peer_send(peer, channel, packet) != 0) {
         enet_packet_destroy(packet);

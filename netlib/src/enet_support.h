@@ -3,9 +3,11 @@
 
 #include <enet/enet.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "netlib/net_client.h"
@@ -27,7 +29,19 @@ void ConfigurePeer(ENetPeer* peer, std::uint32_t timeoutMs);
 // server's tick itself causes.
 void DisableThrottle(ENetPeer* peer);
 
-// Datagrams the guard refused since the process started.
+// At most one log line a second from one place, whatever the thread; a flood cannot fill the log.
+class LogLimiter {
+public:
+    bool Allow();
+
+private:
+    std::atomic<std::int64_t> lastMs_{-1000000};
+};
+
+// Counts a datagram that was dropped before ENet handled it, and logs the first one a second.
+// `from` is null when the sender is not known.
+void NoteDroppedDatagram(std::string_view why, const ENetAddress* from);
+// Datagrams dropped so far in this process: refused by the guard, or too large to read.
 std::uint64_t RejectedDatagrams();
 
 std::string AddressText(const ENetAddress& address);
@@ -37,7 +51,10 @@ void AddTraffic(const ENetHost& host, TrafficStats& stats);
 // The same, then resets the host's counters, so they never wrap.
 void DrainTraffic(ENetHost* host, TrafficStats& stats);
 
-// Sends bytes as one packet on a channel; returns false (and frees the packet) when ENet refuses.
-bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes);
+class OutgoingLedger;
+// Sends bytes as one packet on a channel, counted in the ledger when there is one; returns false
+// (and frees the packet) when ENet refuses.
+bool SendPacket(ENetPeer* peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes,
+                OutgoingLedger* ledger);
 
 }  // namespace netlib

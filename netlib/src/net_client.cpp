@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "batch.h"
+#include "connect_cookie.h"
 #include "enet_support.h"
 #include "netlib/wire.h"
 
@@ -23,6 +24,8 @@ constexpr std::size_t kClockSamples = 8;
 constexpr int kQuickTimeRequests = 5;
 constexpr auto kQuickTimeInterval = std::chrono::milliseconds(100);
 constexpr auto kTimeInterval = std::chrono::seconds(2);
+// A server that keeps refusing the cookie it gave is not going to take this connection.
+constexpr int kMaxChallenges = 3;
 
 }  // namespace
 
@@ -37,6 +40,9 @@ struct NetClient::Impl {
     NetClientOptions options;
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
+    ENetAddress serverAddress{};
+    ChallengeCatcher challenges;
+    int challengesAnswered = 0;
     Phase phase = Phase::Idle;
     Clock::time_point phaseStarted;
     LoginMessage login;
@@ -180,6 +186,26 @@ struct NetClient::Impl {
         }
     }
 
+    // Asks again with the cookie of the server's challenge; ENet's connection starts afresh.
+    void AnswerChallenge(std::uint32_t cookie) {
+        if (phase != Phase::Connecting || ++challengesAnswered > kMaxChallenges) {
+            return;
+        }
+        enet_peer_reset(peer);
+        peer = enet_host_connect(host, &serverAddress, kChannelCount, cookie);
+        if (peer == nullptr) {
+            Fail(ConnectFailure::ConnectionFailed);
+            return;
+        }
+        StartConnecting();
+    }
+
+    void StartConnecting() {
+        ConfigurePeer(peer, options.timeoutMs);
+        challenges.Expect(serverAddress, peer->connectID);
+        enet_host_flush(host);
+    }
+
     void RunTimers() {
         const auto now = Clock::now();
         if (phase == Phase::LoggingIn &&
@@ -201,7 +227,8 @@ struct NetClient::Impl {
         if (host == nullptr) {
             return;
         }
-        if (!reliable.Ship(peer) || !states.Ship(peer)) {
+        // Only the server bounds its peers' queues; a client's ends with its connection.
+        if (!reliable.Ship(peer, nullptr) || !states.Ship(peer, nullptr)) {
             spdlog::warn("the connection refused a packet");
         }
         enet_host_flush(host);
@@ -250,17 +277,19 @@ void NetClient::Connect(std::string_view host, std::uint16_t port, std::string_v
         return;
     }
     ConfigureHost(d.host, 1);
-    d.peer = enet_host_connect(d.host, &address, kChannelCount, kWireVersion);
+    // The first request has no cookie yet; the server's challenge brings one.
+    d.peer = enet_host_connect(d.host, &address, kChannelCount, 0);
     if (d.peer == nullptr) {
         d.Teardown();
         d.pendingEvents.push_back(ConnectFailedEvent{ConnectFailure::ConnectionFailed});
         return;
     }
-    ConfigurePeer(d.peer, d.options.timeoutMs);
+    d.serverAddress = address;
+    d.challengesAnswered = 0;
     d.login = std::move(login);
     d.phase = Impl::Phase::Connecting;
     d.phaseStarted = std::chrono::steady_clock::now();
-    enet_host_flush(d.host);
+    d.StartConnecting();
 }
 
 void NetClient::Disconnect() {
@@ -287,8 +316,16 @@ const std::vector<ClientEvent>& NetClient::Poll() {
     d.events.clear();
     d.events.swap(d.pendingEvents);
     ENetEvent event;
-    while (d.host != nullptr && enet_host_service(d.host, &event, 0) > 0) {
-        d.HandleEvent(event);
+    if (d.host != nullptr) {
+        ScopedInterceptHook hook(d.host, d.challenges);
+        while (d.host != nullptr && enet_host_service(d.host, &event, 0) > 0) {
+            d.HandleEvent(event);
+        }
+    }
+    if (d.host != nullptr) {
+        if (auto cookie = d.challenges.Take()) {
+            d.AnswerChallenge(*cookie);
+        }
     }
     if (d.host != nullptr) {
         d.RunTimers();

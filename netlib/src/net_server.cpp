@@ -10,7 +10,12 @@
 #include <unordered_map>
 
 #include "batch.h"
+#include "connect_cookie.h"
 #include "enet_support.h"
+#include "half_open.h"
+#include "intake.h"
+#include "memory_return.h"
+#include "outgoing_ledger.h"
 
 namespace netlib {
 namespace {
@@ -22,8 +27,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kSparePeers = 32;
 // Per peer, only the first malformed packets of a window are logged one by one.
 constexpr std::size_t kLoggedStrikes = 3;
-// A flood cannot hold one service call for ever; what is left waits for the next tick.
-constexpr std::size_t kMaxEventsPerService = 200000;
 
 bool SameSecret(std::string_view a, std::string_view b) {
     const std::size_t n = std::max(a.size(), b.size());
@@ -59,6 +62,7 @@ struct NetServer::Impl {
         Clock::time_point connectedAt;
         Batch reliable{kReliableChannel, kReliableBatchBytes};
         Batch states{kStateChannel, kStateBatchBytes};
+        OutgoingLedger::Handle ledger = OutgoingLedger::Open();
         std::deque<Clock::time_point> strikes;
         std::size_t ownedViews = 0;
     };
@@ -82,6 +86,10 @@ struct NetServer::Impl {
     std::vector<std::uint8_t> scratch;
     ServerTraffic traffic;
     std::uint64_t rejectedSeen = RejectedDatagrams();
+    LogLimiter budgetLog;
+    HalfOpenPeers halfOpen;
+    std::optional<ConnectGate> gate;
+    MemoryReturn memoryReturn;
 
     std::uint32_t TimeMs() const {
         return static_cast<std::uint32_t>(
@@ -105,8 +113,8 @@ struct NetServer::Impl {
             return;
         }
         if (queued == Queued::SentFirst) {
-            peer.reliable.Ship(peer.enet);
-            peer.states.Ship(peer.enet);
+            peer.reliable.Ship(peer.enet, peer.ledger.get());
+            peer.states.Ship(peer.enet, peer.ledger.get());
             enet_peer_disconnect_later(peer.enet, code);
         } else {
             enet_peer_disconnect(peer.enet, code);
@@ -131,6 +139,21 @@ struct NetServer::Impl {
                          peer.address);
             Close(peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), Queued::Dropped);
         }
+    }
+
+    // What waits to go to the peer, in its batches and in ENet's queues, stays within the bound;
+    // a peer that does not keep up is let go instead of buffered for. False when it was.
+    bool WithinBound(Peer& peer) {
+        const std::size_t queued =
+            peer.ledger->Bytes() + peer.reliable.Bytes() + peer.states.Bytes();
+        if (queued <= config.maxQueuedBytesPerPeer || peer.phase == Phase::Closing) {
+            return peer.phase != Phase::Closing;
+        }
+        ++traffic.overfullPeers;
+        spdlog::warn("disconnecting player {} ({}): {} bytes wait to be sent to it, more than {}",
+                     peer.id, peer.address, queued, config.maxQueuedBytesPerPeer);
+        Close(peer, static_cast<enet_uint32>(DisconnectReason::Disconnected), Queued::Dropped);
+        return false;
     }
 
     void Refuse(Peer& peer, ConnectFailure failure, std::string_view why) {
@@ -304,15 +327,19 @@ struct NetServer::Impl {
                 RemoveView(viewId);
             }
             peers.erase(id);
+            memoryReturn.NoteDeparture();
         }
         departures.clear();
     }
 
-    void ExpireLogins() {
-        const auto limit = std::chrono::milliseconds(config.timeoutMs);
+    void ExpireHandshakes() {
+        traffic.expiredHandshakes +=
+            halfOpen.Expire(host, enet_time_get(), config.handshakeTimeoutMs);
+        const auto limit = std::chrono::milliseconds(config.handshakeTimeoutMs);
         const auto now = Clock::now();
         for (auto& [id, peer] : peers) {
             if (peer->phase == Phase::AwaitingLogin && now - peer->connectedAt > limit) {
+                ++traffic.expiredHandshakes;
                 Refuse(*peer, ConnectFailure::ConnectionFailed, "no login in time");
             }
         }
@@ -322,6 +349,7 @@ struct NetServer::Impl {
         if (Peer* peer = Playing(to)) {
             peer->reliable.AddEncoded(bytes);
             ++traffic.messagesOut;
+            WithinBound(*peer);
         }
     }
 
@@ -402,6 +430,11 @@ Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& confi
     server->impl_->config = config;
     server->impl_->host = host;
     server->impl_->port = bound.port;
+    server->impl_->gate.emplace(
+        config.connectsPerAddress,
+        static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(config.connectWindow).count()),
+        server->impl_->halfOpen);
     return server;
 }
 
@@ -417,21 +450,24 @@ void NetServer::Service(NetServerHandler& handler, Clock::time_point deadline) {
     // waking for each datagram would cost a walk per datagram. Answers leave at the tick's flush
     // either way, so this adds no latency.
     std::this_thread::sleep_until(deadline);
+    // The socket is emptied each tick, so a flood costs only what its datagrams cost to drop;
+    // past the budget the rest waits for the next tick and the game keeps its pace.
+    Intake intake(d.host, Clock::now() + d.config.receiveBudget);
     ENetEvent event;
-    int result = 0;
-    for (std::size_t handled = 0; handled < kMaxEventsPerService; ++handled) {
-        result = enet_host_service(d.host, &event, 0);
-        if (result <= 0) {
-            break;
+    {
+        ScopedInterceptHook hook(d.host, *d.gate);
+        while (intake.Next(event)) {
+            d.HandleEvent(handler, event);
+            d.Depart(handler);
         }
-        d.HandleEvent(handler, event);
-        d.Depart(handler);
     }
-    if (result < 0) {
-        spdlog::error("network service failed");
+    if (intake.End() == IntakeEnd::BudgetSpent && d.budgetLog.Allow()) {
+        spdlog::warn("receive budget of {} ms spent; the rest of the arrivals wait a tick",
+                     d.config.receiveBudget.count());
     }
-    d.ExpireLogins();
+    d.ExpireHandshakes();
     d.Depart(handler);
+    d.memoryReturn.MaybeTrim(Clock::now());
 }
 
 void NetServer::Flush() {
@@ -447,8 +483,11 @@ void NetServer::Flush() {
             peer->states.Clear();
             continue;
         }
-        const bool ok = peer->reliable.Ship(peer->enet);
-        if (!peer->states.Ship(peer->enet) || !ok) {
+        if (!d.WithinBound(*peer)) {
+            continue;
+        }
+        const bool ok = peer->reliable.Ship(peer->enet, peer->ledger.get());
+        if (!peer->states.Ship(peer->enet, peer->ledger.get()) || !ok) {
             spdlog::warn("disconnecting player {} ({}): the connection refused a packet", id,
                          peer->address);
             d.Close(*peer, static_cast<enet_uint32>(DisconnectReason::Disconnected),
@@ -571,6 +610,7 @@ void NetServer::RelayState(std::span<const PlayerId> to, const StateMessage& sta
         if (auto* peer = d.Playing(player)) {
             peer->states.AddEncoded(d.scratch);
             ++d.traffic.messagesOut;
+            d.WithinBound(*peer);
         }
     }
 }
@@ -581,6 +621,10 @@ ServerTraffic NetServer::TakeTraffic() {
     DrainTraffic(d.host, result.enet);
     const std::uint64_t rejected = RejectedDatagrams();
     result.rejectedDatagrams = rejected - d.rejectedSeen;
+    const ConnectGateCounts gate = d.gate->TakeCounts();
+    result.challengedConnects = gate.challenged;
+    result.limitedConnects = gate.limited;
+    result.expiredHandshakes += gate.displaced;
     d.rejectedSeen = rejected;
     d.traffic = {};
     return result;

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <deque>
@@ -12,8 +8,9 @@
 
 #include "netlib/net_client.h"
 #include "netlib/net_server.h"
-#include "support/loopback.h"
+#include "support/raw_datagrams.h"
 #include "support/raw_peer.h"
+#include "support/server_fixture.h"
 
 namespace netlib {
 namespace {
@@ -21,80 +18,7 @@ namespace {
 using netlib_test::Loopback;
 using namespace std::chrono_literals;
 
-// Accepts logins whose first value is not "refuse", relays states to every other player and
-// answers "Echo" on the same view.
-class RecordingHandler : public NetServerHandler {
-public:
-    NetServer* server = nullptr;
-    std::set<PlayerId> players;
-    std::vector<PlayerId> left;
-    std::vector<std::pair<PlayerId, RpcMessage>> rpcs;
-    int states = 0;
-    std::vector<std::pair<PlayerId, std::string>> instantiated;
-
-    LoginVerdict OnLogin(const LoginRequest& request) override {
-        const auto* first = ArgAt<std::string>(request.values, 0);
-        return first != nullptr && *first == "refuse"
-                   ? LoginVerdict::Refuse(ConnectFailure::ConnectionFailed)
-                   : LoginVerdict::Accept();
-    }
-    void OnPlayerJoined(PlayerId player) override { players.insert(player); }
-    void OnPlayerLeft(PlayerId player) override {
-        players.erase(player);
-        left.push_back(player);
-    }
-    void OnRpc(PlayerId sender, const RpcMessage& rpc) override {
-        rpcs.emplace_back(sender, rpc);
-        if (rpc.name == "Echo") {
-            server->SendRpc(sender, rpc.view, "Echoed", rpc.args);
-        }
-    }
-    void OnState(PlayerId sender, const StateMessage& state) override {
-        ++states;
-        std::vector<PlayerId> others;
-        for (PlayerId p : players) {
-            if (p != sender) {
-                others.push_back(p);
-            }
-        }
-        server->RelayState(others, state);
-    }
-    void OnInstantiateRequest(PlayerId sender, const InstantiateRequestMessage& request) override {
-        instantiated.emplace_back(sender, request.templateName);
-        auto view = server->CreateView(sender, request.templateName, request.data);
-        for (PlayerId p : players) {
-            server->ShowView(*view, p);
-        }
-    }
-};
-
-class ClientServer : public ::testing::Test {
-protected:
-    void SetUp() override { StartServer({}); }
-
-    void StartServer(NetServerConfig config) {
-        config.port = 0;
-        loop.reset();
-        server.reset();
-        auto started = NetServer::Start(config);
-        ASSERT_TRUE(started) << started.ErrorMessage();
-        server = std::move(started).Value();
-        handler.server = server.get();
-        loop = std::make_unique<Loopback>(*server, handler);
-    }
-
-    // Connects a new client and waits for its login to be accepted.
-    std::size_t Join(NetClient& client, std::string_view password = "") {
-        const std::size_t index = loop->Add(client);
-        client.Connect("127.0.0.1", server->Port(), password, {std::string("hello")});
-        EXPECT_TRUE(loop->RunUntil([&] { return client.IsConnected(); }));
-        return index;
-    }
-
-    RecordingHandler handler;
-    std::unique_ptr<NetServer> server;
-    std::unique_ptr<Loopback> loop;
-};
+using ClientServer = netlib_test::ServerFixture;
 
 TEST_F(ClientServer, LoginGivesEachClientItsOwnPlayerId) {
     NetClient a;
@@ -301,15 +225,7 @@ TEST_F(ClientServer, TheGuardDropsUnsoundFragmentsBeforeEnetSeesThem) {
     const std::uint8_t datagram[] = {0x80, 0x00, 0x00, 0x01, 0x88, 0x00, 0x00, 0x01, 0x00, 0x01,
                                      0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00,
                                      0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0xAB};
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(server->Port());
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(sendto(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
-              static_cast<ssize_t>(sizeof datagram));
-    close(fd);
+    netlib_test::SendDatagram(server->Port(), datagram);
     std::uint64_t rejected = 0;
     ASSERT_TRUE(loop->RunUntil([&] {
         rejected += server->TakeTraffic().rejectedDatagrams;

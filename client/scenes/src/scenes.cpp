@@ -3,6 +3,7 @@
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
 #include "client/records/configuracao_kavo.h"
+#include "client/scenes/game_scene.h"
 #include "client/scenes/gdpr_scene.h"
 #include "engine/world.h"
 
@@ -15,7 +16,7 @@ engine::SceneBuilder Placeholder(const char* name) {
 }
 
 void BuildLoading(engine::World& world) {
-    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance();
+    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance(world);
     world.CreateObject(kLoading).AddComponent<loading>();
 }
 
@@ -29,7 +30,7 @@ void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game) {
         BuildGdprScene(w, privacy);
     });
     world.RegisterScene(kCadastro, 4, Placeholder(kCadastro));
-    world.RegisterScene(kGame, 5, Placeholder(kGame));
+    world.RegisterScene(kGame, 5, [&game](engine::World& w) { BuildGameScene(w, game); });
     world.RegisterScene(kLoja, 6, Placeholder(kLoja));
 }
 

@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "client/ui/language_change.h"
 #include "engine/storage.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -34,15 +36,25 @@ std::string Translated(const std::vector<Entry>& entries, const char* kind, int 
 }  // namespace
 
 void IdiomaConfig::Start() {
-    if (!engine::Storage::HasCurrent()) return;
-    if (!engine::Storage::Current().Plain().HasKey(kIdiomaKey)) return;
-    idioma = StoredLanguage();
+    engine::Storage* storage = GetWorld().FindService<engine::Storage>();
+    if (!storage) return;
+    auto& plain = storage->Plain();
+    if (!plain.HasKey(kIdiomaKey)) return;
+    idioma = plain.GetInt(kIdiomaKey);
     Traduzir(idioma);
 }
 
-int IdiomaConfig::StoredLanguage() {
-    if (!engine::Storage::HasCurrent()) return 0;
-    return engine::Storage::Current().Plain().GetInt(kIdiomaKey, 0);
+void IdiomaConfig::OnEnable() {
+    LanguageChange::Of(GetWorld()).Register(*this);
+}
+
+void IdiomaConfig::OnDisable() {
+    LanguageChange::Of(GetWorld()).Unregister(*this);
+}
+
+int IdiomaConfig::StoredLanguage(engine::World& world) {
+    engine::Storage* storage = world.FindService<engine::Storage>();
+    return storage ? storage->Plain().GetInt(kIdiomaKey, 0) : 0;
 }
 
 void IdiomaConfig::Traduzir(int idiomaID) {
@@ -53,12 +65,12 @@ void IdiomaConfig::Traduzir(int idiomaID) {
             if (engine::Text* text = label.Get()) text->SetText(*translated);
         }
     }
-    SaveLanguage(idiomaID);
+    SaveLanguage(GetWorld(), idiomaID);
 }
 
-void IdiomaConfig::SaveLanguage(int languageID) {
-    if (engine::Storage::HasCurrent())
-        engine::Storage::Current().Plain().SetInt(kIdiomaKey, languageID);
+void IdiomaConfig::SaveLanguage(engine::World& world, int languageID) {
+    if (engine::Storage* storage = world.FindService<engine::Storage>())
+        storage->Plain().SetInt(kIdiomaKey, languageID);
 }
 
 std::string IdiomaConfig::GetTranslate(int index) const {

@@ -57,6 +57,6 @@ std::string TextTable::In(std::string_view key, int language) const {
     return it->second[static_cast<size_t>(language)];
 }
 
-std::string TextTable::Get(std::string_view key) const {
-    return In(key, IdiomaConfig::StoredLanguage());
+std::string TextTable::Get(engine::World& world, std::string_view key) const {
+    return In(key, IdiomaConfig::StoredLanguage(world));
 }

@@ -5,6 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "engine/sdl_input.h"
@@ -20,6 +22,16 @@ double NowSeconds() {
 
 constexpr double kMinimisedFrameSeconds = 0.1;  // idle while nobody can see the window
 constexpr float kLongestFrameSeconds = 0.25f;   // a stall is not replayed as one huge step
+
+// Without a display SDL settles on a driver that shows nothing, and a window run would
+// play unseen; that is only wanted when someone asks for it by name.
+bool ShowsNothingUnasked(const char* driver) {
+    if (!driver) return true;
+    std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
 
 }  // namespace
 
@@ -39,8 +51,13 @@ Application::Application(World& world, ApplicationOptions options)
         return;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot open a window (try --headless): ") +
-                                 SDL_GetError());
+        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
+                                 "); run with --headless to play without one");
+    }
+    if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw std::runtime_error(
+            "no display to open a window on; run with --headless to play without one");
     }
     video_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
@@ -76,6 +93,7 @@ Application::~Application() {
 int Application::Run() {
     double last = NowSeconds();
     int vSyncApplied = -1;
+    DisplayMode displayApplied = DisplayMode::Window;
     for (int frame = 0; options_.frameLimit == 0 || frame < options_.frameLimit; ++frame) {
         double start = NowSeconds();
         PumpEvents();
@@ -85,6 +103,14 @@ int Application::Run() {
             vSyncApplied = world_.Settings().vSyncCount;
             SDL_RenderSetVSync(video_->renderer, vSyncApplied > 0 ? 1 : 0);
         }
+        if (video_->window && world_.Settings().displayMode != displayApplied) {
+            displayApplied = world_.Settings().displayMode;
+            // The desktop's own resolution: no mode switch, the picture is scaled to it.
+            Uint32 flags =
+                displayApplied == DisplayMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+            if (SDL_SetWindowFullscreen(video_->window, flags) != 0)
+                spdlog::warn("display mode not changed: {}", SDL_GetError());
+        }
         float dt = options_.fixedFrameSeconds.value_or(
             std::min(static_cast<float>(start - last), kLongestFrameSeconds));
         last = start;
@@ -93,17 +119,20 @@ int Application::Run() {
             SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
             SDL_RenderClear(video_->renderer);
             if (present_) present_();
-            for (const Screenshot& shot : screenshots_) {
-                if (frame + 1 != shot.frame) continue;
-                bool ok = SavePng(CaptureFrame(), shot.file);
-                if (ok) spdlog::info("screenshot written: {}", shot.file.string());
-            }
-            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame <= frame + 1; });
+            for (const Screenshot& shot : screenshots_)
+                if (frame + 1 == shot.frame && !WriteScreenshot(shot)) return 1;
+            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame == frame + 1; });
             SDL_RenderPresent(video_->renderer);
             if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }
         if (world_.QuitRequested()) break;
         PaceFrame(start);
+    }
+    if (!screenshots_.empty()) {
+        const Screenshot& missed = screenshots_.front();
+        spdlog::error("screenshot {} not written: the run ended before frame {}",
+                      missed.file.string(), missed.frame);
+        return 1;
     }
     return 0;
 }

@@ -47,6 +47,14 @@ void Application::ScheduleScreenshot(std::filesystem::path file, int frame) {
     screenshots_.push_back({std::move(file), frame});
 }
 
+bool Application::WriteScreenshot(const Screenshot& shot) {
+    // Both failures are logged where they happen.
+    Image picture = CaptureFrame();
+    if (picture.pixels.empty() || !SavePng(picture, shot.file)) return false;
+    spdlog::info("screenshot written: {}", shot.file.string());
+    return true;
+}
+
 Image Application::CaptureFrame() {
     SDL_Renderer* renderer = video_->renderer;
     if (!renderer) return {};

@@ -31,9 +31,22 @@ struct NetServerConfig {
     int malformedLimit = 5;
     std::chrono::seconds malformedWindow{10};
     std::uint32_t timeoutMs = 5000;
+    // A connection the other side never completes, or that sends no login, is dropped after this.
+    std::uint32_t handshakeTimeoutMs = 1500;
+    // Connection requests one address may make in connectWindow (beyond the peers-per-address
+    // limit on connections open at once).
+    int connectsPerAddress = 30;
+    std::chrono::seconds connectWindow{10};
     // Socket buffers: a tick's worth of datagrams from every peer must fit while the server is
     // busy sending, or the kernel drops them (the system caps this at net.core.rmem_max).
     int socketBufferBytes = 4 * 1024 * 1024;
+    // Longest time one Service spends taking arrivals after its deadline; what is left waits for
+    // the next call, so a flood delays a tick by this much at most.
+    std::chrono::milliseconds receiveBudget{8};
+    // Bytes that may wait to be sent to one peer (queued, or sent reliably and not yet
+    // acknowledged); a peer past this is disconnected. A player joining a full room needs some
+    // 150 KiB at once.
+    std::size_t maxQueuedBytesPerPeer = 1024 * 1024;
 };
 
 struct LoginRequest {
@@ -77,6 +90,13 @@ struct ServerTraffic {
     std::uint64_t messagesOut = 0;
     std::uint64_t malformedPackets = 0;
     std::uint64_t rejectedDatagrams = 0;
+    // Connection requests answered with a cookie challenge, refused by the per-address limit,
+    // and connections dropped half-open or for want of a login.
+    std::uint64_t challengedConnects = 0;
+    std::uint64_t limitedConnects = 0;
+    std::uint64_t expiredHandshakes = 0;
+    // Peers disconnected for having more than maxQueuedBytesPerPeer waiting to be sent.
+    std::uint64_t overfullPeers = 0;
 };
 
 class NetServer {
@@ -87,7 +107,8 @@ public:
     NetServer& operator=(const NetServer&) = delete;
 
     std::uint16_t Port() const;
-    // Waits until the deadline, then receives and handles everything that arrived.
+    // Waits until the deadline, then receives and handles everything that arrived, for at most
+    // the receive budget.
     void Service(NetServerHandler& handler, std::chrono::steady_clock::time_point deadline);
     // Sends every peer's waiting messages: one packet per channel, unless a batch outgrows one.
     void Flush();

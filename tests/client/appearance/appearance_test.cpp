@@ -91,6 +91,7 @@ class CustomizationManagerTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
+        ProvideStorage(world);
         auto& object = world.CreateObject("hub");
         inventory = &object.AddComponent<Inventory>();
         inventory->database = &testsupport::AuthoredContent().customDatabase;

@@ -21,8 +21,9 @@ public:
     // True once the server has closed a connection that was up.
     bool Closed() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

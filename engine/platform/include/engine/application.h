@@ -30,12 +30,14 @@ struct ApplicationOptions {
 
 class Application {
 public:
+    // A window run without a display throws (std::runtime_error) rather than play unseen.
     Application(World& world, ApplicationOptions options);
     Application(const Application&) = delete;
     ~Application();
 
     // Runs until the window closes, the world asks to quit, or the frame limit is met.
-    // Returns the process exit code.
+    // Returns the process exit code: 0, or 1 when a scheduled screenshot was not written
+    // (the run stops at once when writing it fails).
     int Run();
 
     // Called once per frame after the world's frame, before the picture is presented.
@@ -60,6 +62,11 @@ private:
 
     void PumpEvents();
     void PaceFrame(double frameStartSeconds);
+    struct Screenshot {
+        std::filesystem::path file;
+        int frame = 0;
+    };
+    bool WriteScreenshot(const Screenshot& shot);
 
     World& world_;
     ApplicationOptions options_;
@@ -68,10 +75,6 @@ private:
     std::function<void()> present_;
     std::function<void()> feedInput_;
     bool minimised_ = false;
-    struct Screenshot {
-        std::filesystem::path file;
-        int frame = 0;
-    };
     std::vector<Screenshot> screenshots_;
 };
 

@@ -17,9 +17,10 @@ public:
     // Relabels every label in that language and saves the choice; `idioma` keeps the
     // language of the scene's start.
     void Traduzir(int idiomaID);
-    static void SaveLanguage(int languageID);
+    // Into the plain store of that world's storage, when it has one.
+    static void SaveLanguage(engine::World& world, int languageID);
     // The language kept in "Idioma"; 0 (English) when none is kept or there is no storage.
-    static int StoredLanguage();
+    static int StoredLanguage(engine::World& world);
     // Empty, logged, for an index or language that has no text.
     std::string GetTranslate(int index) const;
     std::string GetTranslateFeedback(int index) const;
@@ -28,4 +29,6 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 class TextTable {
 public:
     static constexpr int kLanguages = 3;
@@ -21,7 +25,7 @@ public:
     std::vector<std::string> All(std::string_view key) const;
     std::string In(std::string_view key, int language) const;
     // In the language the player chose last (the plain preference "Idioma").
-    std::string Get(std::string_view key) const;
+    std::string Get(engine::World& world, std::string_view key) const;
     bool Has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
 
 private:

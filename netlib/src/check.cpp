@@ -1,10 +1,10 @@
-#include "engine/check.h"
+#include "check.h"
 
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 
-namespace engine {
+namespace netlib {
 
 void CheckFailed(const char* expression, std::source_location where) {
     spdlog::critical("check failed: {} at {}:{}", expression, where.file_name(), where.line());
@@ -12,4 +12,4 @@ void CheckFailed(const char* expression, std::source_location where) {
     std::abort();
 }
 
-}  // namespace engine
+}  // namespace netlib
