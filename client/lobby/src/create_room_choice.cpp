@@ -27,9 +27,11 @@ bool Fits(const std::string& text, const CustomInputSettings& limits) {
            letters <= static_cast<size_t>(limits.maxLetters);
 }
 
+// A rule or map in the choice list, named in the player's language.
 template <class Record>
-std::shared_ptr<const ISlot> Entry(const Record& rule, const std::vector<std::string>& names) {
-    return std::make_shared<SlotReference>(NameIn(names, IdiomaConfig::StoredLanguage()),
+std::shared_ptr<const ISlot> Entry(engine::World& world, const Record& rule,
+                                   const std::vector<std::string>& names) {
+    return std::make_shared<SlotReference>(NameIn(names, IdiomaConfig::StoredLanguage(world)),
                                            rule.Icon());
 }
 
@@ -78,9 +80,9 @@ void CreateRoomChoice::ConfigureCSS() {
                         });
                 });
             if (build) {
-                css->ConfigureTittle(texts.Get("roomInfo"));
-                roomNameSettings.name = texts.Get("roomName");
-                roomPasswordSettings.name = texts.Get("roomPassword");
+                css->ConfigureTittle(texts.Get(GetWorld(), "roomInfo"));
+                roomNameSettings.name = texts.Get(GetWorld(), "roomName");
+                roomPasswordSettings.name = texts.Get(GetWorld(), "roomPassword");
                 css->CreateInput(
                     [self](const std::string& text) {
                         if (self) self->OnInputName(text);
@@ -101,13 +103,13 @@ void CreateRoomChoice::ConfigureCSS() {
             SlotList entries;
             if (maps) {
                 for (const Map& map : maps->mapList)
-                    entries.push_back(Entry(map, map.mapName));
+                    entries.push_back(Entry(GetWorld(), map, map.mapName));
             }
             choice->ResetIndex();
             choice->Configure(std::move(entries), [self](int position) {
                 if (self) self->OnSelectMap(position);
             });
-            choice->ConfigureTittle(texts.Get("map"));
+            choice->ConfigureTittle(texts.Get(GetWorld(), "map"));
             choice->Configure(ChoiceMenuData(
                 [self] {
                     if (!self) return;
@@ -139,22 +141,22 @@ void CreateRoomChoice::ConfigureCSS() {
                         });
                 });
             if (build) {
-                css->ConfigureTittle(texts.Get("roomOptions"));
+                css->ConfigureTittle(texts.Get(GetWorld(), "roomOptions"));
                 css->CreateToggle(
                     [self](bool on) {
                         if (self) self->roomData.reverseTransformation = on;
                     },
-                    texts.Get("reverseForm"), true);
+                    texts.Get(GetWorld(), "reverseForm"), true);
                 css->CreateToggle(
                     [self](bool on) {
                         if (self) self->roomData.ignoreAttribute = on;
                     },
-                    texts.Get("ignoreAttributes"), false);
+                    texts.Get(GetWorld(), "ignoreAttributes"), false);
                 css_playerCount = engine::HandleOf(css->CreateNumerical(
                     [self](NumberStep direction, int& cell) {
                         if (self) self->OnNumerical(direction, cell);
                     },
-                    texts.Get("playerCount"), roomData.playerCount));
+                    texts.Get(GetWorld(), "playerCount"), roomData.playerCount));
             } else if (CSSNumerical* count = css_playerCount.Get()) {
                 count->UpdateNumerical(roomData.playerCount);
             }
@@ -198,10 +200,10 @@ void CreateRoomChoice::OpenRoomConfig() {
     const auto self = engine::HandleOf(*this);
     const MatchProperty& match = *matchData[static_cast<size_t>(matchIndex)];
     choice->ResetIndex();
-    choice->Configure(SlotList{Entry(match, match.matchMode)}, [self](int row) {
+    choice->Configure(SlotList{Entry(GetWorld(), match, match.matchMode)}, [self](int row) {
         if (self) self->OnSelect(row);
     });
-    choice->ConfigureTittle(texts.Get("roomConfig"));
+    choice->ConfigureTittle(texts.Get(GetWorld(), "roomConfig"));
     choice->Configure(ChoiceMenuData(
         [self] {
             if (!self) return;
@@ -228,15 +230,15 @@ void CreateRoomChoice::OnSelect(int row) {
     if (row == 0 && !matchData.empty()) {
         matchIndex = Next(matchIndex, matchData.size());
         const MatchProperty& match = *matchData[static_cast<size_t>(matchIndex)];
-        if (choice) choice->UpdateSingle(*Entry(match, match.matchMode), 0);
+        if (choice) choice->UpdateSingle(*Entry(GetWorld(), match, match.matchMode), 0);
     } else if (row == 1 && !characterData.empty()) {
         characterIndex = Next(characterIndex, characterData.size());
         const CharacterType& type = *characterData[static_cast<size_t>(characterIndex)];
-        if (choice) choice->UpdateSingle(*Entry(type, type.characterType), 1);
+        if (choice) choice->UpdateSingle(*Entry(GetWorld(), type, type.characterType), 1);
     } else if (row == 2 && !gameData.empty()) {
         gameModeIndex = Next(gameModeIndex, gameData.size());
         const GameMode& mode = *gameData[static_cast<size_t>(gameModeIndex)];
-        if (choice) choice->UpdateSingle(*Entry(mode, mode.gameMode), 2);
+        if (choice) choice->UpdateSingle(*Entry(GetWorld(), mode, mode.gameMode), 2);
     }
 }
 
@@ -270,8 +272,8 @@ void CreateRoomChoice::ConnectWindow() {
     roomData.matchProperty = matchData[static_cast<size_t>(matchIndex)];
     roomData.gameModeProperty = gameData[static_cast<size_t>(gameModeIndex)];
     roomData.characterProperty = characterData[static_cast<size_t>(characterIndex)];
-    notice->ConfigureTittle(texts.Get("createRoomTitle"));
-    notice->Configure(texts.Get("connectingOnRoom"), nullptr, nullptr);
+    notice->ConfigureTittle(texts.Get(GetWorld(), "createRoomTitle"));
+    notice->Configure(texts.Get(GetWorld(), "connectingOnRoom"), nullptr, nullptr);
     notice->Open([self = engine::HandleOf(*this)] {
         StaticComponents* h = StaticComponents::instance.Get();
         NetworkClient* c = h ? h->networkClient.Get() : nullptr;
@@ -291,12 +293,12 @@ void CreateRoomChoice::OnCreateFail(const std::string& code) {
                       : code == protocol::kRoomUnavailable ? "roomUnavailable"
                                                            : "roomNotCreated";
     const auto self = engine::HandleOf(*this);
-    const std::string message = texts.Get(key);
+    const std::string message = texts.Get(GetWorld(), key);
     notice->Close([self, message] {
         if (!self) return;
         NoticeMotor* n = self->_noticeMotor.Get();
         if (!n) return;
-        n->ConfigureTittle(self->texts.Get("errorTitle"));
+        n->ConfigureTittle(self->texts.Get(self->GetWorld(), "errorTitle"));
         n->Configure(
             message,
             [self] {

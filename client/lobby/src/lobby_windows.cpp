@@ -47,7 +47,7 @@ void BackWhileUsable(engine::GameObject& content, engine::Handle<engine::Button>
 engine::UiImage& Icon(UiBuilder& b, engine::GameObject& parent, const char* name,
                       engine::Vec2 centre, engine::Vec2 size, const std::string& sprite) {
     auto& image = b.Box(name, parent, centre, size).AddComponent<engine::UiImage>();
-    image.sprite = sprite.empty() ? nullptr : engine::SpriteLibrary::Shared().Find(sprite);
+    image.sprite = sprite.empty() ? nullptr : engine::SpriteLibrary::Of(b.GetWorld()).Find(sprite);
     image.preserveAspect = true;
     image.raycastTarget = false;
     return image;

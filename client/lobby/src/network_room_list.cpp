@@ -46,7 +46,8 @@ void NetworkRoomList::RequestData(RoomListKind kind) {
     }
     EnableMenuButtons(false);
     ClearRows();
-    if (engine::Text* status = _ui.statusText.Get()) status->SetText(texts.Get("loadingRooms"));
+    if (engine::Text* status = _ui.statusText.Get())
+        status->SetText(texts.Get(GetWorld(), "loadingRooms"));
     NetworkClient* client = Client();
     if (!client) {
         OnRequestData({});
@@ -74,7 +75,7 @@ void NetworkRoomList::OnRequestData(const std::string& data) {
     ShowPage();
     EnableMenuButtons(true);
     if (engine::Text* status = _ui.statusText.Get())
-        status->SetText(networkData.empty() ? texts.Get("noRooms") : std::string());
+        status->SetText(networkData.empty() ? texts.Get(GetWorld(), "noRooms") : std::string());
 }
 
 void NetworkRoomList::ShowPage() {
@@ -135,9 +136,10 @@ void NetworkRoomList::PasswordWindow() {
     NoticeMotor* notice = _notice.Get();
     if (!notice) return;
     const auto self = engine::HandleOf(*this);
-    notice->ConfigureTittle(texts.Get("passwordTitle"));
+    notice->ConfigureTittle(texts.Get(GetWorld(), "passwordTitle"));
     notice->ConfigureInput(
-        texts.Get("passwordTip"), CustomInputSettings(passwordMaxLetters, passwordMinLetters),
+        texts.Get(GetWorld(), "passwordTip"),
+        CustomInputSettings(passwordMaxLetters, passwordMinLetters),
         [self, n = engine::HandleOf(*notice)] {
             if (n)
                 n->Close([self] {
@@ -173,13 +175,13 @@ void NetworkRoomList::Join(const protocol::RoomProps& room, const std::string* p
                : std::string();
     if (!refusal.empty()) {
         spdlog::info("room \"{}\" refused the fighter: {}", room.roomName, refusal);
-        OnError(texts.Get("cannotJoin"), [self = engine::HandleOf(*this)] {
+        OnError(texts.Get(GetWorld(), "cannotJoin"), [self = engine::HandleOf(*this)] {
             if (self) self->Open();
         });
         return;
     }
-    notice->ConfigureTittle(texts.Get("connectingTitle"));
-    notice->Configure(texts.Get("connectingToRoom") + room.roomName, nullptr, nullptr);
+    notice->ConfigureTittle(texts.Get(GetWorld(), "connectingTitle"));
+    notice->Configure(texts.Get(GetWorld(), "connectingToRoom") + room.roomName, nullptr, nullptr);
     std::optional<std::string> typed;
     if (password) typed = *password;
     notice->Open([self = engine::HandleOf(*this), room, typed] {
@@ -205,12 +207,13 @@ void NetworkRoomList::OnConnectFail(const std::string& code) {
     std::string message;
     std::function<void()> then;
     if (code == protocol::kWrongRoomPassword) {
-        message = texts.Get("wrongPassword");
+        message = texts.Get(GetWorld(), "wrongPassword");
         then = [self] {
             if (self) self->PasswordWindow();
         };
     } else {
-        message = texts.Get(code == protocol::kRoomUnavailable ? "roomUnavailable" : "roomFull");
+        message = texts.Get(GetWorld(),
+                            code == protocol::kRoomUnavailable ? "roomUnavailable" : "roomFull");
         then = [self] {
             if (self) self->Open();
         };
@@ -223,7 +226,7 @@ void NetworkRoomList::OnConnectFail(const std::string& code) {
 void NetworkRoomList::OnError(const std::string& message, std::function<void()> action) {
     NoticeMotor* notice = _notice.Get();
     if (!notice) return;
-    notice->ConfigureTittle(texts.Get("errorTitle"));
+    notice->ConfigureTittle(texts.Get(GetWorld(), "errorTitle"));
     notice->Configure(
         message,
         [n = engine::HandleOf(*notice), action = std::move(action)] {

@@ -20,7 +20,8 @@ void SetText(const engine::Handle<engine::Text>& label, std::string text) {
 
 void SetPicture(engine::UiImage* image, const std::string& picture) {
     if (!image) return;
-    image->sprite = picture.empty() ? nullptr : engine::SpriteLibrary::Shared().Find(picture);
+    image->sprite =
+        picture.empty() ? nullptr : engine::SpriteLibrary::Of(image->GetWorld()).Find(picture);
     image->color = engine::Color::White();
 }
 
@@ -33,8 +34,8 @@ void NetworkRoomSlot::Configure(const protocol::RoomProps& room, const std::stri
     SetText(count_text,
             std::to_string(room.roomCurrentPlayers) + "/" + std::to_string(room.roomMaxPlayers));
     const GameMode* mode = others ? others->GetGameModeWithProperly(room.roomGameMode) : nullptr;
-    SetText(roomType_text,
-            mode ? NameIn(mode->gameMode, IdiomaConfig::StoredLanguage()) : std::string());
+    SetText(roomType_text, mode ? NameIn(mode->gameMode, IdiomaConfig::StoredLanguage(GetWorld()))
+                                : std::string());
     SetPicture(icon_image.Get(), picture);
     ConfigureIconFeedback(gadget_image.Get(), room.roomGadgets);
     ConfigureIconFeedback(fly_image.Get(), room.roomCanFly);

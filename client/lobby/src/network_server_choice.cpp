@@ -47,7 +47,7 @@ void NetworkServerChoice::ConfigureWindow(std::function<void()> onConnected) {
     choice->Configure(SlotsOf(game->hostConfig), [self](int position) {
         if (self) self->OnSelect(position);
     });
-    choice->ConfigureTittle(texts.Get("serverTitle"));
+    choice->ConfigureTittle(texts.Get(GetWorld(), "serverTitle"));
     choice->Configure(ChoiceMenuData(
         [self] {
             if (self) self->Close();
@@ -75,7 +75,7 @@ void NetworkServerChoice::OnSelect(int position) {
     }
     ChoiceMenu* choice = _choice.Get();
     if (choice) {
-        choice->Feedback(texts.Get("connecting"));
+        choice->Feedback(texts.Get(GetWorld(), "connecting"));
         choice->EnableButtons(false);
         choice->EnableCloseButton(false);
     }
@@ -91,7 +91,7 @@ void NetworkServerChoice::OnSelect(int position) {
 }
 
 void NetworkServerChoice::OnConnectFail() {
-    Reset(texts.Get("connectFailed"));
+    Reset(texts.Get(GetWorld(), "connectFailed"));
 }
 
 void NetworkServerChoice::Reset(const std::string& feedback) {

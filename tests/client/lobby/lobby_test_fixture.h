@@ -30,7 +30,7 @@
 #include "protocol/room_props.h"
 #include "support/players.h"
 #include "support/server_process.h"
-#include "ui_driver.h"
+#include "widget_test.h"
 
 namespace lobby_test {
 
@@ -44,9 +44,14 @@ class LobbyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World& world = ui.world;
+        for (const char* atlas : {"map_plains", "map_canyon", "map_isles"}) {
+            engine::SpriteLibrary::Of(world).AddAtlas(
+                std::filesystem::path(SKYFRAY_BUILD_SHARE_DIR) / "art" /
+                (std::string(atlas) + ".atlas.json"));
+        }
         RegisterStaticComponentsTemplate(world, LobbyContent());
         world.RegisterScene(scenes::kLoading, 0,
-                            [](engine::World&) { StaticComponents::Instance(); });
+                            [](engine::World& w) { StaticComponents::Instance(w); });
         world.RegisterScene(scenes::kStart, scenes::kStartIndex, [](engine::World&) {});
         world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex, [](engine::World&) {});
         world.RegisterScene(scenes::kGame, kGameIndex, [this](engine::World& w) {
@@ -141,7 +146,8 @@ protected:
     ChoiceMenu& Choices() { return *windows.createRoom->_choice; }
     CSSMotor& Form() { return *windows.createRoom->_css; }
 
-    testsupport::UiDriver ui;
+    testsupport::WidgetWorld app;
+    testsupport::UiDriver& ui = app.ui;
     std::unique_ptr<server_test::ServerProcess> server;
     std::unique_ptr<server_test::Table> players;
     ConfiguracaoKavo game;

@@ -60,6 +60,7 @@ protected:
         DataDirTest::SetUp();
         engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
         world.emplace();
+        world->Provide(*storage);
         RegisterStaticComponentsTemplate(*world, AuthoredContent());
         for (auto [name, index] : {std::pair{scenes::kStart, scenes::kStartIndex},
                                    {scenes::kMultiplayer, scenes::kMultiplayerIndex},
@@ -68,7 +69,7 @@ protected:
             world->RegisterScene(name, index, [](engine::World&) {});
         }
         world->LoadSceneNow(kGameIndex);
-        hub = StaticComponents::Instance();
+        hub = StaticComponents::Instance(*world);
         ASSERT_NE(hub, nullptr);
         world->Frame(0.02f);
         client = hub->networkClient.Get();
