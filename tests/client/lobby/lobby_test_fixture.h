@@ -20,6 +20,7 @@
 #include "client/lobby/network_server_choice.h"
 #include "client/network/network_client.h"
 #include "client/records/host_address.h"
+#include "client/scenes/arena_placeholder.h"
 #include "client/ui/choice_menu.h"
 #include "client/ui/notice_dialog.h"
 #include "client/ui/notice_motor.h"
@@ -53,7 +54,8 @@ protected:
         world.RegisterScene(scenes::kLoading, 0,
                             [](engine::World& w) { StaticComponents::Instance(w); });
         world.RegisterScene(scenes::kStart, scenes::kStartIndex, [](engine::World&) {});
-        world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex, [](engine::World&) {});
+        world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex,
+                            scenes::BuildArenaPlaceholder);
         world.RegisterScene(scenes::kGame, kGameIndex, [this](engine::World& w) {
             notice = &BuildNoticeDialog(w);
             windows = BuildLobbyWindows(w, *notice);
