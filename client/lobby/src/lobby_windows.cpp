@@ -166,7 +166,7 @@ NetworkRoomList& BuildRoomList(engine::World& world, NoticeMotor& notice,
 }
 
 engine::GameObject& FormRow(UiBuilder& b, engine::GameObject& parent, const std::string& name) {
-    return b.Box(name, parent, {0, 0}, kFormRow);
+    return b.Panel(name, parent, {0, 0}, kFormRow, kPanelLight);
 }
 
 CSSMotor& BuildForm(engine::World& world) {
@@ -209,8 +209,8 @@ CSSMotor& BuildForm(engine::World& world) {
         form->toggleReference = [builder,
                                  count = 0](engine::GameObject& parent) mutable -> CSSToggle& {
             UiBuilder& rb = *builder;
-            engine::GameObject& row = rb.Panel("Room Form Toggle " + std::to_string(++count),
-                                               parent, {0, 0}, kFormRow, kPanelLight);
+            engine::GameObject& row =
+                FormRow(rb, parent, "Room Form Toggle " + std::to_string(++count));
             auto& toggle = row.AddComponent<CSSToggle>();
             toggle.tittle_text =
                 engine::HandleOf(rb.PlainLabel(rb.Box("Label", row, {-120, 0}, {860, kFormRow.y}),

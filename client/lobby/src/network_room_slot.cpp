@@ -22,7 +22,8 @@ void SetPicture(engine::UiImage* image, const std::string& picture) {
     if (!image) return;
     image->sprite =
         picture.empty() ? nullptr : engine::SpriteLibrary::Of(image->GetWorld()).Find(picture);
-    image->color = engine::Color::White();
+    // No picture: nothing, rather than a white box.
+    image->color = image->sprite ? engine::Color::White() : engine::Color::Clear();
 }
 
 }  // namespace

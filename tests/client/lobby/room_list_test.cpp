@@ -110,11 +110,12 @@ TEST_F(RoomListTest, ARowShowsTheRoomsNameFillModeAndOptions) {
 
     NetworkRoomSlot& odd = Row(2);
     EXPECT_EQ(odd.roomType_text->GetText(), "") << "a code the rules do not name";
-    ASSERT_TRUE(odd.icon_image->sprite) << "an unknown map shows the empty picture";
-    EXPECT_EQ(odd.icon_image->sprite->name, icons.empty);
+    EXPECT_EQ(odd.icon_image->sprite ? odd.icon_image->sprite->name : "", icons.empty)
+        << "an unknown map shows the picture of an empty row";
 
     NetworkRoomSlot& empty = Row(3);
     EXPECT_EQ(empty.name_text->GetText(), "");
+    EXPECT_TRUE(empty.icon_image->sprite || empty.icon_image->color.a == 0.0f) << "no white box";
     EXPECT_EQ(empty.gadget_image->color.a, 0.0f);
     EXPECT_FALSE(empty.button->interactable);
 
