@@ -433,6 +433,22 @@ TEST_F(NetworkClientTest, ALostConnectionReturnsToTheStartSceneFromAMatchOrTheSt
     }
 }
 
+TEST_F(NetworkClientTest, ARandomRoomAndANewNicknameReachTheServer) {
+    StartServer();
+    ASSERT_TRUE(Connect());
+    std::vector<tc::ReceiveMessage> lines;
+    client->onLobbyMessage = [&lines](const tc::ReceiveMessage& line) { lines.push_back(line); };
+    client->ChangeNicknameOnServer("Anita");
+    client->NetworkMessage("renamed");
+    ASSERT_TRUE(PumpUntil([&] { return !lines.empty(); }));
+    EXPECT_EQ(lines[0].name, "Anita");
+
+    OthersRoom(OtherPlayer("Bea"), OtherRoom("Open door"));
+    client->ConnectRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return Scene() == scenes::kMultiplayer; }));
+    EXPECT_EQ(client->roomData.roomName, "Open door");
+}
+
 // Otherwise a window waiting for the answer would wait for ever.
 TEST_F(NetworkClientTest, RequestsLeftUnansweredByADisconnectionAreAnswered) {
     StartServer();
