@@ -6,6 +6,7 @@
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
 #include "client/hub/hub_startup.h"
+#include "client/network/network_client.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
 #include "client/progression/ranking_character.h"
@@ -35,6 +36,7 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.mapList = &content.mapList;
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
+    hub.lobbySettings = &content.lobby;
     hub.CustomDatabase = &content.customDatabase;
     hub.keyBindings = &content.keyBindings;
 
@@ -88,6 +90,8 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
         return profile ? profile->SelectedCharacter() : nullptr;
     };
     hub.Mission = engine::HandleOf(missions);
+
+    hub.networkClient = engine::HandleOf(object.AddComponent<NetworkClient>());
     return object;
 }
 
