@@ -5,6 +5,11 @@
 #include "client/economy/coin_manager.h"
 #include "client/economy/currency_hud.h"
 #include "client/frame/static_components.h"
+#include "client/lobby/create_room_choice.h"
+#include "client/lobby/lobby_windows.h"
+#include "client/lobby/network_room_list.h"
+#include "client/lobby/network_server_choice.h"
+#include "client/network/network_client.h"
 #include "client/records/configuracao_kavo.h"
 #include "client/scenes/game_components.h"
 #include "client/scenes/menu_handler.h"
@@ -223,8 +228,33 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
         [n = engine::HandleOf(notice), texts = b.Texts()] {
             if (n) AskToQuit(*n, texts);
         });
-    // The server window opens the play options once connected; it comes with the lobby.
-    play.interactable = false;
+    // Play connects first when needed, through the server window, then opens the options.
+    LobbyWindows lobby = BuildLobbyWindows(world, notice);
+    if (NetworkServerChoice* servers = lobby.serverChoice) {
+        servers->onPlayOptions = [menu = engine::HandleOf(handler)] {
+            if (menu) menu->Init();
+        };
+        play.onClick.AddListener([s = engine::HandleOf(*servers)] {
+            if (s) s->PlayOrConnect();
+        });
+    } else {
+        play.interactable = false;
+    }
+    if (NetworkRoomList* rooms = lobby.roomList) {
+        handler.openRoomList = [r = engine::HandleOf(*rooms)] {
+            if (r) r->Open();
+        };
+    }
+    if (CreateRoomChoice* create = lobby.createRoom) {
+        handler.openCreateRoom = [c = engine::HandleOf(*create)] {
+            if (c) c->Open();
+        };
+    }
+    handler.disconnectFromServer = [] {
+        StaticComponents* statics = StaticComponents::instance.Get();
+        if (NetworkClient* client = statics ? statics->networkClient.Get() : nullptr)
+            client->DisconnectFromServer();
+    };
 
     auto& idioma = canvasObject.AddComponent<IdiomaConfig>();
     idioma.traducao = b.TakeTranslations();
