@@ -147,6 +147,34 @@ TEST_F(ProgramTest, AWindowRunWithAnUnwritableDataFolderShowsAWarningOnScreen) {
     EXPECT_GT(red, picture->width / 8 * 9 / 10) << "the top row is not the banner's";
 }
 
+// The display mode kept in prefs.json is applied as the game starts: full screen takes the
+// whole desktop, whatever the window's own size.
+TEST_F(ProgramTest, AWindowRunShowsTheDisplayModeKeptInThePreferences) {
+    int found = -1;
+    testsupport::RunCommand("command -v xvfb-run", found);
+    if (found != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Case {
+        const char* mode;
+        int width;
+        int height;
+    };
+    for (Case c : {Case{"Fullscreen", 1600, 900}, Case{"Window", 1280, 720}}) {
+        SCOPED_TRACE(c.mode);
+        const fs::path data = dir / c.mode;
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << R"({"displayMode": ")" << c.mode << R"("})";
+        const fs::path shot = dir / (std::string(c.mode) + ".png");
+        std::string out = Run("--frames 8 --screenshot " + shot.string() +
+                                  " --screenshot-frame 6 --data-dir " + data.string(),
+                              "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24'");
+        ASSERT_EQ(exitCode, 0) << out;
+        auto picture = engine::LoadImageFile(shot);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, c.width);
+        EXPECT_EQ(picture->height, c.height);
+    }
+}
+
 // The picture of a frame is the same whoever draws it: headless, a window drawn in software,
 // and (but for a few edge pixels) a window drawn by the accelerated renderer.
 TEST_F(ProgramTest, EveryRendererDrawsTheSamePicture) {
