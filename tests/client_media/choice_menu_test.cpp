@@ -4,7 +4,10 @@
 #include "client/ui/choice_builder.h"
 #include "client/ui/choice_menu.h"
 #include "client/ui/choice_slot.h"
+#include "client/ui/notice_dialog.h"
+#include "client/ui/ui_builder.h"
 #include "engine/button.h"
+#include "engine/canvas.h"
 #include "engine/text.h"
 #include "engine/ui_image.h"
 #include "widget_test.h"
@@ -134,6 +137,27 @@ TEST_F(ChoiceTest, InventoryItemsShowOnlyTheirIcons) {
     EXPECT_EQ(Slot(0).icon->sprite->name, "ui/coin/green");
     EXPECT_TRUE(Slot(0).description->GetText().empty());
     EXPECT_FALSE(Slot(1).button->interactable);
+}
+
+TEST(ChoiceList, AListInsideAnotherScreenPagesAndReportsItsEntries) {
+    testsupport::WidgetWorld app;
+    ChoiceMotor* list = nullptr;
+    app.world.Instantiate([&](engine::World& w) -> engine::GameObject& {
+        engine::GameObject& canvas = w.CreateObject("Store Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        UiBuilder b(w, TextTable::Load(kMenuTextsFile));
+        engine::GameObject& area = b.Box("Store Area", canvas, {0, 0}, {1200, 700});
+        list = &BuildChoiceList(b, area, "Characters",
+                                ChoiceLayout{2, 2, {260, 260}, 20, SlotShape::Tile, 28});
+        return canvas;
+    });
+    std::vector<int> chosen;
+    list->Configure(Entries(6), [&](int index) { chosen.push_back(index); });
+    app.ui.Click("entry 3");
+    app.ui.Click("Characters Page Button");
+    app.ui.Click("entry 5");
+    EXPECT_EQ(chosen, (std::vector<int>{3, 5}));
+    EXPECT_EQ(list->ui.pageText->GetText(), "2 / 2");
 }
 
 }  // namespace
