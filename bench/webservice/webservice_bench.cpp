@@ -45,7 +45,7 @@ struct Servers {
         }
 
         service = std::make_unique<webservice::WebService>(BenchConfig(), *store);
-        servicePort = *service->Bind("127.0.0.1", 0);
+        servicePort = service->Bind("127.0.0.1", 0).port;
         serviceThread = std::thread([this] { service->Run(); });
 
         const int workers = BenchConfig().WorkerCount();

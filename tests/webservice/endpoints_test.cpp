@@ -142,6 +142,26 @@ TEST_F(GiftCodeTest, MoneyAndCharacterCodesDecodeInTwoSteps) {
         << listed.output;
 }
 
+TEST_F(GiftCodeTest, AnAccountRedeemsACodeOnceWhateverTheDevice) {
+    Admin({"code", "add", "--code", "GOLD", "--coin", "1", "--amount", "50", "--uses", "10"});
+    auto redeem = [&](const Fields& extra) {
+        Fields fields = {{"code", "gold"}, {"gameId", "1"}};
+        fields.insert(fields.end(), extra.begin(), extra.end());
+        return Json(Post("/code", fields).body)["type"].get<int>();
+    };
+    EXPECT_EQ(redeem({{"userId", "gp-1"}}), 1);
+    EXPECT_EQ(redeem({{"userId", "gp-1"}}), 0) << "the same account from a second device";
+    EXPECT_EQ(redeem({{"userId", "gp-2"}}), 1);
+    // Without an account only the game's once-per-device rule applies.
+    EXPECT_EQ(redeem({}), 1);
+    EXPECT_EQ(redeem({}), 1);
+    EXPECT_EQ(Post("/code", {{"code", "GOLD"}, {"gameId", "1"}, {"userId", ""}}).status, 400);
+
+    const auto listed = service_->Admin({"code", "list"});
+    EXPECT_NE(listed.output.find("GOLD\tcoin 1 x50\tused 4/10"), std::string::npos)
+        << listed.output;
+}
+
 TEST_F(GiftCodeTest, ExpiredCodeIsRefused) {
     Admin({"code", "add", "--code", "OLD", "--coin", "1", "--amount", "5", "--expires",
            "2001-01-01"});

@@ -119,8 +119,18 @@ Answer Endpoints::GiftCode(const Fields& fields) {
     if (const auto* error = FirstError(code, game)) {
         return BadRequest(*error);
     }
+    // The game sends no account of its own; a form that carries "userId" gets the
+    // once-per-account rule on top of the game's once-per-device one.
+    std::optional<std::string> account;
+    if (input.Has("userId")) {
+        const auto userId = FormInput(fields, config_.maxFieldBytes).Text("userId");
+        if (!userId) {
+            return BadRequest(userId.error);
+        }
+        account = *userId;
+    }
     const auto now = UnixSeconds(std::chrono::system_clock::now());
-    const auto redemption = store_.RedeemCode(*game, GiftCodeKey(*code), now);
+    const auto redemption = store_.RedeemCode(*game, GiftCodeKey(*code), account, now);
     if (redemption.outcome != Redemption::Outcome::Redeemed) {
         return Json({{"type", kRewardError}, {"result", ""}});
     }

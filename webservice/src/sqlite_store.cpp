@@ -10,7 +10,7 @@ namespace webservice {
 namespace {
 
 // Each entry moves the schema one version up; entries are never edited once shipped.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     R"sql(
 CREATE TABLE games(
     id INTEGER PRIMARY KEY,
@@ -70,6 +70,11 @@ CREATE TABLE score_totals(
     updated_at INTEGER NOT NULL,
     PRIMARY KEY(game_id, unique_id, period, period_key, user_p)) WITHOUT ROWID;
 CREATE INDEX score_rank ON score_totals(game_id, unique_id, period, period_key, total DESC);
+)sql",
+    // Redemptions made before this step name no account; NULLs never collide in a UNIQUE index.
+    R"sql(
+ALTER TABLE code_redemptions ADD COLUMN user_id TEXT;
+CREATE UNIQUE INDEX code_redemptions_once_per_account ON code_redemptions(code_id, user_id);
 )sql",
 };
 
@@ -306,7 +311,8 @@ GiftCode ReadCode(const Statement& row) {
 
 }  // namespace
 
-Redemption SqliteStore::RedeemCode(std::int32_t game, const std::string& code, std::int64_t now) {
+Redemption SqliteStore::RedeemCode(std::int32_t game, const std::string& code,
+                                   const std::optional<std::string>& account, std::int64_t now) {
     auto& db = ThreadConnection();
     WriteTransaction transaction(db, Durability::Full);
     static const std::string kFind = std::string(kCodeColumns) + "WHERE game_id = ?1 AND code = ?2";
@@ -325,6 +331,19 @@ Redemption SqliteStore::RedeemCode(std::int32_t game, const std::string& code, s
         result.outcome = Redemption::Outcome::Expired;
         return result;
     }
+    // The UNIQUE index decides whether this account has redeemed the code already.
+    auto record = db.Prepare(
+        "INSERT INTO code_redemptions(code_id, redeemed_at, user_id) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(code_id, user_id) DO NOTHING");
+    record.Bind(1, codeId).Bind(2, now);
+    if (account) {
+        record.Bind(3, std::string_view(*account));
+    }
+    record.Run();
+    if (db.Changes() == 0) {
+        result.outcome = Redemption::Outcome::AlreadyRedeemed;
+        return result;
+    }
     auto use = db.Prepare(
         "UPDATE gift_codes SET uses = uses + 1 "
         "WHERE id = ?1 AND (use_limit IS NULL OR uses < use_limit)");
@@ -333,8 +352,6 @@ Redemption SqliteStore::RedeemCode(std::int32_t game, const std::string& code, s
         result.outcome = Redemption::Outcome::UsedUp;
         return result;
     }
-    auto record = db.Prepare("INSERT INTO code_redemptions(code_id, redeemed_at) VALUES(?1, ?2)");
-    record.Bind(1, codeId).Bind(2, now).Run();
     transaction.Commit();
     result.outcome = Redemption::Outcome::Redeemed;
     result.code.uses += 1;

@@ -2,15 +2,30 @@
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
+#include <utility>
 
 #include "endpoints.h"
+#include "listening_socket.h"
 #include "webservice/rate_limiter.h"
 
 namespace webservice {
 
 namespace {
+
 enum class Method { Get, Post };
-}
+
+// httplib opens its own sockets with SO_REUSEPORT, which lets a second service share a port
+// and split the requests between two stores; this one serves a socket opened without it.
+class SocketServer : public httplib::Server {
+public:
+    bool ServeOn(int fd) {
+        svr_sock_ = fd;
+        return listen_after_bind();
+    }
+};
+
+}  // namespace
 
 struct WebService::Impl {
     Impl(ServiceConfig configIn, Store& store)
@@ -25,7 +40,8 @@ struct WebService::Impl {
     ServiceConfig config;
     Endpoints endpoints;
     RateLimiter limiter;
-    httplib::Server server;
+    SocketServer server;
+    int listeningFd = -1;
 };
 
 namespace {
@@ -116,18 +132,24 @@ WebService::WebService(ServiceConfig config, Store& store)
     impl_->Configure();
 }
 
-WebService::~WebService() = default;
-
-std::optional<int> WebService::Bind(const std::string& host, int port) {
-    if (port == 0) {
-        const int bound = impl_->server.bind_to_any_port(host);
-        return bound > 0 ? std::optional<int>(bound) : std::nullopt;
+WebService::~WebService() {
+    if (impl_->listeningFd >= 0) {
+        close(impl_->listeningFd);
     }
-    return impl_->server.bind_to_port(host, port) ? std::optional<int>(port) : std::nullopt;
+}
+
+BindResult WebService::Bind(const std::string& host, int port) {
+    const auto socket = OpenListeningSocket(host, port, impl_->config.listenBacklog);
+    if (!socket) {
+        return {port, socket.error};
+    }
+    impl_->listeningFd = socket.fd;
+    return {socket.port, {}};
 }
 
 bool WebService::Run() {
-    return impl_->server.listen_after_bind();
+    const int fd = std::exchange(impl_->listeningFd, -1);
+    return fd >= 0 && impl_->server.ServeOn(fd);
 }
 
 void WebService::Stop() {

@@ -15,6 +15,8 @@ struct ServiceConfig {
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     int busyTimeoutMs = 5000;
+    // Connections the system queues for the service before it accepts them.
+    int listenBacklog = 512;
 
     std::size_t maxBodyBytes = 4096;
     std::size_t maxFieldBytes = 128;

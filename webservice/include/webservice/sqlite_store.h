@@ -38,7 +38,8 @@ public:
                         const std::string& rewardId) override;
     std::vector<DailyRewardEntry> DailyRewards(std::int32_t game) override;
 
-    Redemption RedeemCode(std::int32_t game, const std::string& code, std::int64_t now) override;
+    Redemption RedeemCode(std::int32_t game, const std::string& code,
+                          const std::optional<std::string>& account, std::int64_t now) override;
     AddCodeOutcome AddGiftCode(std::int32_t game, const GiftCode& code) override;
     std::vector<GiftCode> GiftCodes(std::int32_t game) override;
 

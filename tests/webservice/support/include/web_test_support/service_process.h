@@ -25,6 +25,10 @@ struct CommandResult {
     std::string output;
 };
 
+// Runs `skyfray-web ARGUMENTS...` to its end (at most 10 s); its output is kept in `folder`.
+CommandResult RunWeb(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& folder);
+
 // A real `skyfray-web serve` on a free loopback port, stopped with SIGTERM at the end.
 class ServiceProcess {
 public:
