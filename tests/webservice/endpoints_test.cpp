@@ -231,6 +231,28 @@ TEST_F(RankingTest, ScoresAddUpPerPeriodGloballyAndPerCharacter) {
     EXPECT_NE(admin.output.find("1\t18\tAnn"), std::string::npos) << admin.output;
 }
 
+TEST_F(RankingTest, NamesWithQuotesAndBackslashesComeBackAsRegistered) {
+    const std::vector<std::string> names = {R"(Say "hi")", R"(back\slash)",
+                                            "\xC3\xA9t\xC3\xA9 \\\""};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto account = "q" + std::to_string(i);
+        ASSERT_EQ(Json(Register(account, names[i]))["type"], 2) << names[i];
+        Post("/score", {{"score", std::to_string(10 - i)},
+                        {"userId", account},
+                        {"uniqueId", "01"},
+                        {"gameId", "1"}});
+    }
+    const auto rows =
+        Json(Post("/ranking",
+                  {{"ref", "get"}, {"uniqueId", "01"}, {"rankType", "month"}, {"gameId", "1"}})
+                 .body);
+    ASSERT_EQ(rows.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(rows[i]["Name"], names[i]);
+        EXPECT_EQ(rows[i]["Score"], std::to_string(10 - i));
+    }
+}
+
 TEST_F(RankingTest, ListIsCappedAtTheConfiguredRows) {
     for (int i = 0; i < 8; ++i) {
         const auto account = "p" + std::to_string(i);

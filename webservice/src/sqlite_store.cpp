@@ -4,13 +4,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ranking_query.h"
 #include "sqlite_connection.h"
 
 namespace webservice {
 namespace {
 
 // Each entry moves the schema one version up; entries are never edited once shipped.
-constexpr std::array<const char*, 2> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     R"sql(
 CREATE TABLE games(
     id INTEGER PRIMARY KEY,
@@ -75,6 +76,13 @@ CREATE INDEX score_rank ON score_totals(game_id, unique_id, period, period_key, 
     R"sql(
 ALTER TABLE code_redemptions ADD COLUMN user_id TEXT;
 CREATE UNIQUE INDEX code_redemptions_once_per_account ON code_redemptions(code_id, user_id);
+)sql",
+    // The list's whole order, so that it reads its rows in order from the index and stops at
+    // its limit instead of sorting every player of the ranking.
+    R"sql(
+CREATE INDEX score_order ON score_totals(
+    game_id, unique_id, period, period_key, total DESC, updated_at, user_p);
+DROP INDEX score_rank;
 )sql",
 };
 
@@ -432,12 +440,7 @@ bool SqliteStore::AddScore(std::int32_t game, const std::string& userId,
 std::vector<RankingEntry> SqliteStore::Ranking(std::int32_t game, const std::string& uniqueId,
                                                RankPeriod period, const CalendarKeys& now,
                                                int limit) {
-    // Ties go to whoever reached the score first.
-    auto list = ThreadConnection().Prepare(
-        "SELECT s.user_p, s.total, p.user_name FROM score_totals s "
-        "JOIN profiles p ON p.user_p = s.user_p "
-        "WHERE s.game_id = ?1 AND s.unique_id = ?2 AND s.period = ?3 AND s.period_key = ?4 "
-        "ORDER BY s.total DESC, s.updated_at ASC, s.user_p ASC LIMIT ?5");
+    auto list = ThreadConnection().Prepare(kRankingQuery);
     BindRanking(list, game, uniqueId, period, now).Bind(5, limit);
     std::vector<RankingEntry> rows;
     while (list.Step()) {
