@@ -28,7 +28,7 @@ void CreateFromScript(const std::filesystem::path& database, const std::filesyst
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-TEST(StoreMigrationTest, AFirstReleaseDatabaseKeepsItsDataAndGainsTheOncePerAccountRule) {
+TEST(StoreMigrationTest, AFirstReleaseDatabaseKeepsItsDataAndGainsTheNewRules) {
     web_test::TempFolder folder;
     const auto database = folder.Path() / "web.sqlite";
     CreateFromScript(database, SKYFRAY_WEB_FIXTURES "/schema_v1.sql");
@@ -46,6 +46,18 @@ TEST(StoreMigrationTest, AFirstReleaseDatabaseKeepsItsDataAndGainsTheOncePerAcco
         }
         EXPECT_EQ(store.GiftCodes(1).at(0).uses, 3) << "opening " << opening;
         EXPECT_EQ(store.RedeemCode(1, "LEGACY", "gp-a", 0).outcome, Outcome::AlreadyRedeemed);
+
+        // The old total is kept through the move to the new table and counts on.
+        const auto november =
+            webservice::CalendarKeys::At(std::chrono::sys_days{std::chrono::year{2023} / 11 / 20});
+        if (opening == 0) {
+            ASSERT_TRUE(store.AddScore(1, "gp-old", "03", 5, november));
+        }
+        const auto ranking =
+            store.Ranking(1, "global", webservice::RankPeriod::Month, november, 10);
+        ASSERT_EQ(ranking.size(), 1u);
+        EXPECT_EQ(ranking[0].score, 82);
+        EXPECT_EQ(ranking[0].name, "Veteran");
     }
 }
 

@@ -192,6 +192,15 @@ bool ServiceProcess::Stop() {
     return code == 0;
 }
 
+void ServiceProcess::Kill() {
+    if (pid_ < 0) {
+        return;
+    }
+    kill(pid_, SIGKILL);
+    WaitFor(pid_, 10s);
+    pid_ = -1;
+}
+
 std::string ServiceProcess::Log() const {
     return ReadFile(logFile_);
 }

@@ -45,6 +45,8 @@ public:
     CommandResult Admin(const std::vector<std::string>& arguments) const;
     // Stops with SIGTERM and waits; true when the process exited cleanly.
     bool Stop();
+    // Kills with SIGKILL, as a crash or an operator's kill -9 would, and waits.
+    void Kill();
     std::string Log() const;
 
 private:
