@@ -65,9 +65,12 @@ ConfigResult ParseConfig(const std::string& text) {
     static const std::vector<std::string> kKnown = {"workers",
                                                     "keep_alive_seconds",
                                                     "keep_alive_max_requests",
+                                                    "header_timeout_seconds",
                                                     "read_timeout_seconds",
                                                     "write_timeout_seconds",
                                                     "busy_timeout_ms",
+                                                    "max_connections",
+                                                    "connections_per_address",
                                                     "listen_backlog",
                                                     "max_body_bytes",
                                                     "max_field_bytes",
@@ -91,10 +94,14 @@ ConfigResult ParseConfig(const std::string& text) {
         ReadNumber(json, "keep_alive_seconds", config.keepAliveSeconds, 0, 3600, error) &&
         ReadNumber(json, "keep_alive_max_requests", config.keepAliveMaxRequests, 1, 1'000'000,
                    error) &&
+        ReadNumber(json, "header_timeout_seconds", config.headerTimeoutSeconds, 1, 3600, error) &&
         ReadNumber(json, "read_timeout_seconds", config.readTimeoutSeconds, 1, 3600, error) &&
         ReadNumber(json, "write_timeout_seconds", config.writeTimeoutSeconds, 1, 3600, error) &&
         ReadNumber(json, "busy_timeout_ms", config.busyTimeoutMs, 0, 600'000, error) &&
         ReadNumber(json, "listen_backlog", config.listenBacklog, 1, 65535, error) &&
+        ReadNumber(json, "max_connections", config.maxConnections, 1, 1'000'000, error) &&
+        ReadNumber(json, "connections_per_address", config.connectionsPerAddress, 1, 1'000'000,
+                   error) &&
         ReadNumber<std::size_t>(json, "max_body_bytes", config.maxBodyBytes, 64, 8192, error) &&
         ReadNumber<std::size_t>(json, "max_field_bytes", config.maxFieldBytes, 8, 4096, error) &&
         ReadNumber(json, "max_nickname_letters", config.maxNicknameLetters, 1, 256, error) &&

@@ -201,6 +201,14 @@ void ServiceProcess::Kill() {
     pid_ = -1;
 }
 
+void ServiceProcess::Pause() {
+    kill(pid_, SIGSTOP);
+}
+
+void ServiceProcess::Resume() {
+    kill(pid_, SIGCONT);
+}
+
 std::string ServiceProcess::Log() const {
     return ReadFile(logFile_);
 }

@@ -47,6 +47,10 @@ public:
     bool Stop();
     // Kills with SIGKILL, as a crash or an operator's kill -9 would, and waits.
     void Kill();
+    // Stops the process (SIGSTOP) or lets it go on (SIGCONT): connections then wait in the
+    // listening socket's backlog.
+    void Pause();
+    void Resume();
     std::string Log() const;
 
 private:
