@@ -1,8 +1,13 @@
 // Load tool for skyfray-web: N keep-alive connections send one kind of request (or a mix) as fast
 // as they are answered for S seconds; prints the rate, latency percentiles per request kind, the
 // answers that were not what the service promises, and (for a service it starts itself) the
-// largest WAL file seen. Figures go to docs/webservice.md.
+// largest WAL file seen. Beside them it can hold H more connections the way a slow or idle
+// client would. Figures go to docs/webservice.md.
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +40,8 @@ struct Options {
     int players = 1000;
     int workers = 0;
     std::string mix = "score";
+    int hold = 0;
+    std::string holdKind = "trickle";
 };
 
 // One in-process service on a temporary database, for runs that do not name a port.
@@ -114,6 +121,98 @@ Request NextRequest(const Options& options, int connection, std::int64_t turn) {
     }
 }
 
+// Connections that hold on to the service without asking it anything useful: "trickle" sends a
+// head one byte every two seconds, "idle" sends one request and then nothing. A connection the
+// service cuts off is opened again at once, as an attacker would.
+class Holders {
+public:
+    Holders(const Options& options, int port) : options_(options), port_(port) {
+        if (options.hold > 0) {
+            thread_ = std::thread([this] { Run(); });
+        }
+    }
+    ~Holders() {
+        running_ = false;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        for (const auto& slot : slots_) {
+            close(slot.fd);
+        }
+    }
+    int CutOff() const { return cutOff_; }
+
+private:
+    struct Slot {
+        int fd = -1;
+        std::size_t sent = 0;
+    };
+    static constexpr std::string_view kHead =
+        "POST /score HTTP/1.1\r\nHost: load\r\nContent-Length: 10\r\n\r\n";
+
+    void Open(Slot& slot) {
+        slot = {socket(AF_INET, SOCK_STREAM, 0), 0};
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(slot.fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (options_.holdKind == "idle") {
+            const std::string_view request = "GET /health HTTP/1.1\r\nHost: load\r\n\r\n";
+            send(slot.fd, request.data(), request.size(), MSG_NOSIGNAL);
+        } else {
+            Trickle(slot);
+        }
+    }
+    void Trickle(Slot& slot) {
+        send(slot.fd, kHead.data() + slot.sent % kHead.size(), 1, MSG_NOSIGNAL);
+        ++slot.sent;
+    }
+    // Reads whatever came; true when the service closed the connection.
+    static bool Closed(int fd) {
+        char buffer[4096];
+        while (true) {
+            const auto got = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                return true;
+            }
+            if (got < 0) {
+                return false;
+            }
+        }
+    }
+    void Run() {
+        slots_.resize(static_cast<std::size_t>(options_.hold));
+        for (auto& slot : slots_) {
+            Open(slot);
+        }
+        auto nextByte = Clock::now() + std::chrono::seconds(2);
+        while (running_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const bool trickleNow = Clock::now() >= nextByte;
+            for (auto& slot : slots_) {
+                if (Closed(slot.fd)) {
+                    close(slot.fd);
+                    ++cutOff_;
+                    Open(slot);
+                } else if (trickleNow && options_.holdKind == "trickle") {
+                    Trickle(slot);
+                }
+            }
+            if (trickleNow) {
+                nextByte += std::chrono::seconds(2);
+            }
+        }
+    }
+
+    const Options& options_;
+    int port_;
+    std::vector<Slot> slots_;
+    std::atomic<bool> running_ = true;
+    std::atomic<int> cutOff_ = 0;
+    std::thread thread_;
+};
+
 struct Samples {
     std::map<std::string, std::vector<double>> millis;
     std::int64_t failures = 0;
@@ -173,6 +272,13 @@ int main(int argc, char** argv) {
     app.add_option("--mix", options.mix, "score: only scores; mixed: score, ranking, sign-in, code")
         ->check(CLI::IsMember({"score", "mixed"}))
         ->capture_default_str();
+    app.add_option("--hold", options.hold, "further connections held the way --hold-kind says")
+        ->check(CLI::Range(0, 4096))
+        ->capture_default_str();
+    app.add_option("--hold-kind", options.holdKind,
+                   "trickle: a head byte every 2 s; idle: one request, then nothing")
+        ->check(CLI::IsMember({"trickle", "idle"}))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     std::unique_ptr<OwnService> own;
@@ -182,6 +288,9 @@ int main(int argc, char** argv) {
         port = own->Port();
     }
     Prepare(options, port);
+    Holders holders(options, port);
+    // The held connections are in place before the measured ones start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.hold > 0 ? 500 : 0));
 
     std::atomic<bool> running = true;
     std::atomic<std::uintmax_t> largestWal = 0;
@@ -243,6 +352,10 @@ int main(int argc, char** argv) {
     for (const auto& [kind, values] : all.millis) {
         std::cout << fmt::format("  {:8} {:8} requests  {}\n", kind, values.size(),
                                  Percentiles(values));
+    }
+    if (options.hold > 0) {
+        std::cout << fmt::format("  {} {} connections held, cut off by the service {} times\n",
+                                 options.hold, options.holdKind, holders.CutOff());
     }
     if (own) {
         std::error_code ignored;
