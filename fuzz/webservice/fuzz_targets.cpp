@@ -13,6 +13,7 @@
 
 #include "endpoints.h"
 #include "form_input.h"
+#include "request_head.h"
 #include "webservice/config.h"
 
 namespace webservice_fuzz {
@@ -162,6 +163,37 @@ std::string CheckConfigText(const std::uint8_t* data, std::size_t size) {
     }
     if (parsed.config->WorkerCount() <= 0) {
         return "an accepted configuration has no workers";
+    }
+    return {};
+}
+
+std::string CheckRequestHead(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kMaxHead = 8192;
+    constexpr std::size_t kMaxBody = 4096;
+    const std::string_view received(reinterpret_cast<const char*>(data), size);
+    const auto head = webservice::ReadRequestHead(received, kMaxHead, kMaxBody);
+    using Verdict = webservice::RequestHead::Verdict;
+    switch (head.verdict) {
+        case Verdict::Complete:
+            if (head.headBytes > size || head.headBytes > kMaxHead || head.bodyBytes > kMaxBody) {
+                return "a complete head past what was received or past its limits";
+            }
+            // More bytes after a complete head never change where it ends.
+            if (webservice::ReadRequestHead(std::string(received) + "trailing", kMaxHead, kMaxBody)
+                    .headBytes != head.headBytes) {
+                return "bytes after the head moved its end";
+            }
+            break;
+        case Verdict::Refused:
+            if (head.status < 400 || head.status > 599 || std::string_view(head.reason).empty()) {
+                return "a refusal without an error status and a reason";
+            }
+            break;
+        case Verdict::Incomplete:
+            if (size >= kMaxHead) {
+                return "a head past its limit still waits for more";
+            }
+            break;
     }
     return {};
 }

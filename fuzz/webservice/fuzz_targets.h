@@ -14,5 +14,7 @@ namespace webservice_fuzz {
 std::string CheckFormBody(const std::uint8_t* data, std::size_t size);
 // A settings file through the config reader.
 std::string CheckConfigText(const std::uint8_t* data, std::size_t size);
+// Bytes received on a connection through the front's reading of a request head.
+std::string CheckRequestHead(const std::uint8_t* data, std::size_t size);
 
 }  // namespace webservice_fuzz

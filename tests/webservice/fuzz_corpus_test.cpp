@@ -30,7 +30,8 @@ void ExpectEveryEditHolds(Target target, std::string text) {
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char original = text[i];
-        for (const char replacement : {'%', '&', '=', '+', '.', '9', '-', '\x80', '\0', '"'}) {
+        for (const char replacement :
+             {'%', '&', '=', '+', '.', '9', '-', '\x80', '\0', '"', '\n', ':'}) {
             text[i] = replacement;
             run(text.size());
         }
@@ -56,6 +57,10 @@ TEST(WebFuzzCorpus, FormBodiesKeepEveryFieldCheckSound) {
 
 TEST(WebFuzzCorpus, SettingsAreKeptAsWrittenOrRefused) {
     ExpectCorpusHolds("config", webservice_fuzz::CheckConfigText);
+}
+
+TEST(WebFuzzCorpus, RequestHeadsEndWhereTheySayOrAreRefused) {
+    ExpectCorpusHolds("head", webservice_fuzz::CheckRequestHead);
 }
 
 }  // namespace
