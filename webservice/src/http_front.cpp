@@ -15,14 +15,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <mutex>
 #include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "front_io.h"
@@ -272,16 +270,11 @@ void HttpFront::Loop::Accept(Clock::time_point now) {
             return;
         }
         auto [remote, remotePort] = AddressOf(address);
-        const auto refuse = [fd](int status, std::string_view text) {
-            const auto answer = ClosingAnswer(status, text);
-            [[maybe_unused]] const auto sent =
-                send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            close(fd);
-        };
         if (perAddress_[remote] >= limits_.connectionsPerAddress) {
             spdlog::debug("front: {} is over its {} connections", remote,
                           limits_.connectionsPerAddress);
-            refuse(429, "too many connections");
+            SendSome(fd, ClosingAnswer(429, "too many connections"));
+            close(fd);
             continue;
         }
         ++perAddress_[remote];
