@@ -14,6 +14,7 @@
 #include "endpoints.h"
 #include "form_input.h"
 #include "request_head.h"
+#include "utf8.h"
 #include "webservice/config.h"
 
 namespace webservice_fuzz {
