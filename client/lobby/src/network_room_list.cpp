@@ -69,7 +69,7 @@ void NetworkRoomList::OnRequestData(const std::string& data) {
         if (rooms) {
             networkData = std::move(rooms.Value());
         } else {
-            spdlog::warn("room list from the game server: {}", rooms.ErrorMessage());
+            spdlog::warn("room list from the game server: {}", rooms.Reason());
         }
     }
     ShowPage();

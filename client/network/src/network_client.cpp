@@ -113,7 +113,7 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
         self.session_->roomPending = false;
         auto room = protocol::ParseRoomRecord(call.roomRecord);
         if (!room) {
-            spdlog::error("room record from {}: {}", self.session_->Address(), room.ErrorMessage());
+            spdlog::error("room record from {}: {}", self.session_->Address(), room.Reason());
             if (self.onConnectRoomFail)
                 self.onConnectRoomFail(std::string(protocol::kRoomUnavailable));
             return;

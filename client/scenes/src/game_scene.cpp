@@ -189,20 +189,20 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
     // The texts the code composes follow the language as the labels do.
     auto relabel = [menu = engine::HandleOf(handler), menuData, texts = b.Texts(),
                     version = engine::HandleOf(versionText),
-                    gameVersion = game.gameVersion](int language) {
+                    gameVersion = game.gameVersion](int chosen) {
         if (!menu) return;
-        menu->tittle = texts.In("playOptionTitle", language);
+        menu->tittle = texts.In("playOptionTitle", chosen);
         menu->data.clear();
         for (const MainMenuData::Option& option : menuData->playOptions) {
             BaseChoiceObject& entry = menu->data.emplace_back();
             entry.icon = option.icon;
-            entry.description = option.description[static_cast<size_t>(language)];
+            entry.description = option.description[static_cast<size_t>(chosen)];
         }
         if (MenuHUD* hud = menu->Hud()) {
-            hud->levelPrefix = texts.In("levelPrefix", language);
+            hud->levelPrefix = texts.In("levelPrefix", chosen);
             hud->UpdateExperience();
         }
-        if (version) version->SetText(texts.In("versionPrefix", language) + gameVersion);
+        if (version) version->SetText(texts.In("versionPrefix", chosen) + gameVersion);
     };
     relabel(language);
     components.AddComponent<LanguageListener>().onChanged = relabel;

@@ -137,7 +137,7 @@ protected:
         client->GetRoomData(kind, [this](const std::string& text) { listAnswer = text; });
         EXPECT_TRUE(PumpUntil([&] { return listAnswer.has_value(); }));
         auto rooms = protocol::ParseRoomList(listAnswer.value_or(""));
-        EXPECT_TRUE(rooms) << rooms.ErrorMessage();
+        EXPECT_TRUE(rooms) << rooms.Reason();
         return rooms ? rooms.Value() : std::vector<protocol::RoomProps>{};
     }
     CreateRoomData Form(int mapId, int playerCount) const {
@@ -254,7 +254,7 @@ TEST_F(NetworkClientTest, AServerThatClosesBeforeAcceptingTheLoginFailsTheAttemp
     netlib::NetServerConfig config;
     config.port = 0;
     auto started = netlib::NetServer::Start(config);
-    ASSERT_TRUE(started) << started.ErrorMessage();
+    ASSERT_TRUE(started) << started.Reason();
     netlib::NetServer& other = *started.Value();
     OtherVersionServer handler(other);
     alsoPump = [&] {
