@@ -6,6 +6,7 @@
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
 #include "client/hub/hub_startup.h"
+#include "client/network/network_client.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
 #include "client/progression/ranking_character.h"
@@ -35,11 +36,14 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.mapList = &content.mapList;
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
+    hub.lobbySettings = &content.lobby;
     hub.CustomDatabase = &content.customDatabase;
 
-    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<engine::AudioSource>();
+    auto& effects = object.AddComponent<engine::AudioSource>();
     auto& sound = object.AddComponent<SoundManager>();
-    sound.audioSourceLoop = engine::HandleOf(*object.GetComponent<engine::AudioSource>());
+    sound.audioSourceLoop = engine::HandleOf(music);
+    sound.audioSourceEffects = engine::HandleOf(effects);
     sound.menuSound = FindClip(world, content.hub.sound.menuMusic);
     sound.battleSound = FindClip(world, content.hub.sound.battleMusic);
     for (const std::string& effect : content.hub.sound.effects)
@@ -85,6 +89,8 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
         return profile ? profile->SelectedCharacter() : nullptr;
     };
     hub.Mission = engine::HandleOf(missions);
+
+    hub.networkClient = engine::HandleOf(object.AddComponent<NetworkClient>());
     return object;
 }
 

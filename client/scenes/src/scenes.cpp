@@ -3,6 +3,8 @@
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
 #include "client/records/configuracao_kavo.h"
+#include "client/scenes/arena_placeholder.h"
+#include "client/scenes/game_scene.h"
 #include "client/scenes/gdpr_scene.h"
 #include "engine/world.h"
 
@@ -24,12 +26,12 @@ void BuildLoading(engine::World& world) {
 void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game) {
     world.RegisterScene(kLoading, 0, BuildLoading);
     world.RegisterScene(kStart, 1, Placeholder(kStart));
-    world.RegisterScene(kMultiplayer, 2, Placeholder(kMultiplayer));
+    world.RegisterScene(kMultiplayer, 2, BuildArenaPlaceholder);
     world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
         BuildGdprScene(w, privacy);
     });
     world.RegisterScene(kCadastro, 4, Placeholder(kCadastro));
-    world.RegisterScene(kGame, 5, Placeholder(kGame));
+    world.RegisterScene(kGame, 5, [&game](engine::World& w) { BuildGameScene(w, game); });
     world.RegisterScene(kLoja, 6, Placeholder(kLoja));
 }
 

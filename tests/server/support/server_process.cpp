@@ -6,7 +6,8 @@
 
 namespace server_test {
 
-ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::string> extraArgs) {
+ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::string> extraArgs,
+                             std::string dataDir) {
     char pattern[] = "/tmp/skyfray-server-test-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         return;
@@ -15,8 +16,9 @@ ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::str
     const std::string config = dir_ + "/config.json";
     std::ofstream(config) << configJson;
 
-    std::vector<std::string> command = {
-        SKYFRAY_SERVER_EXE, "--port", "0", "--config", config, "--data-dir", SKYFRAY_FIXTURE_DIR};
+    if (dataDir.empty()) dataDir = SKYFRAY_FIXTURE_DIR;
+    std::vector<std::string> command = {SKYFRAY_SERVER_EXE, "--port", "0", "--config", config,
+                                        "--data-dir",       dataDir};
     command.insert(command.end(), extraArgs.begin(), extraArgs.end());
     process_.emplace(command, dir_ + "/server.log");
     port_ = process_->WaitForListeningPort(std::chrono::seconds(5));
