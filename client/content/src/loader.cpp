@@ -53,6 +53,7 @@ void Loader::LoadAll() {
         {"hub.json", &Loader::ParseHub},
         {"fighter.json", &Loader::ParseFighter},
         {"controls.json", &Loader::ParseControls},
+        {"hud.json", &Loader::ParseHud},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);
