@@ -30,6 +30,7 @@ void GameplayHUD::Configure(const std::vector<CustomizeElement>& elements) {
 
 void GameplayHUD::Draw(CustomizeCharacterSlot& slot, const CustomizeElement& element) {
     const ItemInterface& portrait = element.ItemObject->gameplayUI;
+    slot.EnableIcon(true);
     slot.ConfigureIcon(portrait.icon.empty()
                            ? nullptr
                            : engine::SpriteLibrary::Of(GetWorld()).Find(portrait.icon));
