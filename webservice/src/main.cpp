@@ -71,7 +71,7 @@ int Serve(const std::string& bind, int port, const std::string& database,
     webservice::WebService service(config, *store);
     const auto bound = service.Bind(bind, port);
     if (!bound) {
-        spdlog::error("cannot listen on {}:{}", bind, port);
+        spdlog::error("{}", bound.error);
         return 1;
     }
     std::thread signalWatcher([&service, stopSignals] {
@@ -81,7 +81,7 @@ int Serve(const std::string& bind, int port, const std::string& database,
         service.Stop();
     });
     spdlog::info("store {} (schema {})", database, webservice::SqliteStore::SchemaVersion());
-    spdlog::info("skyfray-web listening on {}:{} with {} workers", bind, *bound,
+    spdlog::info("skyfray-web listening on {}:{} with {} workers", bind, bound.port,
                  config.WorkerCount());
     const bool served = service.Run();
     // Wakes the watcher when serving ended by itself.
