@@ -106,6 +106,13 @@ const std::vector<Breakage>& Breakages() {
          "currencies.json", "has no currency Green"},
         {"nickname colour", "others.json", [](json& j) { j["colorProps"][0]["hex"] = "white"; },
          nullptr, "others.json", "is not of the form #RRGGBB"},
+        {"HUD picture on a missing control", "controls.json",
+         [](json& j) { j["buttons"].erase(5); }, nullptr, "hud.json",
+         "no such on-screen control in controls.json"},
+        {"HUD key", "hud.json", [](json& j) { j["items"]["use"]["keys"][0] = "Bee"; }, nullptr,
+         "hud.json", "unknown key \"Bee\""},
+        {"HUD bar factor", "hud.json", [](json& j) { j["bars"]["energy"]["factor"] = 0; }, nullptr,
+         "hud.json", "a bar's factor is above 0"},
     };
     return cases;
 }
