@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "admin.h"
+#include "base/build_info.h"
 #include "webservice/config.h"
 #include "webservice/sqlite_store.h"
 #include "webservice/web_service.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_mt("skyfray-web"));
 
     CLI::App app("skyfray-web: sign-in, rewards, gift codes, rankings and version texts");
-    app.set_version_flag("--version", std::string(SKYFRAY_VERSION " (" SKYFRAY_COMMIT ")"));
+    app.set_version_flag("--version", base::VersionLine("skyfray-web"));
     app.require_subcommand(1);
     std::string database = DefaultDatabase();
     std::string configPath;
