@@ -54,6 +54,7 @@ void Loader::LoadAll() {
         {"fighter.json", &Loader::ParseFighter},
         {"controls.json", &Loader::ParseControls},
         {"lobby.json", &Loader::ParseLobby},
+        {"hud.json", &Loader::ParseHud},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

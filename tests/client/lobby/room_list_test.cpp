@@ -237,5 +237,18 @@ TEST_F(RoomListTest, RefreshAsksForTheSameKindAgain) {
     EXPECT_TRUE(RunUntil([&] { return Shown() == "Locked,,,"; }));
 }
 
+TEST_F(RoomListTest, TheKeyboardAloneEntersARoom) {
+    StartServer();
+    ASSERT_TRUE(Connect());
+    OthersRoom(OtherPlayer("Bea"), "Open door");
+    OpenList();
+    ASSERT_EQ(Shown(), "Open door,,,");
+    for (int i = 0; i < 12 && ui.Focused() != "Rooms Slot 1"; ++i)
+        ui.Press(engine::Key::Tab);
+    ASSERT_EQ(ui.Focused(), "Rooms Slot 1");
+    ui.Press(engine::Key::Return);
+    EXPECT_TRUE(RunUntil([&] { return Scene() == scenes::kMultiplayer; }));
+}
+
 }  // namespace
 }  // namespace lobby_test

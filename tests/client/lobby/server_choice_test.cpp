@@ -65,6 +65,22 @@ TEST_F(ServerChoiceTest, AFailedAttemptLeavesTheListUsableForAnother) {
     EXPECT_EQ(playOptions, 0) << "opened by the connect control: it simply closes";
 }
 
+TEST_F(ServerChoiceTest, AServerThatIsDownSaysSoAndTheMenuStaysUsable) {
+    StartServer();
+    EXPECT_EQ(server->Stop(), 0);
+    server.reset();  // its port is now answered by nobody
+    windows.serverChoice->PlayOrConnect();
+    ASSERT_TRUE(Shows("Server Slot 1"));
+    ui.Click("Server Slot 1");
+    EXPECT_EQ(Feedback(), "Connecting..");
+    ASSERT_TRUE(RunUntil([&] { return Feedback() == "Fail to connect.."; }, 10s));
+    EXPECT_EQ(playOptions, 0);
+    ui.Click("Server Close Button");
+    ASSERT_TRUE(RunUntil([&] { return !ui.Shown("Server Window"); }));
+    EXPECT_TRUE(ui.world.Find("Menu Button")) << "the menu is still there";
+    EXPECT_EQ(Scene(), scenes::kGame);
+}
+
 TEST_F(ServerChoiceTest, TheWindowCloses) {
     windows.serverChoice->Open();
     ASSERT_TRUE(Shows("Server Close Button"));
