@@ -90,7 +90,7 @@ void BuildGrid(UiBuilder& b, engine::GameObject& area, const std::string& name,
         }
     }
     if (layout.shape == SlotShape::Tile) {
-        motor.ui.enableIcon = engine::SpriteLibrary::Shared().Find(kTileSprite);
+        motor.ui.enableIcon = engine::SpriteLibrary::Of(b.GetWorld()).Find(kTileSprite);
         motor.ui.disableIcon = motor.ui.enableIcon;
     }
     float pageY = kPageBand / 2 - grid.y / 2 - kPageBand / 2;

@@ -101,7 +101,7 @@ void ChoiceMotor::UpdateInventory() {
     DrawPage([this](ChoiceSlot& slot, size_t index) {
         const BaseInventoryItem* item = inventoryData[index];
         slot.UpdateIcon(item && !item->Icon().empty()
-                            ? engine::SpriteLibrary::Shared().Find(item->Icon())
+                            ? engine::SpriteLibrary::Of(GetWorld()).Find(item->Icon())
                             : nullptr);
     });
 }

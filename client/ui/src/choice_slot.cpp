@@ -8,7 +8,8 @@
 #include "engine/ui_image.h"
 
 void ChoiceSlot::Init(const ISlot& data) {
-    UpdateIcon(data.Icon().empty() ? nullptr : engine::SpriteLibrary::Shared().Find(data.Icon()));
+    UpdateIcon(data.Icon().empty() ? nullptr
+                                   : engine::SpriteLibrary::Of(GetWorld()).Find(data.Icon()));
     UpdateDescription(data.Description());
 }
 

@@ -71,7 +71,8 @@ void NoticeMotor::Configure(std::string description, std::function<void()> close
         Place(_ui.noticeRect);
     }
     if (engine::Text* text = _ui.descriptionText.Get()) text->SetText(std::move(description));
-    ConfigureButtonTexts(texts.Get(GetWorld(), "closeButton"), texts.Get(GetWorld(), "confirmButton"));
+    ConfigureButtonTexts(texts.Get(GetWorld(), "closeButton"),
+                         texts.Get(GetWorld(), "confirmButton"));
     Relayout();
 }
 
@@ -98,7 +99,8 @@ void NoticeMotor::ConfigureInput(std::string description, CustomInputSettings se
     }
     Place(_ui.inputRect);
     if (engine::Text* text = _ui.descriptionText.Get()) text->SetText(std::move(description));
-    ConfigureButtonTexts(texts.Get(GetWorld(), "closeButton"), texts.Get(GetWorld(), "confirmButton"));
+    ConfigureButtonTexts(texts.Get(GetWorld(), "closeButton"),
+                         texts.Get(GetWorld(), "confirmButton"));
     Relayout();
 }
 
@@ -108,8 +110,9 @@ void NoticeMotor::Configure(const ISlot* data) {
     SetShown(area, _ui.slotInitialized);
     if (data) {
         if (engine::UiImage* icon = _ui.iconImage.Get()) {
-            icon->sprite =
-                data->Icon().empty() ? nullptr : engine::SpriteLibrary::Shared().Find(data->Icon());
+            icon->sprite = data->Icon().empty()
+                               ? nullptr
+                               : engine::SpriteLibrary::Of(GetWorld()).Find(data->Icon());
             icon->SetEnabled(icon->sprite != nullptr);
         }
         if (engine::Text* caption = _ui.iconText.Get()) caption->SetText(data->Description());
