@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "endpoints.h"
+#include "online_account.h"
 #include "webservice/rate_limiter.h"
 
 namespace webservice {
@@ -15,6 +16,7 @@ enum class Method { Get, Post };
 struct WebService::Impl {
     Impl(ServiceConfig configIn, Store& store)
         : config(std::move(configIn)),
+          store(store),
           endpoints(config, store),
           limiter(config.rateLimitPerSecond, config.rateLimitBurst) {}
 
@@ -23,6 +25,7 @@ struct WebService::Impl {
     void Configure();
 
     ServiceConfig config;
+    Store& store;
     Endpoints endpoints;
     RateLimiter limiter;
     httplib::Server server;
@@ -40,7 +43,8 @@ void Write(httplib::Response& response, const Answer& answer) {
 void WebService::Impl::Route(const char* path, Method method,
                              Answer (Endpoints::*operation)(const Endpoints::Fields&)) {
     auto handler = [this, operation](const httplib::Request& request, httplib::Response& response) {
-        Write(response, (endpoints.*operation)(request.params));
+        Write(response,
+              (endpoints.*operation)(WithAccountKeys(request.params, config.maxFieldBytes)));
     };
     if (method == Method::Post) {
         server.Post(path, handler);
@@ -106,6 +110,9 @@ void WebService::Impl::Configure() {
     Route("/info", Method::Get, &Endpoints::StartupInfo);
     Route("/privacy", Method::Get, &Endpoints::PrivacyPolicy);
     Route("/Others/abandonarCla.php", Method::Post, &Endpoints::LeaveClan);
+    server.Post("/account", [this](const httplib::Request& request, httplib::Response& response) {
+        Write(response, AuthenticateAccount(config, store, request.params));
+    });
     server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
         Write(response, endpoints.Health());
     });
