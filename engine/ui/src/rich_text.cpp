@@ -25,6 +25,31 @@ std::optional<Color> ParseHexColor(std::string_view v) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// The colour names markup written for other engines uses, in lower case.
+std::optional<Color> NamedColor(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        const char* hex;
+    };
+    static constexpr Named kNames[] = {
+        {"aqua", "#00FFFF"},      {"black", "#000000"},  {"blue", "#0000FF"},
+        {"brown", "#A52A2A"},     {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"},
+        {"fuchsia", "#FF00FF"},   {"green", "#008000"},  {"grey", "#808080"},
+        {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},   {"magenta", "#FF00FF"},
+        {"maroon", "#800000"},    {"navy", "#000080"},   {"olive", "#808000"},
+        {"orange", "#FFA500"},    {"purple", "#800080"}, {"red", "#FF0000"},
+        {"silver", "#C0C0C0"},    {"teal", "#008080"},   {"white", "#FFFFFF"},
+        {"yellow", "#FFFF00"},
+    };
+    for (const Named& named : kNames)
+        if (named.name == name) return ParseHexColor(named.hex);
+    return std::nullopt;
+}
+
+std::optional<Color> ParseColorValue(std::string_view value) {
+    return value.starts_with('#') ? ParseHexColor(value) : NamedColor(value);
+}
+
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text) {
@@ -52,7 +77,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                     std::string_view value = tag.substr(6);
                     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                         value = value.substr(1, value.size() - 2);
-                    if (auto c = ParseHexColor(value)) {
+                    if (auto c = ParseColorValue(value)) {
                         flush();
                         stack.push_back(*c);
                         i = close + 1;
