@@ -1,6 +1,8 @@
 // Every scene of the game by name and build index.
 #pragma once
 
+#include "client/frame/scene_names.h"
+
 class ConfiguracaoKavo;
 
 namespace engine {
@@ -8,14 +10,6 @@ class World;
 }
 
 namespace scenes {
-
-inline constexpr const char* kLoading = "loading";
-inline constexpr const char* kStart = "Start";
-inline constexpr const char* kMultiplayer = "Multiplayer";
-inline constexpr const char* kGdpr = "GDPR";
-inline constexpr const char* kCadastro = "Cadastro";
-inline constexpr const char* kGame = "Game";
-inline constexpr const char* kLoja = "Loja";
 
 // Registers the scenes with the world: 0 the first scene, 1 the start scene (also where a
 // lost connection returns), 2 the arena, then the consent, sign-in, main menu and store.
