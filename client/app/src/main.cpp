@@ -11,6 +11,8 @@
 #include "client/content/content_loader.h"
 #include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
+#include "client/records/host_address.h"
+#include "client/records/web_host_override.h"
 #include "client/scenes/scenes.h"
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int screenshotFrame = 1;
     std::string inputScript;
+    std::string webHost;
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
@@ -98,6 +101,15 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--input-script", inputScript,
                    "Play the input commands of this file, one a line (see docs/examples)");
+    cli.add_option("--web", webHost,
+                   "Reach the web service on this HOST:PORT (every web address of the game)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                auto host = ParseHostAndPort(text);
+                return host ? std::string() : host.Reason();
+            },
+            ""))
+        ->type_name("HOST:PORT");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
@@ -145,6 +157,8 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     spdlog::info("game data loaded from {}", contentDir->parent_path().string());
+    if (!webHost.empty())
+        OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
 
     // A session whose progress silently vanishes is worse than none.
     std::optional<std::string> progressProblem;
@@ -166,7 +180,7 @@ int main(int argc, char** argv) {
         WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
-        scenes::RegisterScenes(world, content.content->configuracaoKavo);
+        scenes::RegisterScenes(world, *content.content);
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
         options.frameLimit = frames;

@@ -8,11 +8,14 @@
 #include "client/hub/hub_startup.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
+#include "client/progression/propaganda.h"
 #include "client/progression/ranking_character.h"
 #include "client/stores/database.h"
 #include "client/stores/upgrade_manager.h"
 #include "client/stores/user_data.h"
 #include "client/ui/sound_manager.h"
+#include "client/web/online_account.h"
+#include "client/web/social_manager.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
@@ -85,6 +88,19 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
         return profile ? profile->SelectedCharacter() : nullptr;
     };
     hub.Mission = engine::HandleOf(missions);
+
+    auto& social = object.AddComponent<SocialManager>();
+    social.others = &content.others;
+    hub.socialManager = engine::HandleOf(social);
+
+    auto& account = object.AddComponent<OnlineAccount>();
+    account.url = content.configuracaoKavo.webAddresses.account;
+    account.gameId = content.configuracaoKavo.Id();
+    hub.onlineAccount = engine::HandleOf(account);
+
+    auto& adverts = object.AddComponent<Propaganda>();
+    adverts.appKey = content.configuracaoKavo.gameAppKey;
+    hub.propaganda = engine::HandleOf(adverts);
     return object;
 }
 

@@ -19,6 +19,7 @@
 #include "client/records/map_list.h"
 #include "client/records/mission.h"
 #include "client/records/others.h"
+#include "client/records/sign_in_settings.h"
 #include "client/records/technique_property.h"
 #include "client/records/upgrade.h"
 
@@ -68,6 +69,7 @@ struct ContentSet {
     ConfiguracaoKavo configuracaoKavo;
     HubSettings hub;
     FighterTriggers fighter;
+    SignInSettings signIn;
 
     // Every character of the catalogue, in search order.
     std::vector<const GlobalAPI::Character*> Characters() const;
