@@ -27,8 +27,9 @@ void BuildLoading(engine::World& world) {
 void RegisterScenes(engine::World& world, const content::ContentSet& content) {
     const ConfiguracaoKavo& game = content.configuracaoKavo;
     world.RegisterScene(kLoading, 0, BuildLoading);
-    world.RegisterScene(kStart, kStartIndex,
-                        [&content](engine::World& w) { BuildStartScene(w, content); });
+    world.RegisterScene(kStart, kStartIndex, [&content](engine::World& w) {
+        BuildStartScene(w, content.configuracaoKavo, content.signIn);
+    });
     world.RegisterScene(kMultiplayer, 2, Placeholder(kMultiplayer));
     world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
         BuildGdprScene(w, privacy);

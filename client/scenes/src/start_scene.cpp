@@ -1,8 +1,9 @@
 #include "client/scenes/start_scene.h"
 
-#include "client/content/content_set.h"
 #include "client/frame/static_components.h"
 #include "client/progression/propaganda.h"
+#include "client/records/configuracao_kavo.h"
+#include "client/records/sign_in_settings.h"
 #include "client/ui/idioma_config.h"
 #include "client/ui/ui_builder.h"
 #include "client/web/download_infos.h"
@@ -42,7 +43,8 @@ void GiveAdvertisingConsent(engine::World& world) {
 
 }  // namespace
 
-void BuildStartScene(engine::World& world, const content::ContentSet& content) {
+void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
+                     const SignInSettings& settings) {
     GiveAdvertisingConsent(world);
     world.CreateObject("Main Camera").AddComponent<engine::Camera>().background = kBackdrop;
 
@@ -51,12 +53,12 @@ void BuildStartScene(engine::World& world, const content::ContentSet& content) {
     root.AddComponent<HideBanner>();
     const TextTable texts = TextTable::Load(kTextsFile);
     UiBuilder b(world, texts);
-    BuildTitleBackdrop(b, root, content.configuracaoKavo, {0, 190}, 420);
+    BuildTitleBackdrop(b, root, game, {0, 190}, 420);
 
     engine::Text& name = b.PlainLabel(b.Box("Game Name", root, {0, -70}, {1600, 110}), "Text", 84,
                                       engine::TextAnchor::MiddleCenter);
     name.fontStyle = engine::FontStyle::Bold;
-    name.SetText(content.configuracaoKavo.gameName);
+    name.SetText(game.gameName);
     engine::Text& info = b.PlainLabel(b.Box("Download Info", root, {0, -190}, {1700, 80}), "Text",
                                       40, engine::TextAnchor::MiddleCenter, kMutedText);
 
@@ -73,22 +75,23 @@ void BuildStartScene(engine::World& world, const content::ContentSet& content) {
     start.downloadInfo = engine::HandleOf(info);
     for (const char* key : kWaitingKeys)
         start.texts.push_back(texts.In(key, language));
-    start.speed = content.signIn.waitingSeconds;
-    start.URL = content.configuracaoKavo.webAddresses.downloadInfo;
-    start.currentVersion = content.signIn.currentVersion;
+    start.speed = settings.waitingSeconds;
+    start.URL = game.webAddresses.downloadInfo;
+    start.currentVersion = settings.currentVersion;
     start.animacaoInformacao = engine::HandleOf(tween);
     start.informacaoText = engine::HandleOf(panelText);
     for (int i = 0; i < TextTable::kLanguages; ++i)
         start.downloadInfoFeedback.push_back(
             {texts.In("outdatedTitle", i), texts.In("outdatedText", i)});
-    start.gameBundle = content.configuracaoKavo.GetGameBundle();
-    start.downloadPage = content.configuracaoKavo.webAddresses.downloadPage;
-    start.firstRetrySeconds = content.signIn.firstRetrySeconds;
-    start.longestRetrySeconds = content.signIn.longestRetrySeconds;
+    start.gameBundle = game.GetGameBundle();
+    start.downloadPage = game.webAddresses.downloadPage;
+    start.firstRetrySeconds = settings.firstRetrySeconds;
+    start.longestRetrySeconds = settings.longestRetrySeconds;
     start.messages = texts;
     download.onClick.AddListener([s = engine::HandleOf(start)] {
         if (s) s->OpenGameURL();
     });
+    panel.SetActive(false);
 
     root.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
 }

@@ -2,15 +2,15 @@
 // the banner is hidden, and the start screen checks the version before the sign-in scene.
 #pragma once
 
-namespace content {
-struct ContentSet;
-}
+class ConfiguracaoKavo;
+struct SignInSettings;
 namespace engine {
 class World;
 }
 
 namespace scenes {
 
-void BuildStartScene(engine::World& world, const content::ContentSet& content);
+void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
+                     const SignInSettings& settings);
 
 }  // namespace scenes
