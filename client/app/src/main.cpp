@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "base/build_info.h"
 #include "client/content/content_loader.h"
@@ -70,6 +73,26 @@ const CLI::Validator kPositiveSeconds(
     },
     "seconds > 0");
 
+constexpr int kSmallestSide = 320;
+constexpr int kLargestSide = 7680;
+
+// "1920x1080"; none for anything else.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {std::string_view(text).substr(0, x),
+                                       std::string_view(text).substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        auto [stop, error] = std::from_chars(parts[i].data(), end, sides[i]);
+        if (parts[i].empty() || error != std::errc() || stop != end || sides[i] < kSmallestSide ||
+            sides[i] > kLargestSide)
+            return std::nullopt;
+    }
+    return std::make_pair(sides[0], sides[1]);
+}
+
 // Exit codes: 0 done, 1 the game could not run as asked, 2 a bad option.
 constexpr int kExitFailure = 1;
 constexpr int kExitBadOption = 2;
@@ -88,6 +111,7 @@ int main(int argc, char** argv) {
     int screenshotFrame = 1;
     std::string inputScript;
     std::string webHost;
+    std::string size;
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
@@ -101,6 +125,17 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--input-script", inputScript,
                    "Play the input commands of this file, one a line (see docs/examples)");
+    cli.add_option("--size", size, "Window (or headless picture) size in pixels, WIDTHxHEIGHT")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseSize(text) ? std::string()
+                                       : fmt::format(
+                                             "expected WIDTHxHEIGHT (each from {} to {}), "
+                                             "got \"{}\"",
+                                             kSmallestSide, kLargestSide, text);
+            },
+            ""))
+        ->type_name("WIDTHxHEIGHT");
     cli.add_option("--web", webHost,
                    "Reach the web service on this HOST:PORT (every web address of the game)")
         ->check(CLI::Validator(
@@ -184,6 +219,7 @@ int main(int argc, char** argv) {
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
         options.frameLimit = frames;
+        if (auto pixels = ParseSize(size)) std::tie(options.width, options.height) = *pixels;
         if (fixedDt > 0) options.fixedFrameSeconds = fixedDt;
         engine::Application app(world, options);
         engine::PresentWorld(app, world);
