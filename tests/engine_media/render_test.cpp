@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/application.h"
 #include "engine/background_renderer.h"
 #include "engine/camera.h"
@@ -202,6 +204,27 @@ TEST(Render, TrailsAndBackgroundsAddTheirTriangles) {
     EXPECT_EQ(trail.PointCount(), 4u);
     world.Frame(0.2f);
     EXPECT_EQ(trail.PointCount(), 1u);  // the old points died, the present one stays
+    // A trail that keeps moving keeps about time / frame points, drawn as a strip of two
+    // triangles per step between them.
+    for (int i = 0; i < 200; ++i) {
+        const float turn = 0.3f * static_cast<float>(i);
+        ball.GetTransform().SetPosition({0.5f * std::cos(turn), 0.5f * std::sin(turn), 0});
+        world.Frame(0.02f);
+        if (i < 10) continue;
+        ASSERT_LE(trail.PointCount(), 6u) << i;
+        ASSERT_GE(trail.PointCount(), 5u) << i;
+    }
+    {
+        DrawList strip;
+        RenderSystem::Of(world).Build(strip, {200, 100});
+        ASSERT_EQ(strip.Commands().size(), 2u);
+        EXPECT_EQ(strip.Commands()[1].indexCount, 6u * (trail.PointCount() - 1));
+    }
+    // Off screen, nothing of it is drawn.
+    for (int i = 0; i < 10; ++i) {
+        ball.GetTransform().SetPosition({30 + 0.1f * static_cast<float>(i), 0, 0});
+        world.Frame(0.02f);
+    }
 
     GameObject& sky = world.CreateObject("Sky");
     auto& background = sky.AddComponent<BackgroundRenderer>();

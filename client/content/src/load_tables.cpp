@@ -137,7 +137,7 @@ void Loader::ParseCharacters(const Node& root) {
 void Loader::ParseMaps(const Node& root) {
     // Ids and player limits are the server's concern too: one reader decides them for both.
     auto rules = protocol::ReadMapRules(root.Json());
-    if (!rules) root.Fail(rules.ErrorMessage());
+    if (!rules) root.Fail(rules.Reason());
     std::vector<Node> nodes = root["mapList"].Items();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
@@ -165,7 +165,7 @@ void Loader::ParseMaps(const Node& root) {
 
 void Loader::ParseOthers(const Node& root) {
     auto codes = protocol::ReadRuleCodes(root.Json());
-    if (!codes) root.Fail(codes.ErrorMessage());
+    if (!codes) root.Fail(codes.Reason());
     const protocol::RuleCodes& code = codes.Value();
     Others& others = content_.others;
     for (const Node& node : root["layerData"].Items())
@@ -333,7 +333,28 @@ void Loader::ParseSignIn(const Node& root) {
 
 void Loader::ParseFighter(const Node& root) {
     content_.fighter.jumpPrefix = root["jumpPrefix"].String();
-    content_.fighter.comboSteps = root["comboSteps"].StringList();
+    content_.fighter.comboSteps.clear();
+    for (const Node& node : root["comboSteps"].Items()) {
+        MeleeProperty step{node["hash"].String(), node["time"].Float()};
+        if (!(step.time > 0)) node["time"].Fail("a melee step lasts more than 0 seconds");
+        content_.fighter.comboSteps.push_back(std::move(step));
+    }
+}
+
+void Loader::ParseControls(const Node& root) {
+    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump(), root["pad"].Json().dump());
+    if (!bindings) root.Fail(bindings.Reason());
+    content_.keyBindings = std::move(bindings).Value();
+    content_.onScreenControls.clear();
+    for (const Node& node : root["buttons"].Items()) {
+        OnScreenControl button;
+        button.control = node["control"].Enum<ScreenControl>();
+        button.label = node["label"].String();
+        button.anchor = node["anchor"].Vec2();
+        button.position = node["position"].Vec2();
+        if (auto size = node.Find("size")) button.size = size->Vec2();
+        content_.onScreenControls.push_back(std::move(button));
+    }
 }
 
 }  // namespace content

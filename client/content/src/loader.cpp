@@ -53,6 +53,7 @@ void Loader::LoadAll() {
         {"hub.json", &Loader::ParseHub},
         {"fighter.json", &Loader::ParseFighter},
         {"signin.json", &Loader::ParseSignIn},
+        {"controls.json", &Loader::ParseControls},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

@@ -2,31 +2,13 @@
 
 #include <cctype>
 
+#include "base/hex_color.h"
+
 namespace engine {
 namespace {
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<Color> ParseHexColor(std::string_view v) {
-    if (v.size() != 7 && v.size() != 9) return std::nullopt;
-    if (v[0] != '#') return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {
-        int hi = Hex(v[i]), lo = Hex(v[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channels[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
 // The colour names markup written for other engines uses, in lower case.
-std::optional<Color> NamedColor(std::string_view name) {
+std::optional<std::array<float, 4>> NamedColor(std::string_view name) {
     struct Named {
         std::string_view name;
         const char* hex;
@@ -42,12 +24,12 @@ std::optional<Color> NamedColor(std::string_view name) {
         {"yellow", "#FFFF00"},
     };
     for (const Named& named : kNames)
-        if (named.name == name) return ParseHexColor(named.hex);
+        if (named.name == name) return base::ParseHexColor(named.hex);
     return std::nullopt;
 }
 
-std::optional<Color> ParseColorValue(std::string_view value) {
-    return value.starts_with('#') ? ParseHexColor(value) : NamedColor(value);
+std::optional<std::array<float, 4>> ParseColorValue(std::string_view value) {
+    return value.starts_with('#') ? base::ParseHexColor(value) : NamedColor(value);
 }
 
 }  // namespace
@@ -79,7 +61,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                         value = value.substr(1, value.size() - 2);
                     if (auto c = ParseColorValue(value)) {
                         flush();
-                        stack.push_back(*c);
+                        stack.push_back({(*c)[0], (*c)[1], (*c)[2], (*c)[3]});
                         i = close + 1;
                         continue;
                     }

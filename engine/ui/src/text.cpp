@@ -150,7 +150,8 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
 
 void Text::Draw(UiDrawContext& context) {
     if (text_.empty()) return;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.unitScale)));
+    int pixelSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(fontSize) * context.unitScale)));
     float sx = context.nodeScale.x, sy = context.nodeScale.y;
     if (sx <= 0 || sy <= 0) return;
     const auto& pieces = Layout(context.rect.width / sx, context.rect.height / sy, pixelSize);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -159,6 +160,49 @@ TEST_F(ProgramTest, AWindowRunWithAnUnwritableDataFolderShowsAWarningOnScreen) {
         if (p.r > 110 && p.g < 40 && p.b < 40) ++red;
     }
     EXPECT_GT(red, picture->width / 8 * 9 / 10) << "the top row is not the banner's";
+}
+
+// The picture of a frame is the same whoever draws it: headless, a window drawn in software,
+// and (but for a few edge pixels) a window drawn by the accelerated renderer.
+TEST_F(ProgramTest, EveryRendererDrawsTheSamePicture) {
+    int found = -1;
+    testsupport::RunCommand("command -v xvfb-run", found);
+    if (found != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Way {
+        const char* name;
+        std::string prefix;
+        std::string options;
+        const char* says;
+    };
+    const std::string data = " --data-dir " + (dir / "progress").string();
+    const Way ways[] = {
+        {"headless", "", "--headless" + data, ""},
+        {"software", "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a", data,
+         "drawing in software"},
+        {"window", "SDL_AUDIODRIVER=dummy xvfb-run -a", data, "drawing "},
+    };
+    std::vector<engine::Image> pictures;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const fs::path shot = dir / (std::string(way.name) + ".png");
+        std::string out = Run(way.options + " --fixed-dt 0.02 --frames 12 --screenshot " +
+                                  shot.string() + " --screenshot-frame 10",
+                              way.prefix);
+        ASSERT_EQ(exitCode, 0) << out;
+        EXPECT_THAT(out, HasSubstr(way.says));
+        auto picture = engine::LoadImageFile(shot);
+        ASSERT_TRUE(picture);
+        pictures.push_back(std::move(*picture));
+    }
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[2].pixels.size());
+    size_t alike = 0;
+    for (size_t i = 0; i < pictures[0].pixels.size(); ++i) {
+        const engine::Color32 a = pictures[0].pixels[i], b = pictures[2].pixels[i];
+        alike += std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    }
+    EXPECT_GE(alike, pictures[0].pixels.size() * 98 / 100);
 }
 
 }  // namespace
