@@ -59,7 +59,9 @@ bool InputScriptPlayer::Waiting(int64_t frame) {
     Selectable* target = FindSelectable(world_, c.text);
     const bool ready = target && UiSystem::Of(world_).CanPress(*target);
     if (!ready && world_.Time().Time() - wait_->since < kWaitSeconds) return true;
-    if (!ready) {
+    if (ready) {
+        spdlog::debug("input-script: {} can be pressed in frame {}", c.text, frame);
+    } else {
         spdlog::error("input-script: {} could not be pressed within {} s (line {})", c.text,
                       kWaitSeconds, c.line);
     }
