@@ -26,7 +26,7 @@ protected:
     bool InTheMainMenu() {
         return RunUntil([&] { return ui_.world.ActiveScene().name == "Game"; });
     }
-    std::string StoredAccount() { return ui_.storage_.Encrypted().GetString("onlineAccount"); }
+    std::string StoredAccount() { return app_.storage_.Encrypted().GetString("onlineAccount"); }
     // What the service holds for that account.
     nlohmann::json ProfileOf(const std::string& account) {
         return nlohmann::json::parse(Post("/signin", {{"userId", account}, {"gameId", "1"}}),
@@ -64,7 +64,7 @@ TEST_F(CadastroSceneTest, ANewOnlineAccountRegistersItsNicknameAndSignsIn) {
     ASSERT_NE(social_->Info(), nullptr);
     EXPECT_EQ(social_->Info()->userP, ProfileOf(account)["userP"].get<int>())
         << "the profile is the one the second sign-in returned";
-    EXPECT_FALSE(ui_.Plain().HasKey(LoginManager::kUserNameKey))
+    EXPECT_FALSE(app_.storage_.Plain().HasKey(LoginManager::kUserNameKey))
         << "an online player keeps no offline nickname";
     EXPECT_TRUE(log.Contains("online account: authenticated true"));
     EXPECT_FALSE(log.Contains(account)) << "the account id is a secret";
@@ -99,7 +99,7 @@ TEST_F(CadastroSceneTest, AKnownAccountSignsInWithoutAPrompt) {
     const std::string account = "0123456789abcdef0123456789abcdef";
     ASSERT_THAT(Post("/register", {{"userName", "Rena"}, {"userId", account}, {"gameId", "1"}}),
                 HasSubstr("\"type\":2"));
-    ui_.storage_.Encrypted().SetString("onlineAccount", account);
+    app_.storage_.Encrypted().SetString("onlineAccount", account);
     Load();
     ASSERT_TRUE(NoticeShows("Online account"));
     ui_.Click("Notice Confirm Button");
@@ -125,7 +125,7 @@ TEST_F(CadastroSceneTest, WithTheServiceDownTheOfflineWayKeepsANicknameOnTheDevi
     TypeNickname("Ana");
     ui_.Click("Notice Confirm Button");
     ASSERT_TRUE(NoticeShows("Sucess", "Lets play Ana!"));
-    EXPECT_EQ(ui_.Plain().GetString(LoginManager::kUserNameKey), "Ana");
+    EXPECT_EQ(app_.storage_.Plain().GetString(LoginManager::kUserNameKey), "Ana");
     EXPECT_EQ(social_->Name(), "Ana");
     EXPECT_FALSE(social_->UserId().has_value()) << "an offline player has no account id";
     ui_.Click("Notice Confirm Button");
@@ -140,8 +140,8 @@ TEST_F(CadastroSceneTest, WithTheServiceDownTheOfflineWayKeepsANicknameOnTheDevi
     ASSERT_TRUE(NoticeShows("Online account"));
     ui_.Click("Notice Close Button");
     ASSERT_TRUE(NoticeShows("Sucess", "Lets play Ana!"));
-    EXPECT_FALSE(ui_.Plain().HasKey(LoginManager::kUserNameKey));
-    EXPECT_EQ(ui_.storage_.Encrypted().GetString(LoginManager::kUserNameKey), "Ana");
+    EXPECT_FALSE(app_.storage_.Plain().HasKey(LoginManager::kUserNameKey));
+    EXPECT_EQ(app_.storage_.Encrypted().GetString(LoginManager::kUserNameKey), "Ana");
 }
 
 TEST_F(CadastroSceneTest, ClosingTheOfflinePromptAsksTheFirstQuestionAgain) {

@@ -7,7 +7,7 @@
 #include "engine/button.h"
 #include "engine/text.h"
 #include "engine/ui_image.h"
-#include "ui_driver.h"
+#include "widget_test.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ SlotList Entries(int count) {
 class ChoiceTest : public ::testing::Test {
 protected:
     ChoiceTest()
-        : menu_(BuildChoiceMenu(ui_.world, "Test", ChoiceLayout{},
+        : menu_(BuildChoiceMenu(app_.world, "Test", ChoiceLayout{},
                                 ChoiceMenuButtons::CloseAndApply)) {}
 
     void Show(int count) {
@@ -37,7 +37,8 @@ protected:
         return shown;
     }
 
-    testsupport::UiDriver ui_;
+    testsupport::WidgetWorld app_;
+    testsupport::UiDriver& ui_ = app_.ui;
     ChoiceMenu& menu_;
     std::vector<int> selected_;
 };

@@ -7,13 +7,13 @@
 #include "engine/input_field.h"
 #include "engine/text.h"
 #include "engine/ui_image.h"
-#include "ui_driver.h"
+#include "widget_test.h"
 
 namespace {
 
 class NoticeTest : public ::testing::Test {
 protected:
-    NoticeTest() : notice_(BuildNoticeDialog(ui_.world)) {}
+    NoticeTest() : notice_(BuildNoticeDialog(app_.world)) {}
 
     void OpenNow() {
         notice_.Open();
@@ -28,7 +28,8 @@ protected:
             ->sizeDelta;
     }
 
-    testsupport::UiDriver ui_;
+    testsupport::WidgetWorld app_;
+    testsupport::UiDriver& ui_ = app_.ui;
     NoticeMotor& notice_;
     int closes_ = 0;
     int confirms_ = 0;

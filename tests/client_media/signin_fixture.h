@@ -24,7 +24,7 @@
 #include "engine/button.h"
 #include "engine/http_client.h"
 #include "engine/text.h"
-#include "ui_driver.h"
+#include "widget_test.h"
 #include "web_test_support/service_process.h"
 
 namespace testsupport {
@@ -141,9 +141,9 @@ protected:
     engine::HttpClient http_;  // outlives the world, whose objects hold its requests
     // Clicks the button with a stand-in for xdg-open first on the PATH: the address it got.
     std::string OpenedByTheButton(const std::string& button) {
-        const auto log = ui_.folder_ / "opened.txt";
+        const auto log = app_.folder_ / "opened.txt";
         std::filesystem::remove(log);
-        const auto script = ui_.folder_ / "bin" / "xdg-open";
+        const auto script = app_.folder_ / "bin" / "xdg-open";
         std::filesystem::create_directories(script.parent_path());
         std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << log.string() << "'\n";
         ::chmod(script.c_str(), 0755);
@@ -159,11 +159,12 @@ protected:
     }
     // Runs with a PATH on which no program opens addresses.
     void WithoutABrowser(const std::function<void()>& steps) {
-        std::filesystem::create_directories(ui_.folder_ / "empty");
-        WithPath((ui_.folder_ / "empty").string(), steps);
+        std::filesystem::create_directories(app_.folder_ / "empty");
+        WithPath((app_.folder_ / "empty").string(), steps);
     }
 
-    UiDriver ui_;
+    WidgetWorld app_;
+    UiDriver& ui_ = app_.ui;
     StaticComponents* hub_ = nullptr;
     SocialManager* social_ = nullptr;
     OnlineAccount* account_ = nullptr;

@@ -102,6 +102,18 @@ TEST_F(WindowTest, TheOwnersParamRemembersTheOpenedContentForTheClosing) {
     EXPECT_FALSE(param_.canvas->ActiveSelf());
 }
 
+TEST_F(WindowTest, AWindowClosedFromItsOpeningActionFinishesClosing) {
+    auto shared = std::make_shared<WindowParam>(param_);
+    window_->ExternalOpen(shared, [&] {
+        log_.push_back("opened");
+        window_->ExternalClose(shared, [&] { log_.push_back("closed"); });
+    });
+    Run(0.6f);
+    EXPECT_EQ(log_, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_FALSE(Shown(0));
+    EXPECT_FALSE(motor_->canvasImage->GetGameObject().ActiveSelf());
+}
+
 TEST_F(WindowTest, OverrideOrderMinusOneRestoresTheDefault) {
     window_->OverrideOrder(40);
     EXPECT_EQ(canvas_->sortingOrder, 40);

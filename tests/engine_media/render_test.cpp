@@ -155,28 +155,27 @@ TEST(SpriteLibrary, ArtFollowsTheResourceRootsAndForgetsMisses) {
     Resources::SetRoots({});
 }
 
-TEST(SpriteLibrary, AnAtlasImageIsDecodedOnlyWhenOneOfItsSpritesIsAskedFor) {
+TEST(SpriteLibrary, AnAtlasPictureIsReadOnlyWhenOneOfItsSpritesIsAskedFor) {
     testing::ScratchFolder root;
-    const auto art = root.Path() / "art";
+    std::filesystem::path art = root.Path() / "art";
     std::filesystem::create_directories(art);
     testing::WriteTestAtlas(art);
-    Image blue(2, 2, kBlue);
-    SavePng(blue, art / "zother.png");
-    testing::WriteText(art / "zother.atlas.json", R"({"image": "zother.png", "sprites": [
-        {"name": "blue", "x": 0, "y": 0, "w": 2, "h": 2}, {"name": "red", "x": 0, "y": 0, "w": 1, "h": 1}]})");
-    Resources::SetRoots({root.Path()});
+    testing::WriteText(art / "other.atlas.json", R"({"image": "other.png",
+        "sprites": [{"name": "dot", "x": 0, "y": 0, "w": 1, "h": 1}]})");
+    auto paint = [&](Color32 color) {
+        Image dot(1, 1);
+        dot.At(0, 0) = color;
+        SavePng(dot, art / "other.png");
+    };
+    paint(kBlue);
     World world;
     SpriteLibrary& sprites = SpriteLibrary::Of(world);
-    const auto red = sprites.Find("red");
-    ASSERT_TRUE(red);
-    EXPECT_EQ(red->width, 2) << "the first atlas in name order keeps a shared name";
-    // Had the other atlas been decoded with the first, its sprite would outlive its image.
-    std::filesystem::remove(art / "zother.png");
-    EXPECT_EQ(sprites.Find("blue"), nullptr);
-    SavePng(blue, art / "zother.png");
-    const auto found = sprites.Find("blue");
-    ASSERT_TRUE(found);
-    EXPECT_EQ(sprites.Find("red"), red);
+    Resources::SetRoots({root.Path()});
+    ASSERT_TRUE(sprites.Find("red"));
+    paint(kGreen);  // changed after the folder was indexed, before its sprite is asked for
+    const auto dot = sprites.Find("dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->texture->Pixels().At(0, 0), kGreen);
     Resources::SetRoots({});
 }
 

@@ -73,6 +73,13 @@ const CLI::Validator kPositiveSeconds(
     },
     "seconds > 0");
 
+const CLI::Validator kHostAndPort(
+    [](std::string& text) {
+        auto host = ParseHostAndPort(text);
+        return host ? std::string() : host.Reason();
+    },
+    "HOST:PORT");
+
 constexpr int kSmallestSide = 320;
 constexpr int kLargestSide = 7680;
 
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
     int screenshotFrame = 1;
     std::string inputScript;
     std::string webHost;
+    std::string gameServer;
     std::string size;
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
@@ -138,12 +146,11 @@ int main(int argc, char** argv) {
         ->type_name("WIDTHxHEIGHT");
     cli.add_option("--web", webHost,
                    "Reach the web service on this HOST:PORT (every web address of the game)")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                auto host = ParseHostAndPort(text);
-                return host ? std::string() : host.Reason();
-            },
-            ""))
+        ->check(kHostAndPort)
+        ->type_name("HOST:PORT");
+    cli.add_option("--game-server", gameServer,
+                   "Offer only this game server (HOST:PORT) in the server choice")
+        ->check(kHostAndPort)
         ->type_name("HOST:PORT");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
@@ -194,6 +201,8 @@ int main(int argc, char** argv) {
     spdlog::info("game data loaded from {}", contentDir->parent_path().string());
     if (!webHost.empty())
         OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
+    if (!gameServer.empty())
+        OverrideGameServer(content.content->configuracaoKavo, ParseHostAndPort(gameServer).Value());
 
     // A session whose progress silently vanishes is worse than none.
     std::optional<std::string> progressProblem;

@@ -144,6 +144,9 @@ Collector CollectArt(const ContentSet& content) {
     art.Sprite(content.configuracaoKavo.gameBackground, "game.json", "gameBackground");
     for (const auto& region : content.configuracaoKavo.hostConfig)
         art.Sprite(region.icon, "game.json", "region \"" + region.country + "\"");
+    const RoomIcons& icons = content.lobby.roomIcons;
+    art.Sprites({icons.gadget, icons.fly, icons.ignoreAttributes, icons.locked, icons.empty},
+                "lobby.json", "roomIcons");
     return art;
 }
 

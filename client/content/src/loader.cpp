@@ -54,6 +54,7 @@ void Loader::LoadAll() {
         {"fighter.json", &Loader::ParseFighter},
         {"signin.json", &Loader::ParseSignIn},
         {"controls.json", &Loader::ParseControls},
+        {"lobby.json", &Loader::ParseLobby},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

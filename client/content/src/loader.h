@@ -79,6 +79,7 @@ private:
     void ParseFighter(const Node& root);
     void ParseSignIn(const Node& root);
     void ParseControls(const Node& root);
+    void ParseLobby(const Node& root);
 
     std::filesystem::path dataDir_;
     ContentSet& content_;

@@ -6,6 +6,7 @@
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
 #include "client/hub/hub_startup.h"
+#include "client/network/network_client.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
 #include "client/progression/propaganda.h"
@@ -38,11 +39,14 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.mapList = &content.mapList;
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
+    hub.lobbySettings = &content.lobby;
     hub.CustomDatabase = &content.customDatabase;
 
-    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<engine::AudioSource>();
+    auto& effects = object.AddComponent<engine::AudioSource>();
     auto& sound = object.AddComponent<SoundManager>();
-    sound.audioSourceLoop = engine::HandleOf(*object.GetComponent<engine::AudioSource>());
+    sound.audioSourceLoop = engine::HandleOf(music);
+    sound.audioSourceEffects = engine::HandleOf(effects);
     sound.menuSound = FindClip(world, content.hub.sound.menuMusic);
     sound.battleSound = FindClip(world, content.hub.sound.battleMusic);
     for (const std::string& effect : content.hub.sound.effects)
@@ -101,6 +105,13 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     auto& adverts = object.AddComponent<Propaganda>();
     adverts.appKey = content.configuracaoKavo.gameAppKey;
     hub.propaganda = engine::HandleOf(adverts);
+
+    auto& network = object.AddComponent<NetworkClient>();
+    network.identity = [social = engine::HandleOf(social)] {
+        const GlobalUserInfo* info = social ? social->Info() : nullptr;
+        return LobbyIdentity{social ? social->Name() : std::string(), info ? info->userP : 0};
+    };
+    hub.networkClient = engine::HandleOf(network);
     return object;
 }
 

@@ -4,7 +4,9 @@
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
 #include "client/records/configuracao_kavo.h"
+#include "client/scenes/arena_placeholder.h"
 #include "client/scenes/cadastro_scene.h"
+#include "client/scenes/game_scene.h"
 #include "client/scenes/gdpr_scene.h"
 #include "client/scenes/start_scene.h"
 #include "engine/world.h"
@@ -30,14 +32,15 @@ void RegisterScenes(engine::World& world, const content::ContentSet& content) {
     world.RegisterScene(kStart, kStartIndex, [&content](engine::World& w) {
         BuildStartScene(w, content.configuracaoKavo, content.signIn);
     });
-    world.RegisterScene(kMultiplayer, 2, Placeholder(kMultiplayer));
+    world.RegisterScene(kMultiplayer, 2, BuildArenaPlaceholder);
     world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
         BuildGdprScene(w, privacy);
     });
     world.RegisterScene(kCadastro, 4, [&content](engine::World& w) {
         BuildCadastroScene(w, content.configuracaoKavo, content.signIn);
     });
-    world.RegisterScene(kGame, 5, Placeholder(kGame));
+    world.RegisterScene(
+        kGame, 5, [&content](engine::World& w) { BuildGameScene(w, content.configuracaoKavo); });
     world.RegisterScene(kLoja, 6, Placeholder(kLoja));
 }
 

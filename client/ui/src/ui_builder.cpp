@@ -4,6 +4,9 @@
 #include "engine/game_object.h"
 #include "engine/input_field.h"
 #include "engine/rect_transform.h"
+#include "engine/slider.h"
+#include "engine/sprite_library.h"
+#include "engine/toggle.h"
 #include "engine/ui_image.h"
 #include "engine/world.h"
 
@@ -79,6 +82,35 @@ engine::InputField& UiBuilder::Field(std::string_view name, engine::GameObject& 
         field.placeholder = engine::HandleOf(placeholder);
     }
     return field;
+}
+
+engine::Slider& UiBuilder::SliderBox(std::string_view name, engine::GameObject& parent,
+                                     engine::Vec2 centre, engine::Vec2 size) {
+    engine::GameObject& o = Panel(name, parent, centre, size, menu_style::kField);
+    engine::GameObject& fill = world_.CreateObject("Fill", &o.GetTransform());
+    auto& fillRect = engine::RectOf(fill);
+    fillRect.anchorMin = {0, 0};
+    fillRect.anchorMax = {0, 1};
+    fillRect.sizeDelta = {0, 0};
+    auto& fillImage = fill.AddComponent<engine::UiImage>();
+    fillImage.color = menu_style::kAccent;
+    fillImage.raycastTarget = false;
+    auto& slider = o.AddComponent<engine::Slider>();
+    slider.fillRect = engine::HandleOf(fillRect);
+    return slider;
+}
+
+engine::Toggle& UiBuilder::ToggleBox(std::string_view name, engine::GameObject& parent,
+                                     engine::Vec2 centre, engine::Vec2 size) {
+    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Of(world_);
+    engine::GameObject& o = Box(name, parent, centre, size);
+    o.AddComponent<engine::UiImage>().sprite = sprites.Find("ui/toggle/off");
+    auto& on = Filling("On", o).AddComponent<engine::UiImage>();
+    on.sprite = sprites.Find("ui/toggle/on");
+    on.raycastTarget = false;
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.graphic = engine::HandleOf(static_cast<engine::Graphic&>(on));
+    return toggle;
 }
 
 engine::InputField& UiBuilder::CopyableText(engine::GameObject& parent, engine::Vec2 centre,

@@ -106,6 +106,13 @@ const std::vector<Breakage>& Breakages() {
          "currencies.json", "has no currency Green"},
         {"nickname colour", "others.json", [](json& j) { j["colorProps"][0]["hex"] = "white"; },
          nullptr, "others.json", "is not of the form #RRGGBB"},
+        {"wizard rule", "lobby.json", [](json& j) { j["createRoom"]["matchData"][1] = "XX"; },
+         nullptr, "lobby.json", "no room rule with the code \"XX\""},
+        {"room password", "lobby.json",
+         [](json& j) { j["createRoom"]["roomPassword"]["maxLetters"] = 8; }, nullptr, "lobby.json",
+         "must fit the limits of passwordPrompt"},
+        {"wizard start", "lobby.json", [](json& j) { j["createRoom"]["gameModeIndex"] = 3; },
+         nullptr, "lobby.json", "number out of range (0 to 2)"},
     };
     return cases;
 }

@@ -13,7 +13,8 @@
 
 namespace server_test {
 
-ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::string> extraArgs) {
+ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::string> extraArgs,
+                             std::string dataDir) {
     char pattern[] = "/tmp/skyfray-server-test-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         return;
@@ -23,8 +24,9 @@ ServerProcess::ServerProcess(const std::string& configJson, std::vector<std::str
     std::ofstream(config) << configJson;
     const std::string log = dir_ + "/server.log";
 
-    std::vector<std::string> args = {
-        SKYFRAY_SERVER_EXE, "--port", "0", "--config", config, "--data-dir", SKYFRAY_FIXTURE_DIR};
+    if (dataDir.empty()) dataDir = SKYFRAY_FIXTURE_DIR;
+    std::vector<std::string> args = {SKYFRAY_SERVER_EXE, "--port", "0", "--config", config,
+                                     "--data-dir",       dataDir};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     pid_ = fork();
     if (pid_ == 0) {

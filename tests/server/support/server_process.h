@@ -13,10 +13,10 @@ namespace server_test {
 
 class ServerProcess {
 public:
-    // Starts the server with the fixture data and these settings; Port() is 0 when it did not
-    // come up.
+    // Starts the server with these settings and the data folder (the fixture data when empty);
+    // Port() is 0 when it did not come up.
     explicit ServerProcess(const std::string& configJson = "{}",
-                           std::vector<std::string> extraArgs = {});
+                           std::vector<std::string> extraArgs = {}, std::string dataDir = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -17,6 +17,7 @@
 #include "client/records/inventory_item.h"
 #include "client/records/item_info.h"
 #include "client/records/key_bindings.h"
+#include "client/records/lobby_settings.h"
 #include "client/records/map_list.h"
 #include "client/records/melee_property.h"
 #include "client/records/mission.h"
@@ -71,6 +72,7 @@ struct ContentSet {
     BadgeDatabase badges;
     ConfiguracaoKavo configuracaoKavo;
     HubSettings hub;
+    LobbySettings lobby;
     FighterTriggers fighter;
     SignInSettings signIn;
     KeyBindings keyBindings;

@@ -25,6 +25,7 @@ struct BadgeDatabase;
 class MapList;
 class ConfiguracaoKavo;
 class Others;
+struct LobbySettings;
 class CustomizationDatabase;
 namespace GlobalAPI {
 class Database;
@@ -48,6 +49,7 @@ struct StaticComponentsFields {
     engine::Handle<::NetworkClient> networkClient;
     const ::ConfiguracaoKavo* configuracaoKavo = nullptr;
     const ::Others* others = nullptr;
+    const ::LobbySettings* lobbySettings = nullptr;
     engine::Handle<RankingCharacter> ranking;
     engine::Handle<PlayerItem> itemInfo;
     engine::Handle<::CoinManager> coinManager;

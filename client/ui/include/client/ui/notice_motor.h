@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "client/records/item_object.h"
 #include "client/ui/input_settings.h"
 #include "client/ui/text_table.h"
 #include "client/ui/window_animation.h"
@@ -27,12 +28,6 @@ class Text;
 class UiImage;
 }  // namespace engine
 
-// A placement of the dialog's background, in canvas units.
-struct CustomRectData {
-    engine::Vec2 pos;
-    engine::Vec2 sizeDelta;
-};
-
 enum class ButtonsShown { Hidden, Shown };
 
 class NoticeMotor : public engine::Component {
@@ -47,7 +42,7 @@ public:
         engine::Handle<engine::Button> closeButton;
         engine::Handle<engine::Button> confirmButton;
         engine::Handle<engine::InputField> inputField;
-        CustomRectData noticeRect;
+        CustomRectData noticeRect;  // background placements in canvas units
         CustomRectData inputRect;
         bool slotInitialized = false;
         bool inputInitialized = false;

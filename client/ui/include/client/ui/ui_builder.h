@@ -17,6 +17,8 @@ namespace engine {
 class Button;
 class GameObject;
 class InputField;
+class Slider;
+class Toggle;
 class World;
 }  // namespace engine
 
@@ -51,6 +53,12 @@ public:
     engine::InputField& Field(std::string_view name, engine::GameObject& parent,
                               engine::Vec2 centre, engine::Vec2 size, int fontSize,
                               std::string_view placeholderKey = {});
+    // A horizontal slider from 0 to 1: a dark track filled from the left.
+    engine::Slider& SliderBox(std::string_view name, engine::GameObject& parent,
+                              engine::Vec2 centre, engine::Vec2 size);
+    // An on/off switch drawn with the interface's toggle pictures.
+    engine::Toggle& ToggleBox(std::string_view name, engine::GameObject& parent,
+                              engine::Vec2 centre, engine::Vec2 size);
     // A read-only field showing a text the player can select and copy.
     engine::InputField& CopyableText(engine::GameObject& parent, engine::Vec2 centre,
                                      engine::Vec2 size, const std::string& text);
