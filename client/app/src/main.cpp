@@ -199,10 +199,14 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     spdlog::info("game data loaded from {}", contentDir->parent_path().string());
-    if (!webHost.empty())
+    if (!webHost.empty()) {
         OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
-    if (!gameServer.empty())
+        spdlog::info("web service: {} (--web)", webHost);
+    }
+    if (!gameServer.empty()) {
         OverrideGameServer(content.content->configuracaoKavo, ParseHostAndPort(gameServer).Value());
+        spdlog::info("game server: {} (--game-server)", gameServer);
+    }
 
     // A session whose progress silently vanishes is worse than none.
     std::optional<std::string> progressProblem;
