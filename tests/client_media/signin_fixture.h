@@ -24,8 +24,8 @@
 #include "engine/button.h"
 #include "engine/http_client.h"
 #include "engine/text.h"
-#include "widget_test.h"
 #include "web_test_support/service_process.h"
+#include "widget_test.h"
 
 namespace testsupport {
 
