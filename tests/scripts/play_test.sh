@@ -54,7 +54,9 @@ status=$?
 [ "$status" = 0 ] || fail "a plain run exits with $status: $out"
 grep -q "web service on http://127.0.0.1:$web" <<<"$out" || fail "no web service line: $out"
 grep -q "game server on udp://127.0.0.1:$server" <<<"$out" || fail "no game server line: $out"
-grep -q "game data loaded from .*play-assets" <<<"$out" || fail "the game kept the default ports"
+grep -q "web service: 127.0.0.1:$web (--web)" <<<"$out" || fail "the game kept the default web port"
+grep -q "game server: 127.0.0.1:$server (--game-server)" <<<"$out" ||
+  fail "the game kept the default game server"
 nothing_left "$web" "$server" "$scratch/game-1" "a plain run"
 
 # 2. A port another program holds stops the start, naming the port and how to choose another.

@@ -10,6 +10,7 @@
 #include "http_answerer.h"
 #include "http_front.h"
 #include "listening_socket.h"
+#include "online_account.h"
 #include "webservice/rate_limiter.h"
 
 namespace webservice {
@@ -23,6 +24,7 @@ enum class Method { Get, Post };
 struct WebService::Impl {
     Impl(ServiceConfig configIn, Store& store)
         : config(std::move(configIn)),
+          store(store),
           endpoints(config, store),
           limiter(config.rateLimitPerSecond, config.rateLimitBurst) {}
 
@@ -32,6 +34,7 @@ struct WebService::Impl {
     FrontLimits Limits() const;
 
     ServiceConfig config;
+    Store& store;
     Endpoints endpoints;
     RateLimiter limiter;
     HttpAnswerer server;
@@ -51,7 +54,8 @@ void Write(httplib::Response& response, const Answer& answer) {
 void WebService::Impl::Route(const char* path, Method method,
                              Answer (Endpoints::*operation)(const Endpoints::Fields&)) {
     auto handler = [this, operation](const httplib::Request& request, httplib::Response& response) {
-        Write(response, (endpoints.*operation)(request.params));
+        Write(response,
+              (endpoints.*operation)(WithAccountKeys(request.params, config.maxFieldBytes)));
     };
     if (method == Method::Post) {
         server.Post(path, handler);
@@ -115,6 +119,9 @@ void WebService::Impl::Configure() {
     Route("/info", Method::Get, &Endpoints::StartupInfo);
     Route("/privacy", Method::Get, &Endpoints::PrivacyPolicy);
     Route("/Others/abandonarCla.php", Method::Post, &Endpoints::LeaveClan);
+    server.Post("/account", [this](const httplib::Request& request, httplib::Response& response) {
+        Write(response, AuthenticateAccount(config, store, request.params));
+    });
     server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
         Write(response, endpoints.Health());
     });

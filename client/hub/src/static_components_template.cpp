@@ -9,11 +9,14 @@
 #include "client/network/network_client.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
+#include "client/progression/propaganda.h"
 #include "client/progression/ranking_character.h"
 #include "client/stores/database.h"
 #include "client/stores/upgrade_manager.h"
 #include "client/stores/user_data.h"
 #include "client/ui/sound_manager.h"
+#include "client/web/online_account.h"
+#include "client/web/social_manager.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
@@ -91,7 +94,25 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     };
     hub.Mission = engine::HandleOf(missions);
 
-    hub.networkClient = engine::HandleOf(object.AddComponent<NetworkClient>());
+    auto& social = object.AddComponent<SocialManager>();
+    social.others = &content.others;
+    hub.socialManager = engine::HandleOf(social);
+
+    auto& account = object.AddComponent<OnlineAccount>();
+    account.url = content.configuracaoKavo.webAddresses.account;
+    account.gameId = content.configuracaoKavo.Id();
+    hub.onlineAccount = engine::HandleOf(account);
+
+    auto& adverts = object.AddComponent<Propaganda>();
+    adverts.appKey = content.configuracaoKavo.gameAppKey;
+    hub.propaganda = engine::HandleOf(adverts);
+
+    auto& network = object.AddComponent<NetworkClient>();
+    network.identity = [social = engine::HandleOf(social)] {
+        const GlobalUserInfo* info = social ? social->Info() : nullptr;
+        return LobbyIdentity{social ? social->Name() : std::string(), info ? info->userP : 0};
+    };
+    hub.networkClient = engine::HandleOf(network);
     return object;
 }
 

@@ -26,6 +26,7 @@
 #include "client/ui/settings_window.h"
 #include "client/ui/slider_component.h"
 #include "client/ui/ui_builder.h"
+#include "client/web/social_manager.h"
 #include "engine/back_action.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -72,6 +73,11 @@ MenuHUD& BuildHeader(UiBuilder& b, engine::GameObject& canvas, CurrencyHUD& curr
     r.pivot = {0.5f, 1};
     auto& hud = header.AddComponent<MenuHUD>();
     hud.currency = engine::HandleOf(currency);
+    hud.playerName = [] {
+        StaticComponents* statics = StaticComponents::instance.Get();
+        SocialManager* social = statics ? statics->socialManager.Get() : nullptr;
+        return social ? social->Name() : std::string();
+    };
 
     engine::GameObject& badge = b.Box("Badge", header, {40, 0}, {124, 124});
     Anchor(badge, {0, 0.5f}, {0, 0.5f});

@@ -64,6 +64,10 @@ TEST_F(ProgramTest, BadNumbersAreRefusedPlainlyBeforeAnythingRuns) {
         {"--frames ten", "expected a whole number of 0 or more, got \"ten\""},
         {"--screenshot-frame 0", "--screenshot-frame: expected a whole number of 1 or more"},
         {"--fixed-dt 0", "--fixed-dt: expected a number of seconds above 0, got \"0\""},
+        {"--size 1920x100", "--size: expected WIDTHxHEIGHT (each from 320 to 7680)"},
+        {"--size 1920", "got \"1920\""},
+        {"--web 127.0.0.1", "'127.0.0.1' is not HOST:PORT"},
+        {"--web 127.0.0.1:0", "'0' is not a port from 1 to 65535"},
         {"--frames 10 --screenshot shot.png --screenshot-frame 11",
          "--screenshot-frame 11 comes after the last frame (--frames 10)"},
     };
@@ -74,6 +78,17 @@ TEST_F(ProgramTest, BadNumbersAreRefusedPlainlyBeforeAnythingRuns) {
         EXPECT_THAT(out, Not(HasSubstr("scene loaded"))) << c.arguments;
         EXPECT_LT(out.size(), 200u) << c.arguments << "\n" << out;
     }
+}
+
+TEST_F(ProgramTest, TheSizeOptionSetsThePictureSize) {
+    const fs::path shot = dir / "large.png";
+    std::string out = Headless("--size 1920x1080 --frames 3 --screenshot " + shot.string() +
+                               " --screenshot-frame 2");
+    ASSERT_EQ(exitCode, 0) << out;
+    const auto image = engine::LoadImageFile(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1920);
+    EXPECT_EQ(image->height, 1080);
 }
 
 TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -24,6 +24,7 @@
 #include "client/records/mission.h"
 #include "client/records/on_screen_control.h"
 #include "client/records/others.h"
+#include "client/records/sign_in_settings.h"
 #include "client/records/technique_property.h"
 #include "client/records/upgrade.h"
 
@@ -74,6 +75,7 @@ struct ContentSet {
     HubSettings hub;
     LobbySettings lobby;
     FighterTriggers fighter;
+    SignInSettings signIn;
     KeyBindings keyBindings;
     std::vector<OnScreenControl> onScreenControls;
     HudLayout hud;

@@ -14,6 +14,7 @@ class GlobalMissionManager;
 class ExperienceManager;
 class SoundManager;
 class Propaganda;
+class OnlineAccount;
 class NetworkClient;
 class RankingCharacter;
 class PlayerItem;
@@ -44,6 +45,8 @@ struct StaticComponentsFields {
     engine::Handle<SoundManager> soundManager;
     const ::MapList* mapList = nullptr;
     engine::Handle<::Propaganda> propaganda;
+    // The player's online account, where a phone game has its platform's sign-in service.
+    engine::Handle<::OnlineAccount> onlineAccount;
     engine::Handle<::NetworkClient> networkClient;
     const ::ConfiguracaoKavo* configuracaoKavo = nullptr;
     const ::Others* others = nullptr;

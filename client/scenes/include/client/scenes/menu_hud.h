@@ -27,7 +27,7 @@ public:
 
     UI _ui;
     std::string userName;
-    // The signed-in player's name.
+    // The signed-in player's name (the hub's SocialManager in the game).
     std::function<std::string()> playerName;
     // Followed by the level ("LV. ").
     std::string levelPrefix = "LV. ";

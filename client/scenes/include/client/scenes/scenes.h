@@ -3,7 +3,9 @@
 
 #include "client/frame/scene_names.h"
 
-class ConfiguracaoKavo;
+namespace content {
+struct ContentSet;
+}
 
 namespace engine {
 class World;
@@ -13,7 +15,7 @@ namespace scenes {
 
 // Registers the scenes with the world: 0 the first scene, 1 the start scene (also where a
 // lost connection returns), 2 the arena, then the consent, sign-in, main menu and store.
-// The game identity gives the addresses scenes open.
-void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game);
+// The content gives the scenes their settings and addresses, and outlives the world.
+void RegisterScenes(engine::World& world, const content::ContentSet& content);
 
 }  // namespace scenes
