@@ -147,6 +147,14 @@ Collector CollectArt(const ContentSet& content) {
     const RoomIcons& icons = content.lobby.roomIcons;
     art.Sprites({icons.gadget, icons.fly, icons.ignoreAttributes, icons.locked, icons.empty},
                 "lobby.json", "roomIcons");
+    const HudLayout& hud = content.hud;
+    art.Sprites({hud.portraitFrame, hud.health.frame, hud.health.fill, hud.energy.frame,
+                 hud.energy.fill, hud.soul.frame, hud.soul.fill, hud.useItem.background,
+                 hud.switchItem.background, hud.itemDefaultIcon, hud.switchIcon},
+                "hud.json", "HUD");
+    for (const SpriteAlternative& picture : hud.transformationPictures)
+        art.Sprite(picture.icon, "hud.json",
+                   fmt::format("transformation picture {}", EnumName(picture.alternative)));
     return art;
 }
 

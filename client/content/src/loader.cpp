@@ -55,6 +55,7 @@ void Loader::LoadAll() {
         {"signin.json", &Loader::ParseSignIn},
         {"controls.json", &Loader::ParseControls},
         {"lobby.json", &Loader::ParseLobby},
+        {"hud.json", &Loader::ParseHud},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

@@ -80,6 +80,7 @@ private:
     void ParseSignIn(const Node& root);
     void ParseControls(const Node& root);
     void ParseLobby(const Node& root);
+    void ParseHud(const Node& root);
 
     std::filesystem::path dataDir_;
     ContentSet& content_;

@@ -113,6 +113,13 @@ const std::vector<Breakage>& Breakages() {
          "must fit the limits of passwordPrompt"},
         {"wizard start", "lobby.json", [](json& j) { j["createRoom"]["gameModeIndex"] = 3; },
          nullptr, "lobby.json", "number out of range (0 to 2)"},
+        {"HUD picture on a missing control", "controls.json",
+         [](json& j) { j["buttons"].erase(5); }, nullptr, "hud.json",
+         "no such on-screen control in controls.json"},
+        {"HUD key", "hud.json", [](json& j) { j["items"]["use"]["keys"][0] = "Bee"; }, nullptr,
+         "hud.json", "unknown key \"Bee\""},
+        {"HUD bar factor", "hud.json", [](json& j) { j["bars"]["energy"]["factor"] = 0; }, nullptr,
+         "hud.json", "a bar's factor is above 0"},
     };
     return cases;
 }

@@ -3,11 +3,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/types.h>
+#include "program_process.h"
 
 namespace server_test {
 
@@ -29,7 +30,7 @@ public:
 
 private:
     std::string dir_;
-    pid_t pid_ = -1;
+    std::optional<test_support::ProgramProcess> process_;
     std::uint16_t port_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "client/records/configuracao_kavo.h"
 #include "client/records/customization_database.h"
 #include "client/records/effect_property.h"
+#include "client/records/hud_layout.h"
 #include "client/records/inventory_item.h"
 #include "client/records/item_info.h"
 #include "client/records/key_bindings.h"
@@ -77,6 +78,7 @@ struct ContentSet {
     SignInSettings signIn;
     KeyBindings keyBindings;
     std::vector<OnScreenControl> onScreenControls;
+    HudLayout hud;
 
     // Every character of the catalogue, in search order.
     std::vector<const GlobalAPI::Character*> Characters() const;
