@@ -41,6 +41,7 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.others = &content.others;
     hub.lobbySettings = &content.lobby;
     hub.CustomDatabase = &content.customDatabase;
+    hub.keyBindings = &content.keyBindings;
 
     auto& music = object.AddComponent<engine::AudioSource>();
     auto& effects = object.AddComponent<engine::AudioSource>();

@@ -5,6 +5,11 @@
 #include "client/economy/coin_manager.h"
 #include "client/economy/currency_hud.h"
 #include "client/frame/static_components.h"
+#include "client/lobby/create_room_choice.h"
+#include "client/lobby/lobby_windows.h"
+#include "client/lobby/network_room_list.h"
+#include "client/lobby/network_server_choice.h"
+#include "client/network/network_client.h"
 #include "client/records/configuracao_kavo.h"
 #include "client/scenes/game_components.h"
 #include "client/scenes/menu_handler.h"
@@ -21,6 +26,7 @@
 #include "client/ui/settings_window.h"
 #include "client/ui/slider_component.h"
 #include "client/ui/ui_builder.h"
+#include "client/web/social_manager.h"
 #include "engine/back_action.h"
 #include "engine/button.h"
 #include "engine/camera.h"
@@ -67,6 +73,11 @@ MenuHUD& BuildHeader(UiBuilder& b, engine::GameObject& canvas, CurrencyHUD& curr
     r.pivot = {0.5f, 1};
     auto& hud = header.AddComponent<MenuHUD>();
     hud.currency = engine::HandleOf(currency);
+    if (StaticComponents* signedIn = StaticComponents::instance.Get()) {
+        hud.playerName = [social = signedIn->socialManager] {
+            return social ? social->Name() : std::string();
+        };
+    }
 
     engine::GameObject& badge = b.Box("Badge", header, {40, 0}, {124, 124});
     Anchor(badge, {0, 0.5f}, {0, 0.5f});
@@ -207,14 +218,15 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
     relabel(language);
     components.AddComponent<LanguageListener>().onChanged = relabel;
 
-    SettingsWindow& settingsWindow =
-        BuildSettingsWindow(world, data ? data.Value().frameRateCaps
-                                        : std::vector<int>{PlayerSettings::kDefaultFrameRateCap});
+    NoticeMotor& notice = BuildNoticeDialog(world);
+    SettingsWindow& settingsWindow = BuildSettingsWindow(
+        world,
+        data ? data.Value().frameRateCaps : std::vector<int>{PlayerSettings::kDefaultFrameRateCap},
+        notice);
     settings.onClick.AddListener([s = engine::HandleOf(settingsWindow)] {
         if (s) s->Open();
     });
 
-    NoticeMotor& notice = BuildNoticeDialog(world);
     quit.onClick.AddListener([n = engine::HandleOf(notice), texts = b.Texts()] {
         if (n) AskToQuit(*n, texts);
     });
@@ -222,8 +234,33 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
         [n = engine::HandleOf(notice), texts = b.Texts()] {
             if (n) AskToQuit(*n, texts);
         });
-    // The server window opens the play options once connected; it comes with the lobby.
-    play.interactable = false;
+    // Play connects first when needed, through the server window, then opens the options.
+    LobbyWindows lobby = BuildLobbyWindows(world, notice);
+    if (NetworkServerChoice* servers = lobby.serverChoice) {
+        servers->onPlayOptions = [menu = engine::HandleOf(handler)] {
+            if (menu) menu->Init();
+        };
+        play.onClick.AddListener([s = engine::HandleOf(*servers)] {
+            if (s) s->PlayOrConnect();
+        });
+    } else {
+        play.interactable = false;
+    }
+    if (NetworkRoomList* rooms = lobby.roomList) {
+        handler.openRoomList = [r = engine::HandleOf(*rooms)] {
+            if (r) r->Open();
+        };
+    }
+    if (CreateRoomChoice* create = lobby.createRoom) {
+        handler.openCreateRoom = [c = engine::HandleOf(*create)] {
+            if (c) c->Open();
+        };
+    }
+    handler.disconnectFromServer = [] {
+        StaticComponents* statics = StaticComponents::instance.Get();
+        if (NetworkClient* client = statics ? statics->networkClient.Get() : nullptr)
+            client->DisconnectFromServer();
+    };
 
     auto& idioma = canvasObject.AddComponent<IdiomaConfig>();
     idioma.traducao = b.TakeTranslations();

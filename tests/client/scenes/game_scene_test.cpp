@@ -23,7 +23,7 @@ namespace {
 class GameSceneTest : public testsupport::MenuSceneTest {
 protected:
     void LoadMenu(const char* player = "Ana") {
-        Load("Game", 5, [this](engine::World& w) {
+        Load("Game", 5, [](engine::World& w) {
             scenes::BuildGameScene(w, testsupport::AuthoredContent().configuracaoKavo);
         });
         Hud().playerName = [player] { return std::string(player); };
@@ -92,6 +92,29 @@ TEST_F(GameSceneTest, AnOptionClosesThePlayOptionsFirstAndOpensItsWindowAfterwar
     ui.Click("Leave the server");
     ui.Run(0.5f);
     EXPECT_EQ(opened, (std::vector<std::string>{"list", "disconnect"}));
+}
+
+TEST_F(GameSceneTest, PlayAndTheOptionsLeadToTheLobbysWindows) {
+    LoadMenu();
+    ui.Click("Play Button");  // not connected: the server window first
+    ui.Run(0.5f);
+    ASSERT_TRUE(ui.Shown("Server Slot 1"));
+    ui.Click("Server Close Button");
+    ui.Run(0.5f);
+    EXPECT_FALSE(ui.Shown("Server Slot 1"));
+
+    Handler().Init();
+    ui.Run(0.5f);
+    ui.Click("Room list");
+    ui.Run(1.0f);
+    ASSERT_TRUE(ui.Shown("Rooms Close Button"));
+    ui.Click("Rooms Close Button");
+    ui.Run(0.5f);
+    Handler().Init();
+    ui.Run(0.5f);
+    ui.Click("Create a room");
+    ui.Run(1.0f);
+    EXPECT_TRUE(ui.Shown("Room Form Field 1")) << "the wizard starts with the room's name";
 }
 
 TEST_F(GameSceneTest, EscapeAsksBeforeLeavingTheGame) {

@@ -7,6 +7,7 @@
 #include "client/content/content_set.h"
 #include "client/frame/static_components.h"
 #include "client/hub/static_components_template.h"
+#include "client/scenes/game_scene.h"
 #include "engine/resources.h"
 #include "engine/sprite_library.h"
 #include "engine/world.h"
@@ -33,6 +34,19 @@ protected:
     void Load(const char* name, int index, Build build) {
         world.RegisterScene(name, index, build);
         world.LoadSceneNow(index);
+    }
+    // The main menu, started.
+    void LoadGameScene() {
+        Load("Game", 5, [](engine::World& w) {
+            scenes::BuildGameScene(w, AuthoredContent().configuracaoKavo);
+        });
+        ui.Run(0.1f);
+    }
+    // Presses the button and waits for the window it opens.
+    void OpenWindow(const char* button, const char* panel) {
+        ui.Click(button);
+        ui.Run(0.5f);
+        ASSERT_TRUE(ui.Shown(panel));
     }
 
     engine::World world;

@@ -15,13 +15,8 @@ class SettingsTest : public testsupport::MenuSceneTest {
 protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
-        Load("Game", 5, [](engine::World& w) {
-            scenes::BuildGameScene(w, testsupport::AuthoredContent().configuracaoKavo);
-        });
-        ui.Run(0.1f);
-        ui.Click("Settings Button");
-        ui.Run(0.5f);
-        ASSERT_TRUE(ui.Shown("Settings Panel"));
+        LoadGameScene();
+        OpenWindow("Settings Button", "Settings Panel");
     }
     engine::PlainPreferences& Plain() { return storage->Plain(); }
     SoundManager& Sound() { return *hub->soundManager; }

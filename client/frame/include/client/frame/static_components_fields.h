@@ -27,6 +27,7 @@ class ConfiguracaoKavo;
 class Others;
 struct LobbySettings;
 class CustomizationDatabase;
+class KeyBindings;
 namespace GlobalAPI {
 class Database;
 }
@@ -58,4 +59,6 @@ struct StaticComponentsFields {
     // The installation key, read or drawn when the hub starts.
     std::string key;
     engine::Handle<::Inventory> Inventory;
+    // The fighter's authored keys and pad inputs, before the player's own choice.
+    const ::KeyBindings* keyBindings = nullptr;
 };
