@@ -144,6 +144,19 @@ TEST_F(CadastroSceneTest, WithTheServiceDownTheOfflineWayKeepsANicknameOnTheDevi
     EXPECT_EQ(app_.storage_.Encrypted().GetString(LoginManager::kUserNameKey), "Ana");
 }
 
+TEST_F(CadastroSceneTest, AServiceDownFromTheStartStillLeadsToTheOfflineWay) {
+    service_->Stop();
+    Load();
+    ASSERT_TRUE(NoticeShows("Online account")) << "a version that cannot be asked is no update";
+    ui_.Click("Notice Confirm Button");
+    ASSERT_TRUE(NoticeShows("Fail"));
+    ui_.Click("Notice Close Button");
+    ASSERT_TRUE(NoticeShows("Register", "Choose a new nickname"));
+    TypeNickname("Ana");
+    ui_.Click("Notice Confirm Button");
+    ASSERT_TRUE(NoticeShows("Sucess", "Lets play Ana!"));
+}
+
 TEST_F(CadastroSceneTest, ClosingTheOfflinePromptAsksTheFirstQuestionAgain) {
     Load();
     ASSERT_TRUE(NoticeShows("Online account"));

@@ -56,6 +56,29 @@ constexpr const char* kSecondRun = R"(# the same device: no consent, no nickname
 64 quit
 )";
 
+constexpr const char* kOfflineRun = R"(# no web service: on offline, a nickname kept on the device
+2 wait I agree
+2 click I agree
+3 wait Continue
+3 click Continue
+4 wait Play offline
+4 screenshot {shots}/unreachable.png
+5 click Play offline
+6 wait Online account
+6 click Online account
+7 wait Offline
+7 screenshot {shots}/fail.png
+8 click Offline
+9 wait Notice Field
+9 click Notice Field
+10 type Ana
+11 wait Notice Confirm Button
+11 click Notice Confirm Button
+12 wait Notice Confirm Button
+12 click Notice Confirm Button
+72 quit
+)";
+
 class MenusRoadTest : public ::testing::Test {
 protected:
     MenusRoadTest() {
@@ -67,17 +90,20 @@ protected:
     // The program on its own data folder against the service; `prefix` runs it (xvfb-run).
     std::string Run(const char* script, const std::string& flags, int& exitCode,
                     const std::string& prefix = "", const std::string& nickname = "Kaio") {
+        return RunOn(service_.Port(), script, flags, exitCode, prefix, nickname);
+    }
+    std::string RunOn(int webPort, const char* script, const std::string& flags, int& exitCode,
+                      const std::string& prefix = "", const std::string& nickname = "Kaio") {
         std::string text = script;
         for (auto at = text.find("{shots}"); at != std::string::npos; at = text.find("{shots}"))
             text.replace(at, 7, shots_.string());
         if (auto at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, nickname);
         const fs::path file = folder_.Path() / "script.input";
         std::ofstream(file) << text;
-        return testsupport::RunCommand(prefix + SKYFRAY_CLIENT_BINARY + flags +
-                                           " --web 127.0.0.1:" + std::to_string(service_.Port()) +
-                                           " --data-dir " + data_.string() + " --input-script " +
-                                           file.string(),
-                                       exitCode);
+        return testsupport::RunCommand(
+            prefix + SKYFRAY_CLIENT_BINARY + flags + " --web 127.0.0.1:" + std::to_string(webPort) +
+                " --data-dir " + data_.string() + " --input-script " + file.string(),
+            exitCode);
     }
     std::string Account() {
         engine::Storage storage(data_);
@@ -126,6 +152,19 @@ TEST_F(MenusRoadTest, ANewcomerSignsInWithANewOnlineAccountAndComesBackWithoutAP
     EXPECT_THAT(second, HasSubstr("scene loaded: Game (index 5)"));
     EXPECT_EQ(Account(), account) << "the same account";
     EXPECT_THAT(second, Not(HasSubstr(account)));
+}
+
+TEST_F(MenusRoadTest, WithTheWebServiceDownTheGameIsPlayedOffline) {
+    const int port = service_.Port();
+    service_.Stop();
+    int exitCode = -1;
+    const std::string out = RunOn(port, kOfflineRun, " --headless", exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    EXPECT_THAT(out, Not(HasSubstr("could not be pressed")));
+    EXPECT_THAT(out, HasSubstr("Try Again"));
+    EXPECT_THAT(out, HasSubstr("scene loaded: Game (index 5)"));
+    engine::Storage storage(data_);
+    EXPECT_EQ(storage.Plain().GetString("userName"), "Ana");
 }
 
 TEST_F(MenusRoadTest, TheRoadRunsInAWindowAtBothScreenSizes) {

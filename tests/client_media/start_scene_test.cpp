@@ -99,6 +99,7 @@ TEST_F(StartSceneTest, AServiceThatIsDownIsAskedAgainAfterAGrowingPause) {
     for (int failure = 0; failure < 4; ++failure) {
         ASSERT_TRUE(RunUntil([&] { return Label().find("Trying again") != std::string::npos; }));
         EXPECT_THAT(Label(), HasSubstr("The server cannot be reached."));
+        EXPECT_TRUE(Usable("Offline Button"));
         pauses.push_back(Start().RetryPause());
         ui_.Run(pauses.back() / 2 + 0.01f);  // skips the rest of this failure's pause
         RunUntil([&] { return Label().find("Trying again") == std::string::npos; });
@@ -108,11 +109,22 @@ TEST_F(StartSceneTest, AServiceThatIsDownIsAskedAgainAfterAGrowingPause) {
     ASSERT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
 }
 
+TEST_F(StartSceneTest, WithoutTheServerThePlayerMayGoOnOffline) {
+    game_.webAddresses.downloadInfo = NobodyThere() + "/info";
+    Load();
+    EXPECT_FALSE(ui_.Shown("Offline Button")) << "not before the server failed to answer";
+    ASSERT_TRUE(RunUntil([&] { return Usable("Offline Button"); }));
+    EXPECT_EQ(Caption("Offline Button"), "Play offline");
+    ui_.Click("Offline Button");
+    EXPECT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
+}
+
 TEST_F(StartSceneTest, AServiceWithoutStartUpInformationIsAskedAgainToo) {
     ServiceTexts("0.1.0", "");
     Load();
     ASSERT_TRUE(RunUntil([&] { return Label().find("Trying again") != std::string::npos; }));
     EXPECT_THAT(Label(), HasSubstr("no start-up information"));
+    EXPECT_FALSE(ui_.Shown("Offline Button")) << "the server is there, with nothing to say";
     ServiceTexts("0.1.0", "7");
     ASSERT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
 }

@@ -78,7 +78,6 @@ void BuildCadastroScene(engine::World& world, const ConfiguracaoKavo& game,
     manager.inputSettings = nickname;
     manager.texts = texts;
 
-    patch._php = engine::HandleOf(php);
     patch._notice = engine::HandleOf(notice);
     patch._loginManager = engine::HandleOf(manager);
     patch.versionUrl = game.gameURLInfo;

@@ -70,6 +70,9 @@ void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
     engine::Button& download =
         b.ButtonBox("Download Button", panel, {0, -55}, {520, 90}, kConfirm, "downloadButton", 38);
 
+    engine::Button& offline =
+        b.ButtonBox("Offline Button", root, {0, -330}, {520, 100}, kNeutral, "playOffline", 40);
+
     auto& start = root.AddComponent<DownloadInfos>();
     const int language = IdiomaConfig::StoredLanguage(world);
     start.downloadInfo = engine::HandleOf(info);
@@ -91,6 +94,11 @@ void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
     download.onClick.AddListener([s = engine::HandleOf(start)] {
         if (s) s->OpenGameURL();
     });
+    start.offlineButton = offline.GetGameObject().GetHandle();
+    offline.onClick.AddListener([s = engine::HandleOf(start)] {
+        if (s) s->PlayOffline();
+    });
+    offline.GetGameObject().SetActive(false);
     panel.SetActive(false);
 
     root.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();

@@ -43,6 +43,7 @@ int DownloadInfos::Language() const {
 
 void DownloadInfos::Begin() {
     count = 0;
+    if (engine::GameObject* offline = offlineButton.Get()) offline->SetActive(false);
     animation_ = GetWorld().Routines().Start(Animate(), this);
     engine::HttpRequest request;
     request.url = URL;
@@ -64,13 +65,13 @@ void DownloadInfos::OnDownload(const engine::HttpResponse& response) {
     switch (answer.result) {
         case DownloadInfoAnswer::Result::TransportFailed:
             spdlog::warn("Try Again ({})", response.error);
-            GetWorld().Routines().Start(RetryLater("unreachable"), this);
+            GetWorld().Routines().Start(RetryLater(RetryReason::Unreachable), this);
             return;
         case DownloadInfoAnswer::Result::Empty:
         case DownloadInfoAnswer::Result::Unreadable:
             // A service that has no start-up information yet (or sends something else)
             // would leave the player waiting forever: it is asked again like one that is down.
-            GetWorld().Routines().Start(RetryLater("noInformation"), this);
+            GetWorld().Routines().Start(RetryLater(RetryReason::NoInformation), this);
             return;
         case DownloadInfoAnswer::Result::StorePackage:
             gameURL = answer.package;
@@ -97,8 +98,12 @@ void DownloadInfos::OnDownload(const engine::HttpResponse& response) {
     }
 }
 
-engine::Routine DownloadInfos::RetryLater(std::string messageKey) {
-    const std::string message = messages.Get(GetWorld(), messageKey);
+engine::Routine DownloadInfos::RetryLater(RetryReason reason) {
+    const bool unreachable = reason == RetryReason::Unreachable;
+    const std::string message =
+        messages.Get(GetWorld(), unreachable ? "unreachable" : "noInformation");
+    // Without the server the sign-in can still go on offline.
+    if (engine::GameObject* offline = offlineButton.Get()) offline->SetActive(unreachable);
     const float pause = retryPause_;
     retryPause_ = std::min(retryPause_ * 2, longestRetrySeconds);
     for (float left = pause; left > 0; left -= 1) {
@@ -114,6 +119,10 @@ void DownloadInfos::ShowPanel(std::string message) {
         panel->GetGameObject().SetActive(true);
         panel->PlayIntro();
     }
+}
+
+void DownloadInfos::PlayOffline() {
+    GetWorld().LoadScene(scenes::kCadastro);
 }
 
 void DownloadInfos::OpenGameURL() {

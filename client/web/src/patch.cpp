@@ -5,7 +5,7 @@
 #include "client/ui/notice_motor.h"
 #include "client/web/login_manager.h"
 #include "client/web/php_answers.h"
-#include "client/web/php_interpreter.h"
+#include "engine/http_routine.h"
 #include "engine/open_url.h"
 #include "engine/world.h"
 
@@ -34,19 +34,26 @@ void Patch::Start() {
     notice->ConfigureTittle(texts.Get(GetWorld(), "checkingTitle"));
     notice->Configure(texts.Get(GetWorld(), "checkingText"), nullptr, nullptr);
     notice->Open([self = engine::HandleOf(*this)] {
-        PHPInterpreter* php = self ? self->_php.Get() : nullptr;
-        if (!php) return;
-        php->Execute(self->versionUrl, [self](const std::string& answer) {
-            if (self) self->OnVersion(answer);
-        });
+        if (!self) return;
+        engine::HttpRequest request;
+        request.url = self->versionUrl;
+        engine::SendWithRoutine(*self, std::move(request),
+                                [self](const engine::HttpResponse& response) {
+                                    if (self) self->OnVersion(response);
+                                });
     });
 }
 
-void Patch::OnVersion(const std::string& answer) {
+void Patch::OnVersion(const engine::HttpResponse& response) {
     NoticeMotor* notice = _notice.Get();
     if (!notice) return;
     const auto self = engine::HandleOf(*this);
-    if (ClassifyVersion(answer, gameVersion) == VersionAnswer::UpToDate) {
+    const bool unreachable = response.outcome == engine::HttpOutcome::TransportFailed;
+    if (unreachable) {
+        spdlog::warn("version check: the web service cannot be reached ({})", response.error);
+    }
+    const std::string& answer = response.body;
+    if (unreachable || ClassifyVersion(answer, gameVersion) == VersionAnswer::UpToDate) {
         notice->Close([self] {
             LoginManager* login = self ? self->_loginManager.Get() : nullptr;
             if (login) login->Init();

@@ -2,7 +2,7 @@
 // is downloaded from the web service. This build's version number goes on to the sign-in
 // scene; another number says the game is outdated, and a package name shows the panel that
 // leads to that game's download page. A server that cannot be reached is asked again after a
-// pause that grows up to a limit, and the screen says so meanwhile.
+// pause that grows up to a limit; meanwhile the screen says so and offers to play offline.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "engine/routines.h"
 
 namespace engine {
+class GameObject;
 struct HttpResponse;
 class Text;
 class UiTween;
@@ -34,8 +35,9 @@ public:
     int count = 0;                   // the frame shown
     std::string URL;
     std::int32_t currentVersion = 0;
-    engine::Handle<engine::UiTween> animacaoInformacao;      // the redirection panel
-    engine::Handle<engine::Text> informacaoText;             // the panel's message
+    engine::Handle<engine::UiTween> animacaoInformacao;  // the redirection panel, built hidden
+    engine::Handle<engine::Text> informacaoText;         // the panel's message
+    engine::Handle<engine::GameObject> offlineButton;    // shown while the server is unreachable
     std::vector<DownloadInfoFeedback> downloadInfoFeedback;  // one per language
     std::string gameURL;  // the package whose download page the panel's button opens
 
@@ -46,6 +48,8 @@ public:
     TextTable messages;  // "unreachable", "noInformation", "moved", "openFailed"
 
     void OpenGameURL();
+    // On to the sign-in scene without the server: the sign-in offers offline play.
+    void PlayOffline();
     // The pause before the next attempt after a failed one.
     float RetryPause() const { return retryPause_; }
 
@@ -55,7 +59,8 @@ protected:
 private:
     void Begin();
     engine::Routine Animate();
-    engine::Routine RetryLater(std::string messageKey);
+    enum class RetryReason { Unreachable, NoInformation };
+    engine::Routine RetryLater(RetryReason reason);
     void OnDownload(const engine::HttpResponse& response);
     void ShowPanel(std::string message);
     int Language() const;

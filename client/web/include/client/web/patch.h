@@ -1,6 +1,7 @@
 // The sign-in scene's version check: while the notice says so, the game's version is asked of
 // the web service; the same text starts the sign-in, any other (or none) says the game was
-// updated and offers the download page.
+// updated and offers the download page. A service that cannot be reached at all starts the
+// sign-in too, whose online way then fails and leaves the offline one.
 #pragma once
 
 #include <string>
@@ -11,11 +12,13 @@
 
 class LoginManager;
 class NoticeMotor;
-class PHPInterpreter;
+
+namespace engine {
+struct HttpResponse;
+}
 
 class Patch : public engine::Component {
 public:
-    engine::Handle<PHPInterpreter> _php;
     engine::Handle<NoticeMotor> _notice;
     engine::Handle<LoginManager> _loginManager;
     std::string versionUrl;    // the game identity's version address
@@ -32,7 +35,7 @@ protected:
     void Start() override;
 
 private:
-    void OnVersion(const std::string& answer);
+    void OnVersion(const engine::HttpResponse& response);
 };
 
 // The download page of a package: the page's address followed by the package name, escaped
