@@ -96,12 +96,14 @@ for flood in "${floods[@]}"; do
   port=$((20000 + RANDOM % 20000))
   # The stalled run's members all speak from 127.0.0.1 (the command-line peer's script mode
   # has no other address), so that run lets more connections share one address.
-  settings='"statsIntervalSeconds": 5, "peersPerAddress": 4'
+  # Room for the probe (and its previous login, still leaving) beside a full load.
+  settings="\"statsIntervalSeconds\": 5, \"maxClients\": $(( clients + 2 > 1000 ? clients + 2 : 1000 ))"
   case $flood in
-    stalled) settings='"statsIntervalSeconds": 5, "peersPerAddress": 16' ;;
+    stalled) settings+=', "peersPerAddress": 16' ;;
     stalled-unlimited)
-      settings='"statsIntervalSeconds": 5, "peersPerAddress": 16, "respawnDelaySeconds": 0,
+      settings+=', "peersPerAddress": 16, "respawnDelaySeconds": 0,
                 "lifeRequestRate": {"messages": 100000, "seconds": 1}' ;;
+    *) settings+=', "peersPerAddress": 4' ;;
   esac
   echo "{$settings}" >"$work/config.json"
   "$build/bin/skyfray-server" --port "$port" --data-dir "$data" --config "$work/config.json" \
