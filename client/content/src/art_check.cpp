@@ -152,8 +152,8 @@ std::vector<std::string> FighterTriggerNames(const ContentSet& content) {
     std::vector<std::string> triggers = {"I", "R", "J2", "B", "E", "F", "D"};
     for (auto& jump : JumpTriggers(content))
         triggers.push_back(std::move(jump));
-    for (const auto& step : content.fighter.comboSteps)
-        triggers.push_back(step);
+    for (const MeleeProperty& step : content.fighter.comboSteps)
+        triggers.push_back(step.hash);
     for (const auto& entry : content.customDatabase.TechniqueDatabase)
         triggers.push_back(entry.animation);
     return triggers;

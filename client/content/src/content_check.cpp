@@ -118,10 +118,10 @@ void CheckTechniques(Checker& check) {
 
 void CheckFighterTriggers(Checker& check) {
     const FighterTriggers& fighter = check.content.fighter;
-    for (const std::string& step : fighter.comboSteps) {
-        if (step.find("CO") == std::string::npos)
+    for (const MeleeProperty& step : fighter.comboSteps) {
+        if (step.hash.find("CO") == std::string::npos)
             check.Issue("fighter.json", "comboSteps",
-                        fmt::format("melee step \"{}\" does not contain \"CO\"", step));
+                        fmt::format("melee step \"{}\" does not contain \"CO\"", step.hash));
     }
     for (const std::string& jump : JumpTriggers(check.content))
         check.TechniqueTrigger("fighter.json", "jumpPrefix", jump);

@@ -313,7 +313,28 @@ void Loader::ParseHub(const Node& root) {
 
 void Loader::ParseFighter(const Node& root) {
     content_.fighter.jumpPrefix = root["jumpPrefix"].String();
-    content_.fighter.comboSteps = root["comboSteps"].StringList();
+    content_.fighter.comboSteps.clear();
+    for (const Node& node : root["comboSteps"].Items()) {
+        MeleeProperty step{node["hash"].String(), node["time"].Float()};
+        if (!(step.time > 0)) node["time"].Fail("a melee step lasts more than 0 seconds");
+        content_.fighter.comboSteps.push_back(std::move(step));
+    }
+}
+
+void Loader::ParseControls(const Node& root) {
+    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump());
+    if (!bindings) root["keys"].Fail(bindings.Reason());
+    content_.keyBindings = std::move(bindings).Value();
+    content_.onScreenControls.clear();
+    for (const Node& node : root["buttons"].Items()) {
+        OnScreenControl button;
+        button.control = node["control"].Enum<ScreenControl>();
+        button.label = node["label"].String();
+        button.anchor = node["anchor"].Vec2();
+        button.position = node["position"].Vec2();
+        if (auto size = node.Find("size")) button.size = size->Vec2();
+        content_.onScreenControls.push_back(std::move(button));
+    }
 }
 
 }  // namespace content

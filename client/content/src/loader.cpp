@@ -52,6 +52,7 @@ void Loader::LoadAll() {
         {"game.json", &Loader::ParseGame},
         {"hub.json", &Loader::ParseHub},
         {"fighter.json", &Loader::ParseFighter},
+        {"controls.json", &Loader::ParseControls},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

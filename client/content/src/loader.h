@@ -77,6 +77,7 @@ private:
     void ParseGame(const Node& root);
     void ParseHub(const Node& root);
     void ParseFighter(const Node& root);
+    void ParseControls(const Node& root);
 
     std::filesystem::path dataDir_;
     ContentSet& content_;

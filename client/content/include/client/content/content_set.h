@@ -16,8 +16,11 @@
 #include "client/records/effect_property.h"
 #include "client/records/inventory_item.h"
 #include "client/records/item_info.h"
+#include "client/records/key_bindings.h"
 #include "client/records/map_list.h"
+#include "client/records/melee_property.h"
 #include "client/records/mission.h"
+#include "client/records/on_screen_control.h"
 #include "client/records/others.h"
 #include "client/records/technique_property.h"
 #include "client/records/upgrade.h"
@@ -39,10 +42,10 @@ struct HubSettings {
     HubSound sound;
 };
 
-// The animation triggers the fighter's own controllers set.
+// The animation triggers the fighter's own controllers set, and the combo's timing.
 struct FighterTriggers {
-    std::string jumpPrefix;               // followed by the jump's number from 1
-    std::vector<std::string> comboSteps;  // melee steps, in combo order
+    std::string jumpPrefix;                 // followed by the jump's number from 1
+    std::vector<MeleeProperty> comboSteps;  // melee steps, in combo order
 };
 
 struct ContentSet {
@@ -68,6 +71,8 @@ struct ContentSet {
     ConfiguracaoKavo configuracaoKavo;
     HubSettings hub;
     FighterTriggers fighter;
+    KeyBindings keyBindings;
+    std::vector<OnScreenControl> onScreenControls;
 
     // Every character of the catalogue, in search order.
     std::vector<const GlobalAPI::Character*> Characters() const;

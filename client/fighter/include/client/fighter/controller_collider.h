@@ -1,0 +1,36 @@
+// The local fighter's body: other players' technique objects and melee hit boxes become
+// damage, pick-ups grant themselves, the arena's lethal zone defeats.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+
+class PlayerInstance;
+class OpponentCollider;
+class TechniqueComponent;
+
+// A pick-up the local fighter can take (GadgetConfig).
+class IGadgetPickup {
+public:
+    virtual ~IGadgetPickup() = default;
+    virtual void GetGadget() = 0;
+};
+
+class ControllerCollider : public engine::Component {
+public:
+    static constexpr int kLethalZoneLayer = 9;
+
+    PlayerInstance* _instance = nullptr;
+    engine::Handle<OpponentCollider> opponentAcess;
+    // Melee damage per second of the last opponent hit box that touched the fighter.
+    float damage = 0;
+    engine::Handle<TechniqueComponent> techniqueAcess;
+
+protected:
+    // Another player's technique object, judged here: the fighter's own client computes
+    // its damage.
+    void OnTechniqueContact(engine::Collider& other);
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+};

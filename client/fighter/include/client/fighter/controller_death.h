@@ -1,0 +1,27 @@
+// The local fighter's defeat: it stops, plays its defeat, and after a short staged sequence
+// the defeat and the defeater are reported to the game server.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/routines.h"
+
+class PlayerInstance;
+
+class ControllerDeath : public engine::Component {
+public:
+    static constexpr int kDefeatedLayer = 19;
+    static constexpr float kStreamStopDelay = 0.4f;
+    static constexpr float kReportDelay = 0.6f;
+
+    void ExternalDeath(int opponentId);
+    engine::Routine DeathOnNetwork(int opponentId);
+
+    PlayerInstance* _instance = nullptr;
+
+protected:
+    // The defeat key (M) defeats the local fighter.
+    void Update() override;
+
+private:
+    void OnDeath();
+};

@@ -1,0 +1,36 @@
+// The gate every fighting command of the local player passes: a command the fighter's
+// state forbids does nothing, the others go to the controllers. Reads the key bindings
+// itself each frame.
+#pragma once
+
+#include "engine/component.h"
+
+class PlayerInstance;
+class KeyBindings;
+
+class PlayerCommand : public engine::Component {
+public:
+    void OnBlock();
+    void OnStopBlock();
+    void OnCharge();
+    void OnStopCharge();
+    // The selected technique.
+    void OnTechnique();
+    void OnTechnique(int index);
+    void RequestSmallBlast();
+    void OnCombat();
+    void OnTransformation();
+    void OnJump();
+    void StopJump();
+    // direction: 1 right, -1 left.
+    void OnMovement(int direction);
+    void OnStopMovement(int direction);
+    PlayerInstance* Instance() const { return _instance; }
+
+    PlayerInstance* _instance = nullptr;
+    // The keyboard and pad map; none reads no keys.
+    const KeyBindings* bindings = nullptr;
+
+protected:
+    void Update() override;
+};
