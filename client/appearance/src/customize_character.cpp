@@ -32,29 +32,18 @@ void CustomizeCharacter::ConfigureElement() {
 void CustomizeCharacter::ConfigureTransformationProperty() {
     if (_cProperty) {
         for (const OverrideColorData& entry : _cProperty->overrideColor) {
-            for (const auto& handle : slotData) {
-                CharacterAnimatorParam* slot = handle.Get();
-                if (!slot || !slot->enabled || !slot->IsGroup(entry.Type, entry.Layer) ||
-                    slot->layerIndex != entry.LayerIndex)
-                    continue;
-                slot->ConfigureColor(entry.ColorDatabase
-                                         ? entry.ColorDatabase->Get(entry.ColorIndex)
-                                         : engine::Color::White());
+            if (CharacterAnimatorParam* slot = OverriddenSlot(slotData, entry)) {
+                slot->ConfigureColor(OverrideColor(entry));
                 slot->isOverride = true;
-                break;
             }
         }
     }
-    const OverrideItemData* levelItem = _tProperty && _tProperty->IsOverride()
-                                            ? _tProperty->GetOverrideData(transformation)
-                                            : nullptr;
-    if (levelItem) {
-        const OverrideItem& item = levelItem->data;
-        if (!item.property) {
-            RemoveGroup(item.type, item.layer);
+    if (const OverrideItem* item = LevelOverrideItem()) {
+        if (!item->property) {
+            RemoveGroup(item->type, item->layer);
         } else {
-            CustomizeElement element = MakeElement(item.property->data, item.colorPallete,
-                                                   item.colorData, item.type, item.layer, true);
+            CustomizeElement element = MakeElement(item->property->data, item->colorPallete,
+                                                   item->colorData, item->type, item->layer, true);
             elementData.push_back(element);
             IItemData.push_back(element);
             Apply(element, Drawing::Override);
@@ -156,7 +145,6 @@ CharacterAnimatorParam& CustomizeCharacter::TakeSlot(ItemType type, ItemLayer la
     }
     if (taken) {
         taken->GetTransform().SetParent(parent, engine::KeepWorldPosition::No);
-        taken->enabled = true;
     } else {
         AnimatorPooling* lender = pool.Get();
         CHECK(lender != nullptr);  // the fighter's builder hands the rig the arena's pool
@@ -169,8 +157,10 @@ CharacterAnimatorParam& CustomizeCharacter::TakeSlot(ItemType type, ItemLayer la
         taken->OnUse = true;
         slotData.push_back(engine::HandleOf(*taken));
     }
-    // A slot keeps the identity of its last use until it is drawn; it must name its new
-    // group at once, or a later application would take it for a part it no longer shows.
+    // A taken slot belongs to its group at once, drawn or not: left free, the next
+    // position of the same element would take it again; left with the identity of its
+    // last use, a later application would take it for a part it no longer shows.
+    taken->enabled = true;
     taken->Configure(type, layer, static_cast<int>(i));
     return *taken;
 }

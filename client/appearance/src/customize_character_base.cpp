@@ -40,3 +40,9 @@ std::optional<engine::Color> CustomizeCharacterBase::TintOf(const CustomizeEleme
     return LayerTint(element.ItemObject->rendererData[i].overrideType, element, i, Database(),
                      _cProperty);
 }
+
+const OverrideItem* CustomizeCharacterBase::LevelOverrideItem() const {
+    if (!_tProperty || !_tProperty->IsOverride()) return nullptr;
+    const OverrideItemData* entry = _tProperty->GetOverrideData(transformation);
+    return entry ? &entry->data : nullptr;
+}

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/appearance/controller_renderer.h"
 #include "client/appearance/customization_manager.h"
 #include "client/economy/inventory.h"
 #include "client/records/customization_database.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "engine/world_text.h"
 #include "support/test_data_dir.h"
 
 namespace {
@@ -85,6 +87,30 @@ TEST(OutfitJsonTest, RecordsAndTechniqueListsRoundTrip) {
               R"([{"techniqueId":2,"techniqueColor":1},{"techniqueId":0,"techniqueColor":5}])");
     EXPECT_EQ(nlohmann::json::parse(list).get<std::vector<TechniqueData>>(), techniques);
     EXPECT_EQ(TechniqueListJson({}), "[]");
+}
+
+TEST(NameLabelTest, TeamPrefixThenTheNameInTheNicknameColour) {
+    const Others& tables = testsupport::AuthoredContent().others;
+    struct Case {
+        int layer;
+        int colour;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12, 1, "<color=#5AB4FF>[1]</color> <color=#BFFF00>Kai</color>"},
+        {13, 2, "<color=#FF5A4F>[2]</color> <color=#FFD23F>Kai</color>"},
+        {0, 0, "<color=#FFFFFF>Kai</color>"},
+        {7, 99, "<color=#FFFFFF>Kai</color>"},  // unlisted layer and colour: the first entries
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NameLabelText(tables, "Kai", c.layer, c.colour), c.text) << c.layer;
+
+    engine::World world;
+    auto& label = world.CreateObject("Fighter").AddComponent<ControllerRenderer>();
+    label.UseTables(&tables);
+    label.Configure("Kai", 12, 1);
+    ASSERT_TRUE(label.characterName);
+    EXPECT_EQ(label.characterName->GetText(), cases[0].text);
 }
 
 class CustomizationManagerTest : public testsupport::DataDirTest {

@@ -173,5 +173,117 @@ TEST_F(RigTest, ALevelThatHidesAPartBringsItBackOnlyForItemsRedrawnAtEveryLevel)
     }
 }
 
+TEST_F(RigTest, AGroupWithFewerLayersFreesTheRestAndPooledSlotsGoBack) {
+    CustomizeCharacter& rig = MakeFighter();
+    Apply(rig, {Record(T::Cloth, L::Layer1, 0)}, 0);
+    ASSERT_EQ(Group(rig, T::Cloth).size(), 3u);
+    EXPECT_EQ(pool->FreeCount(), 0u);
+
+    rig.Configure({Record(T::Cloth, L::Layer1, 1)});
+    rig.ConfigureElement();
+    EXPECT_EQ(Group(rig, T::Cloth).size(), 1u);
+    EXPECT_EQ(rig.slotData.size(), 1u);
+    EXPECT_EQ(pool->FreeCount(), 2u);
+    EXPECT_EQ(Broadcaster(rig).RegisteredCount(), 1u);
+    for (const auto& free : pool->data) {
+        EXPECT_FALSE(free->Shown());
+        EXPECT_EQ(&free->GetTransform().Parent()->GetGameObject(), &pool->GetGameObject());
+    }
+
+    // A group the look no longer has is removed at the next application.
+    rig.Configure({Record(T::Hair, L::Layer1, 0)});
+    rig.ConfigureElement();
+    EXPECT_TRUE(Group(rig, T::Cloth).empty());
+    EXPECT_EQ(pool->FreeCount(), 1u);  // three back, two lent to the hair
+}
+
+TEST_F(RigTest, SlotsGivenBackByOneFighterServeTheNextAsNew) {
+    CustomizeCharacter& first = MakeFighter();
+    Apply(first, {Record(T::Cloth, L::Layer1, 0), Record(T::Hair, L::Layer1, 0)}, 1);
+    Broadcaster(first).UpdateAnimation("D");
+    first.OnDeath();
+    EXPECT_TRUE(first.slotData.empty());
+    EXPECT_EQ(pool->FreeCount(), 5u);
+    world.Destroy(first.GetGameObject());
+    world.Frame(0.02f);
+
+    CustomizeCharacter& second = MakeFighter();
+    Apply(second, {Record(T::Boots, L::Layer1, 0), Record(T::Aura, L::Layer1, 0)}, 0);
+    EXPECT_EQ(pool->CreatedCount(), 5u);
+    for (auto* slot : {Group(second, T::Boots)[0], Group(second, T::Aura)[0]}) {
+        EXPECT_FALSE(slot->isOverride);
+        EXPECT_TRUE(slot->OnUse);
+        EXPECT_EQ(slot->animator->CurrentState(), "I");  // not the last fighter's defeat
+        EXPECT_EQ(&slot->GetTransform().Parent()->GetGameObject(), &second.GetGameObject());
+    }
+    // Slots lent but not drawn (an item that is not redrawn, taken after the first
+    // application) still belong to their new group.
+    second.Configure({Record(T::Boots, L::Layer1, 0), Record(T::Aura, L::Layer1, 0),
+                      Record(T::Tail, L::Layer1, 0)});
+    second.ConfigureElement();
+    ASSERT_EQ(second.slotData.size(), 3u);
+    for (const auto& handle : second.slotData) {
+        const bool known = handle->IsGroup(T::Boots, L::Layer1) ||
+                           handle->IsGroup(T::Aura, L::Layer1) ||
+                           handle->IsGroup(T::Tail, L::Layer1);
+        EXPECT_TRUE(known) << EnumName(handle->type);
+    }
+}
+
+TEST_F(RigTest, ALookThatKeepsItsOwnAnimationIgnoresTheTriggers) {
+    CustomizeCharacter& rig = MakeFighter();
+    Apply(rig, {Record(T::Tail, L::Layer1, 0), Record(T::Hair, L::Layer1, 0)}, 0);
+    Broadcaster(rig).UpdateAnimation("E");
+    EXPECT_EQ(Group(rig, T::Tail)[0]->animator->CurrentState(), "Spin");
+    EXPECT_EQ(Group(rig, T::Hair)[0]->animator->CurrentState(), "E");
+    EXPECT_EQ(Broadcaster(rig).RegisteredCount(), 2u);
+}
+
+TEST_F(RigTest, AnItemWornDuringTheMatchStaysThroughLevelChanges) {
+    OverrideItem belt;
+    belt.type = T::Belt;
+    belt.layer = L::Layer2;
+    belt.property.emplace();
+    belt.property->data.rendererData = {Layer(132, 0)};
+    belt.colorPallete = &database.palette;
+    belt.colorData = {2};
+
+    CustomizeCharacter& rig = MakeFighter();
+    const std::vector<CharacterOutfitParam> look = {Record(T::Hair, L::Layer1, 0)};
+    Apply(rig, look, 0);
+    rig.InsertElement(belt);
+    ASSERT_EQ(Group(rig, T::Belt, L::Layer2).size(), 1u);
+    EXPECT_EQ(Group(rig, T::Belt, L::Layer2)[0]->Tint(), kBlue);
+    for (int level : {1, 0}) {
+        Apply(rig, look, level);
+        ASSERT_EQ(Group(rig, T::Belt, L::Layer2).size(), 1u) << level;
+        EXPECT_EQ(Group(rig, T::Belt, L::Layer2)[0]->Tint(), kBlue) << level;
+    }
+    EXPECT_EQ(rig.ElementData().size(), 1u);  // worn items are not part of the look
+}
+
+TEST_F(RigTest, TheAuraShowsWhileChargingAndAcrossRebuilds) {
+    CustomizeCharacter& rig = MakeFighter();
+    const std::vector<CharacterOutfitParam> look = {Record(T::Aura, L::Layer1, 0, {1, 1})};
+    Apply(rig, look, 0);
+    ASSERT_EQ(rig.auraData.size(), 1u);
+    EXPECT_FALSE(rig.auraData[0]->Shown());
+
+    rig.EnableAura(true);
+    EXPECT_TRUE(rig.auraData[0]->Shown());
+    // Level 3 replaces the aura by one of two layers; both follow the charge.
+    Apply(rig, look, 3);
+    ASSERT_EQ(rig.auraData.size(), 2u);
+    for (const auto& slot : rig.auraData) {
+        EXPECT_TRUE(slot->Shown());
+        EXPECT_EQ(slot->Tint(), kYellow);
+    }
+    rig.EnableAura(false);
+    Apply(rig, look, 0);
+    ASSERT_EQ(rig.auraData.size(), 1u);
+    EXPECT_FALSE(rig.auraData[0]->Shown());
+    EXPECT_EQ(rig.auraData[0]->Tint(), kGreen);
+}
+
 }  // namespace
 }  // namespace rigtest

@@ -39,6 +39,7 @@ public:
     bool IsGroup(ItemType itemType, ItemLayer itemLayer) const {
         return type == itemType && layer == itemLayer;
     }
+    bool InUse() const { return enabled; }
     bool Shown() const;
     engine::Color Tint() const;
 

@@ -7,7 +7,9 @@
 #include "client/appearance/customize_element.h"
 #include "client/records/attributes.h"
 #include "client/records/character_outfit_param.h"
+#include "client/records/override_item.h"
 #include "engine/component.h"
+#include "engine/handle.h"
 
 class CustomizationDatabase;
 
@@ -43,6 +45,25 @@ protected:
     const CustomizationDatabase& Database() const;
     // The tint of drawn layer i of an element at the current level; none leaves it.
     std::optional<engine::Color> TintOf(const CustomizeElement& element, size_t i) const;
+    // The override item of the current level, if its line has one for it.
+    const OverrideItem* LevelOverrideItem() const;
+
+    // The slot in use that a colour override of the level names, if any.
+    template <class Slot>
+    static Slot* OverriddenSlot(const std::vector<engine::Handle<Slot>>& slots,
+                                const OverrideColorData& entry) {
+        for (const auto& handle : slots) {
+            Slot* slot = handle.Get();
+            if (slot && slot->InUse() && slot->IsGroup(entry.Type, entry.Layer) &&
+                slot->layerIndex == entry.LayerIndex)
+                return slot;
+        }
+        return nullptr;
+    }
+    static engine::Color OverrideColor(const OverrideColorData& entry) {
+        return entry.ColorDatabase ? entry.ColorDatabase->Get(entry.ColorIndex)
+                                   : engine::Color::White();
+    }
 
 private:
     const CustomizationDatabase* customDatabase = nullptr;
