@@ -125,17 +125,30 @@ void World::Activate(GameObject& object) {
             if (!c.destroyRequested_) AwakeAndEnable(c);
         }
     }
-    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) {
-        if (child->GetGameObject().activeSelf_) Activate(child->GetGameObject());
-    }
+    ForEachChildCopy(object, [&](GameObject& child) {
+        if (child.activeSelf_) Activate(child);
+    });
 }
 
 void World::Deactivate(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i)
         CallOnDisable(*object.components_[i]);
-    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) {
-        if (child->GetGameObject().activeSelf_) Deactivate(child->GetGameObject());
-    }
+    ForEachChildCopy(object, [&](GameObject& child) {
+        if (child.activeSelf_) Deactivate(child);
+    });
+}
+
+// Callbacks may reparent children, so the walk goes over a copy; the copies of every depth
+// share one buffer, so showing and hiding objects allocates nothing once it has grown.
+template <class Fn>
+void World::ForEachChildCopy(GameObject& object, Fn&& fn) {
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    const size_t begin = childWalk_.size();
+    childWalk_.insert(childWalk_.end(), children.begin(), children.end());
+    const size_t end = childWalk_.size();
+    for (size_t i = begin; i < end; ++i)
+        fn(childWalk_[i]->GetGameObject());
+    childWalk_.resize(begin);
 }
 
 void World::Destroy(GameObject& object, float delaySeconds) {

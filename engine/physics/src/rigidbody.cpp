@@ -130,24 +130,32 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     auto& impl = PhysicsWorld::Of(GetWorld()).GetImpl();
     velocity_ = Velocity();
-    std::vector<Collider*> carried;
+    carried_.clear();
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
         if (Collider* c = ColliderOf(f)) {
             c->DetachFixture();
-            carried.push_back(c);
+            carried_.push_back(c);
         }
     }
     impl.world.DestroyBody(body_);
     body_ = nullptr;
     std::erase(impl.bodies, this);
-    for (Collider* c : carried)
+    for (Collider* c : carried_)
         c->Rebuild();  // fixed in place until this body returns
 }
 
 void Rigidbody2D::ReattachColliders() {
-    for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>()) {
-        if (c->AttachedRigidbody() == this) c->Rebuild();
+    ReattachColliders(GetGameObject());
+}
+
+void Rigidbody2D::ReattachColliders(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (c && !c->IsBeingDestroyed() && c->AttachedRigidbody() == this) c->Rebuild();
     }
+    for (Transform* child : object.GetTransform().Children())
+        ReattachColliders(child->GetGameObject());
 }
 
 }  // namespace engine

@@ -107,7 +107,10 @@ void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& col
 }
 
 void TriggerTracker::Remove(Collider& collider, World& world) {
+    // The exits below may remove further colliders: this call owns the kept buffer meanwhile.
     std::vector<Pair> gone;
+    gone.swap(gone_);
+    gone.clear();
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.a != collider.Id() && p.b != collider.Id()) return false;
         gone.push_back(p);
@@ -120,6 +123,7 @@ void TriggerTracker::Remove(Collider& collider, World& world) {
         if ((partner = p.a == collider.Id() ? p.second.Get() : p.first.Get()))
             DispatchTriggerEvent(world, collider, *partner, TriggerEvent::Exit);
     }
+    if (gone.capacity() > gone_.capacity()) gone_.swap(gone);
 }
 
 bool TriggerTracker::Contains(const Pair& pair) const {

@@ -46,6 +46,7 @@ private:
     std::vector<Pair> fresh_;
     std::vector<PendingEvent> events_;
     std::vector<b2Fixture*> found_;  // one trigger's candidates, kept for its capacity
+    std::vector<Pair> gone_;         // a leaving collider's pairs, kept for its capacity
 };
 
 // Sends a trigger event to the collider's object, and to its body's object when that is

@@ -189,5 +189,22 @@ TEST(MultiTagsTest, AddRemoveHas) {
     EXPECT_TRUE(tags.Has("PlayerTechnique"));
 }
 
+TEST(MultiTagsTest, ATagAddedAfterARemovalReadsAsItself) {
+    World world;
+    MultiTags& tags = world.CreateObject("o").Tags();
+    // A pooled object switching owners at every use: the removed text is reused.
+    for (int use = 0; use < 3; ++use) {
+        tags.Remove("OpponentTechnique");
+        tags.Add("PlayerTechnique");
+        tags.Remove("PlayerTechnique");
+        tags.Add("OpponentTechnique");
+    }
+    tags.Add("Gadget");
+    EXPECT_EQ(tags.All(), (std::vector<std::string>{"OpponentTechnique", "Gadget"}));
+    EXPECT_FALSE(tags.Has("PlayerTechnique"));
+    tags.Remove("Missing");
+    EXPECT_EQ(tags.All().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -16,6 +16,9 @@ public:
 
 private:
     std::vector<std::string> tags_;  // few per object, so a vector beats a set
+    // Texts of removed tags, reused by the next ones added: pooled objects that switch
+    // their tags at every use allocate nothing.
+    std::vector<std::string> spare_;
 };
 
 }  // namespace engine

@@ -142,6 +142,8 @@ private:
     void OnActivationChanged(GameObject& object, bool wasActive);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
+    template <class Fn>
+    void ForEachChildCopy(GameObject& object, Fn&& fn);
     void AwakeAndEnable(Component& component);
     void CallOnEnable(Component& component);
     void CallOnDisable(Component& component);
@@ -189,6 +191,8 @@ private:
     bool quitRequested_ = false;
     World* previousCurrent_ = nullptr;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
+    // The children being walked at every depth of an activation, one after the other.
+    std::vector<Transform*> childWalk_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // colliders on the object and its children move with it.
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -10,6 +12,8 @@ class b2Body;
 namespace engine {
 
 class PhysicsWorld;
+class Collider;
+class GameObject;
 
 enum class BodyType { Dynamic, Kinematic };
 // Whether a change of body type also stops the body.
@@ -50,6 +54,7 @@ protected:
 
 private:
     void ReattachColliders();
+    void ReattachColliders(GameObject& object);
 
     b2Body* body_ = nullptr;
     BodyType type_ = BodyType::Dynamic;
@@ -59,6 +64,8 @@ private:
     bool fixedRotation_ = true;
     Vec3 syncedPosition_;
     float syncedAngle_ = 0;
+    // The colliders a leaving body hands back, kept for its capacity.
+    std::vector<Collider*> carried_;
 };
 
 }  // namespace engine
