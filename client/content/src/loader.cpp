@@ -53,6 +53,7 @@ void Loader::LoadAll() {
         {"hub.json", &Loader::ParseHub},
         {"fighter.json", &Loader::ParseFighter},
         {"controls.json", &Loader::ParseControls},
+        {"arena.json", &Loader::ParseArena},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

@@ -78,6 +78,7 @@ private:
     void ParseHub(const Node& root);
     void ParseFighter(const Node& root);
     void ParseControls(const Node& root);
+    void ParseArena(const Node& root);
 
     std::filesystem::path dataDir_;
     ContentSet& content_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/economy/coin_manager.h"
+#include "client/records/arena_settings.h"
 #include "client/progression/reward.h"
 #include "client/records/character.h"
 #include "client/records/color_database.h"
@@ -73,6 +74,7 @@ struct ContentSet {
     FighterTriggers fighter;
     KeyBindings keyBindings;
     std::vector<OnScreenControl> onScreenControls;
+    ArenaSettings arena;
 
     // Every character of the catalogue, in search order.
     std::vector<const GlobalAPI::Character*> Characters() const;
