@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "client/economy/coin_manager.h"
-#include "client/records/arena_settings.h"
 #include "client/progression/reward.h"
+#include "client/records/arena_settings.h"
 #include "client/records/character.h"
 #include "client/records/color_database.h"
 #include "client/records/configuracao_kavo.h"
