@@ -60,6 +60,17 @@ void Loader::ParseArena(const Node& root) {
     mode.dummyName = training["dummyName"].String();
     mode.playerSpawn = training["playerSpawn"].Int();
     mode.dummySpawn = training["dummySpawn"].Int();
+    mode.dummyStance = training.Enum<DummyStance>("dummyStance", mode.dummyStance);
+    mode.playerName = training["playerName"].String();
+    mode.menu.clear();
+    for (const Node& node : training["menu"].Items()) {
+        DummyMenuEntry& entry = mode.menu.emplace_back();
+        entry.stance = node["stance"].Enum<DummyStance>();
+        entry.label = node["label"].String();
+        entry.anchor = node["anchor"].Vec2();
+        entry.position = node["position"].Vec2();
+        if (auto size = node.Find("size")) entry.size = size->Vec2();
+    }
 }
 
 }  // namespace content

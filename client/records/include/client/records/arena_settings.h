@@ -76,6 +76,27 @@ struct FighterBodySettings {
     float lifeBarWidth = 0.5f;
 };
 
+// What the training dummy does between hits; it always turns to the player.
+enum class DummyStance { Stand, Block, Charge };
+
+template <>
+struct EnumNames<DummyStance> {
+    static constexpr std::array<EnumEntry<DummyStance>, 3> entries{{
+        {DummyStance::Stand, "Stand"},
+        {DummyStance::Block, "Block"},
+        {DummyStance::Charge, "Charge"},
+    }};
+};
+
+// A button of the training menu, placed as the on-screen controls are.
+struct DummyMenuEntry {
+    DummyStance stance = DummyStance::Stand;
+    std::string label;
+    engine::Vec2 anchor;
+    engine::Vec2 position;
+    engine::Vec2 size{240, 72};
+};
+
 // The offline training mode.
 struct TrainingSettings {
     // What the game server waits from a defeat's report to removing the fighter, and from
@@ -86,9 +107,13 @@ struct TrainingSettings {
     std::string dummyCharacter = "00";
     int dummySkin = 0;
     std::string dummyName = "Dummy";
+    DummyStance dummyStance = DummyStance::Stand;
+    // The player's name over its fighter (no sign-in offline).
+    std::string playerName = "Player";
     // Spawn points of the map's scenery: the player's and the dummy's.
     int playerSpawn = 0;
     int dummySpawn = 1;
+    std::vector<DummyMenuEntry> menu;
 };
 
 struct ArenaSettings {

@@ -1,0 +1,30 @@
+#include "client/network/respawn_request.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/appearance/customization_manager.h"
+#include "client/frame/static_components.h"
+#include "client/progression/ranking_character.h"
+#include "client/records/attributes.h"
+#include "client/stores/upgrade_manager.h"
+#include "client/stores/user_data.h"
+
+protocol::to_server::RespawPlayer RespawRequest(const StaticComponents& hub) {
+    protocol::to_server::RespawPlayer request;
+    UserNetworkData record;
+    if (const UserData* profile = hub.UserData.Get()) {
+        record = profile->NetworkData();
+        if (const CustomizationManager* look = hub.CustomizationManager.Get())
+            record.data = look->Compile(profile->TransformationData()).ToJson();
+    }
+    request.announcement = record.ToJson();
+    nlohmann::ordered_json upgrades = nlohmann::ordered_json::array();
+    if (const UpgradeManager* catalogue = hub.upgradeManager.Get()) {
+        for (const UpgradeFactor& factor : catalogue->GetUpgradeValue())
+            upgrades.push_back(factor);
+    }
+    request.upgradeList = upgrades.dump();
+    if (const RankingCharacter* ranking = hub.ranking.Get())
+        request.rank = ranking->GetPlayerRanking();
+    return request;
+}

@@ -1,0 +1,144 @@
+#include "training_arena.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/arena/arena_layers.h"
+#include "client/arena/player_camera.h"
+#include "client/content/content_set.h"
+#include "client/fighter/player_instance.h"
+#include "client/frame/static_components.h"
+#include "client/network/respawn_request.h"
+#include "client/records/character.h"
+#include "client/records/custom_network_data.h"
+#include "client/records/map_list.h"
+#include "client/records/user_network_data.h"
+#include "client/scenes/training_dummy.h"
+#include "client/scenes/training_server.h"
+#include "client/stores/upgrade_manager.h"
+#include "client/stores/user_data.h"
+#include "client/techniques/object_tags.h"
+#include "engine/game_object.h"
+#include "engine/storage.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "sparring_copy.h"
+
+namespace {
+
+// The training room's player ids: the person's connection, then the dummy's.
+constexpr int kPlayerId = 1;
+constexpr int kDummyId = 2;
+
+// A skin of the catalogue, announced as its wearer's respawn would announce it.
+protocol::to_server::RespawPlayer SkinRequest(const GlobalAPI::Character& character, int skin,
+                                              const std::vector<int>& levels) {
+    const GlobalAPI::CharacterSkinShop& look = character.SkinShop.at(static_cast<size_t>(skin));
+    CustomNetworkData custom;
+    custom.customizeData = OutfitListJson(look.OutfitData);
+    custom.techniqueData = TechniqueListJson(look.TechniqueData);
+    custom.transformationData = nlohmann::json(levels).dump();
+    custom.raceType = character.Race;
+    custom.transformationType = character.Transformation;
+    protocol::to_server::RespawPlayer request;
+    request.announcement = UserNetworkData(custom.ToJson(), levels.back(), skin, 0).ToJson();
+    request.upgradeList = "[]";
+    return request;
+}
+
+// Training neither uses up nor grants the consumable outfit item chosen for the next life.
+std::string WithoutCustomItems(const std::string& announcement) {
+    auto record = UserNetworkData::FromJson(announcement);
+    if (!record) return announcement;
+    auto custom = CustomNetworkData::FromJson(record->data);
+    if (!custom) return announcement;
+    custom->customItemData.clear();
+    record->data = custom->ToJson();
+    return record->ToJson();
+}
+
+engine::Vec3 SpawnPoint(const content::ContentSet& content, const Map& map, int index) {
+    const MapScenery* scenery = content.arena.FindScenery(map.mapObject);
+    engine::Vec2 point = scenery->spawnPoints.at(static_cast<size_t>(index));
+    return {map.instantiateMapPos.x + point.x, map.instantiateMapPos.y + point.y, 0};
+}
+
+}  // namespace
+
+void TrainingArena::ShowGameHud(bool show) {
+    if (engine::GameObject* object = controls.Get()) object->SetActive(show);
+}
+
+void TrainingArena::Start() {
+    SelectCharacter();
+    SeatPlayer();
+    SeatDummy();
+}
+
+void TrainingArena::OnDestroy() {
+    // The profile's own selection comes back for the rest of the game.
+    StaticComponents* hub = StaticComponents::instance.Get();
+    if (characterChanged && hub && hub->UserData) hub->UserData->LoadCharacter();
+}
+
+// In memory only: the stored profile keeps its current character.
+void TrainingArena::SelectCharacter() {
+    StaticComponents* hub = StaticComponents::instance.Get();
+    UserData* profile = hub ? hub->UserData.Get() : nullptr;
+    if (!character || !profile || profile->SelectedCharacter() == character) return;
+    profile->SelectCharacter(character);
+    profile->LoadTransformation(character->id);
+    profile->characterSkin = 0;
+    if (hub->upgradeManager) hub->upgradeManager->Load(character->id);
+    profile->ConfigureCustomization();
+    characterChanged = true;
+}
+
+void TrainingArena::SeatPlayer() {
+    const TrainingSettings& training = content->arena.training;
+    StaticComponents* hub = StaticComponents::instance.Get();
+    protocol::to_server::RespawPlayer request;
+    int colorId = 0;
+    if (hub && hub->UserData) {
+        request = RespawRequest(*hub);
+        request.announcement = WithoutCustomItems(request.announcement);
+        colorId = hub->UserData->NicknameColor();
+    } else {
+        const GlobalAPI::Character* chosen =
+            character ? character : content->FindCharacter(training.dummyCharacter);
+        request = SkinRequest(*chosen, 0, {0});
+    }
+    bindings = engine::Storage::HasCurrent()
+                   ? content->keyBindings.WithPreferences(engine::Storage::Current().Plain())
+                   : content->keyBindings;
+    playerParts.bindings = &bindings;
+    playerParts.arena.camera.Set(camera.Get());
+    playerParts.arena.rules.Set(this);
+    playerParts.arena.spawn.Set(this);
+    const FighterBodySettings& body = content->arena.fighterBody;
+    TrainingSeat& seat = server->AddSeat(
+        kPlayerId, training.playerName, colorId, SpawnPoint(*content, *map, training.playerSpawn),
+        [this, &body](engine::Vec3 at) -> BasePlayerInstance& {
+            PlayerInstance& fighter = InstantiateLocalFighter(GetWorld(), playerParts, at);
+            SparringCopy::Attach(fighter, body);
+            return fighter;
+        });
+    dummy->player = &seat;
+    server->RespawPlayer(seat, request);
+}
+
+void TrainingArena::SeatDummy() {
+    const TrainingSettings& training = content->arena.training;
+    const GlobalAPI::Character& look = *content->FindCharacter(training.dummyCharacter);
+    TrainingSeat& seat = server->AddSeat(
+        kDummyId, training.dummyName, 0, SpawnPoint(*content, *map, training.dummySpawn),
+        [this](engine::Vec3 at) -> BasePlayerInstance& {
+            PlayerInstance& fighter = InstantiateLocalFighter(GetWorld(), dummyParts, at);
+            // To the player, the dummy is another player's fighter.
+            fighter.GetGameObject().SetLayer(ArenaLayers::kRemoteFighter);
+            fighter.GetGameObject().SetTag(std::string(ObjectTags::kProxy));
+            return fighter;
+        });
+    dummy->dummy = &seat;
+    dummy->SetStance(training.dummyStance);
+    server->RespawPlayer(seat, SkinRequest(look, training.dummySkin, {0}));
+}
