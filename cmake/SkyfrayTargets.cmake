@@ -1,7 +1,12 @@
 # Helpers that give every Skyfray target the same warnings and layout.
 
 function(skyfray_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Woverloaded-virtual)
+  # The engine and the networking library handle sizes, pixels and wire numbers everywhere, so
+  # their narrowing conversions are spelled out.
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/(engine|netlib)(/|$)")
+    target_compile_options(${target} PRIVATE -Wconversion)
+  endif()
   if(SKYFRAY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

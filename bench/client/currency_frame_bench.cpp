@@ -41,7 +41,7 @@ void RunFrames(benchmark::State& state, Writes writes) {
         CoinData gold;
         gold.name = "Gold";
         gold.property.cryptoKey = "coin";
-        gold.Load("123456789");
+        gold.Load(storage.Encrypted(), "123456789");
         world.CreateObject("rewards").AddComponent<Rewarder>().coin = &gold;
         for (auto _ : state)
             world.Frame(0.016f);

@@ -110,8 +110,8 @@ private:
 // records a point each frame.
 void BM_FortyTechniqueObjectsFrame(benchmark::State& state) {
     Arena arena(state.range(0) == 0 ? Beams::None : Beams::OneInTen);
-    // Long enough for every lane to have ended and been replaced, so both pools have grown.
-    for (int i = 0; i < 600; ++i)
+    // Long enough (50 s) for both pools and every blast's trail to have reached their largest.
+    for (int i = 0; i < 3000; ++i)
         arena.Frame();
     long before = benchsupport::AllocationCount();
     for (auto _ : state)

@@ -153,7 +153,7 @@ struct NetClient::Impl {
                 enet_packet_destroy(event.packet);
                 if (!decoded) {
                     spdlog::warn("dropped a malformed packet from the server: {}",
-                                 decoded.ErrorMessage());
+                                 decoded.Reason());
                     break;
                 }
                 for (Message& message : decoded.Value()) {

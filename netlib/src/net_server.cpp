@@ -276,7 +276,7 @@ struct NetServer::Impl {
                         std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
                         Direction::ToServer);
                     if (!decoded) {
-                        Strike(*peer, "malformed packet: " + decoded.ErrorMessage());
+                        Strike(*peer, "malformed packet: " + decoded.Reason());
                     } else {
                         for (const Message& message : decoded.Value()) {
                             if (peer->phase == Phase::Closing) {
@@ -404,11 +404,11 @@ std::string ListenFailure(int error) {
 
 }  // namespace
 
-Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& config) {
+base::Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& config) {
     EnsureEnet();
     ENetAddress address{};
     if (enet_address_set_host(&address, config.bindAddress.c_str()) != 0) {
-        return Error{"cannot resolve bind address '" + config.bindAddress + "'"};
+        return base::Error{"cannot resolve bind address '" + config.bindAddress + "'"};
     }
     address.port = config.port;
     const std::size_t peerCount =
@@ -417,8 +417,8 @@ Result<std::unique_ptr<NetServer>> NetServer::Start(const NetServerConfig& confi
     ENetHost* host = enet_host_create(&address, peerCount, kChannelCount, 0, 0);
     if (host == nullptr) {
         // ENet keeps the socket's errno; it says why, which the operator needs most.
-        return Error{"cannot listen on " + config.bindAddress + ":" + std::to_string(config.port) +
-                     ": " + ListenFailure(errno)};
+        return base::Error{"cannot listen on " + config.bindAddress + ":" +
+                           std::to_string(config.port) + ": " + ListenFailure(errno)};
     }
     ConfigureHost(host, config.peersPerAddress);
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, config.socketBufferBytes);

@@ -1,6 +1,6 @@
 #include "outgoing_ledger.h"
 
-#include "check.h"
+#include "base/check.h"
 
 namespace netlib {
 
@@ -14,7 +14,7 @@ OutgoingLedger::Handle OutgoingLedger::Open() {
 }
 
 void OutgoingLedger::Track(ENetPacket* packet) {
-    NETLIB_CHECK(packet->freeCallback == nullptr);
+    CHECK(packet->freeCallback == nullptr);
     packet->userData = this;
     packet->freeCallback = Released;
     bytes_ += packet->dataLength;
@@ -23,7 +23,7 @@ void OutgoingLedger::Track(ENetPacket* packet) {
 
 void ENET_CALLBACK OutgoingLedger::Released(ENetPacket* packet) {
     auto* ledger = static_cast<OutgoingLedger*>(packet->userData);
-    NETLIB_CHECK(ledger->packets_ > 0 && ledger->bytes_ >= packet->dataLength);
+    CHECK(ledger->packets_ > 0 && ledger->bytes_ >= packet->dataLength);
     ledger->bytes_ -= packet->dataLength;
     --ledger->packets_;
     ledger->DeleteIfDone();

@@ -1,5 +1,7 @@
 #include "netlib/wire.h"
 
+#include "base/utf8.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -106,7 +108,7 @@ public:
         }
         std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
         pos_ += size;
-        Require(IsValidUtf8(s));
+        Require(base::IsValidUtf8(s));
         return s;
     }
     std::string Name() {
@@ -136,7 +138,7 @@ bool ValuesWithinLimits(const Values& values) {
     }
     for (const Value& v : values) {
         if (const auto* s = std::get_if<std::string>(&v)) {
-            if (s->size() > kMaxTextBytes || !IsValidUtf8(*s)) {
+            if (s->size() > kMaxTextBytes || !base::IsValidUtf8(*s)) {
                 return false;
             }
         } else if (const auto* f = std::get_if<float>(&v)) {
@@ -287,7 +289,7 @@ bool WithinLimits(const Message& message) {
         [](const auto& m) {
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, LoginMessage>) {
-                return m.password.size() <= kMaxPasswordBytes && IsValidUtf8(m.password) &&
+                return m.password.size() <= kMaxPasswordBytes && base::IsValidUtf8(m.password) &&
                        ValuesWithinLimits(m.values);
             } else if constexpr (std::is_same_v<T, RpcMessage>) {
                 return ViewWithinLimits(m.view) && IsValidName(m.name) &&
@@ -374,20 +376,20 @@ bool Encode(const Message& message, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-Result<std::vector<Message>> DecodePacket(std::span<const std::uint8_t> bytes,
-                                          Direction direction) {
+base::Result<std::vector<Message>> DecodePacket(std::span<const std::uint8_t> bytes,
+                                                Direction direction) {
     if (bytes.empty()) {
-        return Error{"empty packet"};
+        return base::Error{"empty packet"};
     }
     if (bytes.size() > kMaxPacketBytes) {
-        return Error{"packet larger than the limit"};
+        return base::Error{"packet larger than the limit"};
     }
     Reader r(bytes);
     std::vector<Message> messages;
     while (!r.AtEnd()) {
         Message message = ReadMessage(r, direction);
         if (!r.Ok()) {
-            return Error{"malformed message " + std::to_string(messages.size())};
+            return base::Error{"malformed message " + std::to_string(messages.size())};
         }
         messages.push_back(std::move(message));
     }
@@ -404,49 +406,6 @@ bool IsValidName(std::string_view name) {
         if (!ok) {
             return false;
         }
-    }
-    return true;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra = 0;
-        std::uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (extra > n - i - 1) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
     }
     return true;
 }

@@ -115,38 +115,38 @@ json RoomPropsToJson(const RoomProps& room) {
     return record;
 }
 
-netlib::Result<RoomProps> RoomPropsFromJson(const json& record) {
+base::Result<RoomProps> RoomPropsFromJson(const json& record) {
     if (!record.is_object()) {
-        return netlib::Error{"a room record is a JSON object"};
+        return base::Error{"a room record is a JSON object"};
     }
     RoomProps room;
     if (auto fault = ReadInto(record, room)) {
-        return netlib::Error{"room record: " + *fault};
+        return base::Error{"room record: " + *fault};
     }
     return room;
 }
 
-netlib::Result<RoomProps> ParseRoomRecord(std::string_view text) {
+base::Result<RoomProps> ParseRoomRecord(std::string_view text) {
     const json record = json::parse(text, nullptr, false);
     if (record.is_discarded()) {
-        return netlib::Error{"a room record that is not JSON"};
+        return base::Error{"a room record that is not JSON"};
     }
     return RoomPropsFromJson(record);
 }
 
-netlib::Result<std::vector<RoomProps>> ParseRoomList(std::string_view text) {
+base::Result<std::vector<RoomProps>> ParseRoomList(std::string_view text) {
     std::vector<RoomProps> rooms;
     if (text.empty()) {
         return rooms;
     }
     const json list = json::parse(text, nullptr, false);
     if (!list.is_array()) {
-        return netlib::Error{"a room list is a JSON array"};
+        return base::Error{"a room list is a JSON array"};
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto room = RoomPropsFromJson(list[i]);
         if (!room) {
-            return netlib::Error{"room " + std::to_string(i) + ": " + room.ErrorMessage()};
+            return base::Error{"room " + std::to_string(i) + ": " + room.Reason()};
         }
         rooms.push_back(std::move(room).Value());
     }

@@ -29,12 +29,12 @@ std::string RecordLabel(const json& element) {
     return {};
 }
 
-netlib::Error Fault(const std::string& record, const std::string& message) {
-    return netlib::Error{record.empty() ? message : record + ": " + message};
+base::Error Fault(const std::string& record, const std::string& message) {
+    return base::Error{record.empty() ? message : record + ": " + message};
 }
 
 // The array member `key` of an object, or why not.
-netlib::Result<const json*> Array(const json& parent, const std::string& path, const char* key) {
+base::Result<const json*> Array(const json& parent, const std::string& path, const char* key) {
     if (!parent.is_object()) {
         return Fault(path, "expected an object");
     }
@@ -49,7 +49,7 @@ netlib::Result<const json*> Array(const json& parent, const std::string& path, c
 }
 
 // A whole-number member of a record, or why not.
-netlib::Result<std::int32_t> Int32(const json& record, const std::string& path, const char* key) {
+base::Result<std::int32_t> Int32(const json& record, const std::string& path, const char* key) {
     auto it = record.find(key);
     if (it == record.end()) {
         return Fault(path, std::string("missing member \"") + key + "\"");
@@ -70,10 +70,10 @@ std::string ElementPath(const char* list, std::size_t index, const json& element
     return std::string(list) + "[" + std::to_string(index) + "]" + RecordLabel(element);
 }
 
-netlib::Result<std::vector<std::string>> Codes(const json& root, const char* list) {
+base::Result<std::vector<std::string>> Codes(const json& root, const char* list) {
     auto entries = Array(root, "", list);
     if (!entries) {
-        return netlib::Error{entries.ErrorMessage()};
+        return base::Error{entries.Reason()};
     }
     std::vector<std::string> codes;
     for (std::size_t i = 0; i < entries.Value()->size(); ++i) {
@@ -94,14 +94,14 @@ netlib::Result<std::vector<std::string>> Codes(const json& root, const char* lis
     return codes;
 }
 
-netlib::Result<json> ReadJson(const fs::path& path) {
+base::Result<json> ReadJson(const fs::path& path) {
     std::ifstream in(path);
     if (!in) {
-        return netlib::Error{path.string() + ": cannot be read"};
+        return base::Error{path.string() + ": cannot be read"};
     }
     json root = json::parse(in, nullptr, false);
     if (root.is_discarded()) {
-        return netlib::Error{path.string() + ": not valid JSON"};
+        return base::Error{path.string() + ": not valid JSON"};
     }
     return root;
 }
@@ -118,10 +118,10 @@ bool HasCode(const std::vector<std::string>& codes, std::string_view code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-netlib::Result<std::vector<MapRules>> ReadMapRules(const json& root) {
+base::Result<std::vector<MapRules>> ReadMapRules(const json& root) {
     auto list = Array(root, "", "mapList");
     if (!list) {
-        return netlib::Error{list.ErrorMessage()};
+        return base::Error{list.Reason()};
     }
     std::vector<MapRules> maps;
     for (std::size_t i = 0; i < list.Value()->size(); ++i) {
@@ -132,13 +132,13 @@ netlib::Result<std::vector<MapRules>> ReadMapRules(const json& root) {
         }
         auto id = Int32(record, path, "id");
         if (!id) {
-            return netlib::Error{id.ErrorMessage()};
+            return base::Error{id.Reason()};
         }
         // Required, not defaulted: the server refuses rooms above it, so a map without it
         // would be playable on one side and not on the other.
         auto players = Int32(record, path, "playerQuantity");
         if (!players) {
-            return netlib::Error{players.ErrorMessage()};
+            return base::Error{players.Reason()};
         }
         if (players.Value() < 1) {
             return Fault(path + ".playerQuantity", "a map holds at least one player");
@@ -148,7 +148,7 @@ netlib::Result<std::vector<MapRules>> ReadMapRules(const json& root) {
     return maps;
 }
 
-netlib::Result<RuleCodes> ReadRuleCodes(const json& root) {
+base::Result<RuleCodes> ReadRuleCodes(const json& root) {
     RuleCodes codes;
     for (auto [list, into] :
          {std::pair{"gameModeList", &codes.gameModes}, std::pair{"matchList", &codes.matches},
@@ -156,42 +156,42 @@ netlib::Result<RuleCodes> ReadRuleCodes(const json& root) {
           std::pair{"gameTypeList", &codes.gameTypes}}) {
         auto read = Codes(root, list);
         if (!read) {
-            return netlib::Error{read.ErrorMessage()};
+            return base::Error{read.Reason()};
         }
         *into = std::move(read).Value();
     }
     auto colours = Array(root, "", "colorProps");
     if (!colours) {
-        return netlib::Error{colours.ErrorMessage()};
+        return base::Error{colours.Reason()};
     }
     codes.nicknameColours = colours.Value()->size();
     return codes;
 }
 
-netlib::Result<RuleTables> LoadRuleTables(const fs::path& directory) {
+base::Result<RuleTables> LoadRuleTables(const fs::path& directory) {
     RuleTables tables;
     const fs::path mapsPath = directory / "maps.json";
     auto maps = ReadJson(mapsPath);
     if (!maps) {
-        return netlib::Error{maps.ErrorMessage()};
+        return base::Error{maps.Reason()};
     }
     auto mapRules = ReadMapRules(maps.Value());
     if (!mapRules) {
-        return netlib::Error{mapsPath.string() + ": " + mapRules.ErrorMessage()};
+        return base::Error{mapsPath.string() + ": " + mapRules.Reason()};
     }
     tables.maps = std::move(mapRules).Value();
     if (tables.maps.empty()) {
-        return netlib::Error{mapsPath.string() + ": mapList: lists no map, so no room can be made"};
+        return base::Error{mapsPath.string() + ": mapList: lists no map, so no room can be made"};
     }
 
     const fs::path othersPath = directory / "others.json";
     auto others = ReadJson(othersPath);
     if (!others) {
-        return netlib::Error{others.ErrorMessage()};
+        return base::Error{others.Reason()};
     }
     auto codes = ReadRuleCodes(others.Value());
     if (!codes) {
-        return netlib::Error{othersPath.string() + ": " + codes.ErrorMessage()};
+        return base::Error{othersPath.string() + ": " + codes.Reason()};
     }
     tables.codes = std::move(codes).Value();
     return tables;

@@ -22,7 +22,7 @@ Lives::Clock::duration Lives::Delay() const {
 }
 
 bool Lives::TakeRequest(Player& player, Clock::time_point now) {
-    if (player.lifeRequests.Allow(now)) {
+    if (player.lifeRequests.TryTake(now)) {
         return true;
     }
     world_.Fault(player, "respawn and death requests over the rate");
@@ -134,7 +134,7 @@ Player* Lives::CreditedKiller(Player& victim, const Room& room, std::int32_t kil
         world_.Refuse(victim, refused + "the killer has no fighter");
         return nullptr;
     }
-    if (!victim.killCredits.Allow(now)) {
+    if (!victim.killCredits.TryTake(now)) {
         world_.Refuse(victim, refused + "the victim credited " +
                                   std::to_string(world_.config.killCreditRate.messages) +
                                   " kills within " +

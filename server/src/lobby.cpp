@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
+#include "base/check.h"
+#include "base/utf8.h"
 #include "protocol/names.h"
 #include "protocol/object_data.h"
-#include "server/text_limits.h"
 
 namespace server {
 namespace {
@@ -15,8 +16,15 @@ namespace to_server = protocol::to_server;
 namespace to_client = protocol::to_client;
 
 bool Within(std::string_view text, std::size_t least, std::size_t most) {
-    const std::size_t n = CharacterCount(text);
+    const std::size_t n = base::CountCodePoints(text);
     return n >= least && n <= most;
+}
+
+// Every name the server stores is relayed to other players: both roads in check their lengths
+// first, and the decoder has already refused text that is not UTF-8.
+void AssignName(Player& player, std::string name, std::size_t longest) {
+    CHECK(base::IsValidUtf8(name) && Within(name, 1, longest));
+    player.name = std::move(name);
 }
 
 std::string IpOf(const std::string& address) {
@@ -75,7 +83,7 @@ netlib::LoginVerdict Lobby::CheckLogin(const netlib::LoginRequest& request) {
         return netlib::LoginVerdict::Refuse(netlib::ConnectFailure::ConnectionFailed);
     }
     Player player(request.player, config);
-    player.name = login.Value().nickname;
+    AssignName(player, login.Value().nickname, config.nicknameLength);
     player.userP = login.Value().userP;
     player.tag = login.Value().tag;
     player.colour = login.Value().nicknameColor;
@@ -268,14 +276,14 @@ void Lobby::ChangeNickname(Player& player, const to_server::ChangeNickname& call
         world_.Refuse(player, "nickname change refused");
         return;
     }
-    player.name = call.nickname;
+    AssignName(player, call.nickname, world_.config.nicknameLength);
 }
 
 void Lobby::ServerMessage(Player& player, const to_server::ServerMessage& call) {
     if (call.message.empty()) {
         return;
     }
-    if (!player.lobbyMessages.Allow(std::chrono::steady_clock::now())) {
+    if (!player.lobbyMessages.TryTake(std::chrono::steady_clock::now())) {
         world_.Refuse(player, "lobby message dropped by the rate limit");
         return;
     }
@@ -285,11 +293,11 @@ void Lobby::ServerMessage(Player& player, const to_server::ServerMessage& call) 
             lobby.push_back(id);
         }
     }
-    protocol::Send(
-        world_.net, lobby, protocol::kLobbyView,
-        to_client::ReceiveMessage{player.name, player.tag,
-                                  CutToCharacters(call.message, world_.config.lobbyMessageLength),
-                                  player.colour});
+    protocol::Send(world_.net, lobby, protocol::kLobbyView,
+                   to_client::ReceiveMessage{player.name, player.tag,
+                                             std::string(base::TruncateToCodePoints(
+                                                 call.message, world_.config.lobbyMessageLength)),
+                                             player.colour});
 }
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <optional>
 
+#include "base/build_info.h"
 #include "netlib/net_server.h"
 #include "protocol/rule_tables.h"
 #include "server/game_server.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}))
         ->capture_default_str();
     app.add_option("--data-dir", dataDir, "folder with maps.json and others.json");
-    app.set_version_flag("--version", std::string(SKYFRAY_VERSION " (" SKYFRAY_COMMIT ")"));
+    app.set_version_flag("--version", base::VersionLine("skyfray-server"));
     CLI11_PARSE(app, argc, argv);
 
     spdlog::set_level(spdlog::level::from_str(logLevel));
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     if (!configPath.empty()) {
         auto loaded = server::LoadServerConfig(configPath);
         if (!loaded) {
-            spdlog::critical("{}", loaded.ErrorMessage());
+            spdlog::critical("{}", loaded.Reason());
             return 2;
         }
         config = std::move(loaded).Value();
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     }
     auto data = protocol::LoadRuleTables(dataDir);
     if (!data) {
-        spdlog::critical("game data: {}", data.ErrorMessage());
+        spdlog::critical("game data: {}", data.Reason());
         return 2;
     }
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     netConfig.timeoutMs = config.timeoutMs;
     auto started = netlib::NetServer::Start(netConfig);
     if (!started) {
-        spdlog::critical("{}", started.ErrorMessage());
+        spdlog::critical("{}", started.Reason());
         return 1;
     }
     auto& net = *started.Value();

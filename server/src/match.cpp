@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "protocol/lobby_calls.h"
 #include "protocol/names.h"
 #include "protocol/object_data.h"
-#include "server/text_limits.h"
 
 namespace server {
 namespace {
@@ -161,12 +161,13 @@ void Match::Chat(Player& player, Room& room, netlib::ViewId view, const std::str
     if (text.empty()) {
         return;
     }
-    if (!player.chat.Allow(Clock::now())) {
+    if (!player.chat.TryTake(Clock::now())) {
         world_.Refuse(player, "chat line dropped by the rate limit");
         return;
     }
     world_.ToGroup(room, view,
-                   Line{player.name, player.tag, CutToCharacters(text, world_.config.chatLength),
+                   Line{player.name, player.tag,
+                        std::string(base::TruncateToCodePoints(text, world_.config.chatLength)),
                         player.colour});
 }
 

@@ -1,78 +1,42 @@
 #include "server/server_config.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include "base/json_reader.h"
+
 namespace server {
 namespace {
 
-using nlohmann::json;
-using Reader = std::function<void(const json&, ServerConfig&)>;
+using base::JsonNode;
+using Reader = std::function<void(const JsonNode&, ServerConfig&)>;
 
 template <typename T>
 Reader Number(T ServerConfig::*field, T minimum) {
-    return [field, minimum](const json& v, ServerConfig& c) {
-        if (!v.is_number_integer() || v.get<std::int64_t>() < static_cast<std::int64_t>(minimum)) {
-            throw std::runtime_error("must be a whole number of at least " +
-                                     std::to_string(minimum));
-        }
-        c.*field = v.get<T>();
-    };
+    return [field, minimum](const JsonNode& v, ServerConfig& c) { c.*field = v.Whole<T>(minimum); };
 }
 
 Reader Seconds(double ServerConfig::*field) {
-    return [field](const json& v, ServerConfig& c) {
-        if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600) {
-            throw std::runtime_error("must be a number of seconds from 0 to 3600");
-        }
-        c.*field = v.get<double>();
+    return [field](const JsonNode& v, ServerConfig& c) {
+        const double seconds = v.Double();
+        if (seconds < 0 || seconds > 3600) v.Fail("must be a number of seconds from 0 to 3600");
+        c.*field = seconds;
     };
 }
 
 Reader Rate(RateSetting ServerConfig::*field) {
-    return [field](const json& v, ServerConfig& c) {
-        if (!v.is_object() || !v.value("messages", json()).is_number_integer() ||
-            !v.value("seconds", json()).is_number_integer() || v["messages"].get<int>() < 1 ||
-            v["seconds"].get<int>() < 1) {
-            throw std::runtime_error("must be {\"messages\": N, \"seconds\": S} with N, S >= 1");
-        }
-        c.*field = {v["messages"].get<int>(), v["seconds"].get<int>()};
+    return [field](const JsonNode& v, ServerConfig& c) {
+        c.*field = {v["messages"].Whole<int>(1), v["seconds"].Whole<int>(1)};
     };
 }
 
 const std::map<std::string, Reader>& Readers() {
     static const std::map<std::string, Reader> readers = {
-        {"password",
-         [](const json& v, ServerConfig& c) {
-             if (!v.is_string()) {
-                 throw std::runtime_error("must be text");
-             }
-             c.password = v.get<std::string>();
-         }},
-        {"operators",
-         [](const json& v, ServerConfig& c) {
-             if (!v.is_array()) {
-                 throw std::runtime_error("must be an array of addresses");
-             }
-             c.operators.clear();
-             for (const auto& a : v) {
-                 if (!a.is_string()) {
-                     throw std::runtime_error("must be an array of addresses");
-                 }
-                 c.operators.push_back(a.get<std::string>());
-             }
-         }},
-        {"keepEmptyRooms",
-         [](const json& v, ServerConfig& c) {
-             if (!v.is_boolean()) {
-                 throw std::runtime_error("must be true or false");
-             }
-             c.keepEmptyRooms = v.get<bool>();
-         }},
+        {"password", [](const JsonNode& v, ServerConfig& c) { c.password = v.String(); }},
+        {"operators", [](const JsonNode& v, ServerConfig& c) { c.operators = v.StringList(); }},
+        {"keepEmptyRooms", [](const JsonNode& v, ServerConfig& c) { c.keepEmptyRooms = v.Bool(); }},
         {"coinRate", Number(&ServerConfig::coinRate, 1)},
         {"maxCoinRate", Number(&ServerConfig::maxCoinRate, 1)},
         {"maxClients", Number<std::size_t>(&ServerConfig::maxClients, 1)},
@@ -104,39 +68,39 @@ const std::map<std::string, Reader>& Readers() {
 
 }  // namespace
 
-netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText) {
-    const json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        return netlib::Error{"the configuration is not a JSON object"};
+base::Result<ServerConfig> ParseServerConfig(const std::string& jsonText) {
+    const auto root = base::ParseJson(jsonText);
+    if (!root || !root->is_object()) {
+        return base::Error{"the configuration is not a JSON object"};
     }
-    ServerConfig config;
-    for (const auto& [key, value] : root.items()) {
-        auto reader = Readers().find(key);
-        if (reader == Readers().end()) {
-            return netlib::Error{"unknown setting '" + key + "'"};
+    auto read = base::ReadJson([&] {
+        ServerConfig config;
+        const JsonNode settings(*root);
+        for (const auto& [key, value] : root->items()) {
+            auto reader = Readers().find(key);
+            if (reader == Readers().end()) settings.Fail("unknown setting '" + key + "'");
+            reader->second(settings[key], config);
         }
-        try {
-            reader->second(value, config);
-        } catch (const std::exception& e) {
-            return netlib::Error{"setting '" + key + "' " + e.what()};
-        }
-    }
+        return config;
+    });
+    if (!read) return read.Failure();
+    ServerConfig config = std::move(read).Value();
     if (config.coinRate > config.maxCoinRate) {
-        return netlib::Error{"setting 'coinRate' is above 'maxCoinRate'"};
+        return base::Error{"setting 'coinRate' is above 'maxCoinRate'"};
     }
     return config;
 }
 
-netlib::Result<ServerConfig> LoadServerConfig(const std::string& path) {
+base::Result<ServerConfig> LoadServerConfig(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        return netlib::Error{"cannot read " + path};
+        return base::Error{"cannot read " + path};
     }
     std::stringstream text;
     text << in.rdbuf();
     auto config = ParseServerConfig(text.str());
     if (!config) {
-        return netlib::Error{path + ": " + config.ErrorMessage()};
+        return base::Error{path + ": " + config.Reason()};
     }
     return config;
 }

@@ -29,7 +29,7 @@ std::span<const netlib::PlayerId> World::GroupBut(const Room& room, netlib::Play
 }
 
 void World::Refuse(Player& player, std::string_view what) {
-    if (player.logLines.Allow(std::chrono::steady_clock::now())) {
+    if (player.logLines.TryTake(std::chrono::steady_clock::now())) {
         spdlog::info("player {}: {}", player.id, what);
     }
 }

@@ -29,6 +29,7 @@ protected:
                   ("skyfray-gdpr-" + std::to_string(::getpid()))),
           storage_((std::filesystem::remove_all(folder_), folder_ / "data")) {
         engine::Resources::SetRoots({SKYFRAY_SOURCE_ASSETS_DIR});
+        world_.Provide(storage_);
         world_.SetScreenSize({1920, 1080});
         world_.RegisterScene("Start", 1, [](engine::World& w) { w.CreateObject("Start"); });
         world_.RegisterScene("GDPR", 3,

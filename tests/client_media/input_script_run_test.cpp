@@ -36,14 +36,15 @@ protected:
     // The test program's own home (see tests/support), so nothing is left behind.
     std::filesystem::path home_ = std::getenv("HOME");
 
-    std::string Run(const std::string& prefix, const std::string& script, int& exitCode) {
+    std::string Run(const std::string& prefix, const std::string& flags, const std::string& script,
+                    int& exitCode) {
         std::filesystem::path file = home_ / "script.txt";
         std::string text = script;
         if (auto at = text.find("{shot}"); at != std::string::npos)
             text.replace(at, 6, (home_ / "shot.png").string());
         std::ofstream(file) << text;
         return testsupport::RunCommand(
-            prefix + SKYFRAY_CLIENT_BINARY + " --fixed-dt 0.02 --frames 200 --data-dir " +
+            prefix + SKYFRAY_CLIENT_BINARY + flags + " --fixed-dt 0.02 --frames 200 --data-dir " +
                 (home_ / "data").string() + " --input-script " + file.string(),
             exitCode);
     }
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(InputScriptRunTest, AScriptAnswersTheConsentSceneHeadless) {
     int exitCode = -1;
-    std::string output = Run("", std::string(kScript), exitCode);
+    std::string output = Run("", " --headless", std::string(kScript), exitCode);
     ExpectTheConsentRun(output, exitCode);
 }
 
@@ -71,13 +72,13 @@ TEST_F(InputScriptRunTest, TheSameScriptRunsInAWindow) {
     testsupport::RunCommand("command -v xvfb-run", found);
     if (found != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup-deps installs it)";
     int exitCode = -1;
-    std::string output = Run("xvfb-run -a ", std::string(kScript), exitCode);
+    std::string output = Run("xvfb-run -a ", "", std::string(kScript), exitCode);
     ExpectTheConsentRun(output, exitCode);
 }
 
 TEST_F(InputScriptRunTest, AMalformedLineStopsTheProgramAtStartWithItsNumber) {
     int exitCode = -1;
-    std::string output = Run("", "# fine\n2 down Tab\n3 jump\n", exitCode);
+    std::string output = Run("", " --headless", "# fine\n2 down Tab\n3 jump\n", exitCode);
     EXPECT_EQ(exitCode, 2);
     EXPECT_THAT(output, HasSubstr("script.txt:3: unknown command \"jump\""));
     EXPECT_THAT(output, Not(HasSubstr("scene loaded")));

@@ -44,6 +44,7 @@ struct Scene {
 TEST(IdiomaConfig, WithoutAChoiceLabelsKeepTheirTextsAndEnglishIsUsed) {
     DataFolder data;
     engine::World world;
+    world.Provide(data.Storage());
     Scene scene(world);
     EXPECT_EQ(scene.label->GetText(), "authored");
     EXPECT_EQ(scene.config->GetIdioma(), 0);
@@ -56,6 +57,7 @@ TEST(IdiomaConfig, AChoiceRelabelsAtOnceAndTheNextSceneStartsInIt) {
     DataFolder data;
     {
         engine::World world;
+        world.Provide(data.Storage());
         Scene scene(world);
         scene.config->Traduzir(static_cast<int>(2));
         EXPECT_EQ(scene.label->GetText(), "Jugar");
@@ -63,6 +65,7 @@ TEST(IdiomaConfig, AChoiceRelabelsAtOnceAndTheNextSceneStartsInIt) {
         EXPECT_EQ(scene.config->GetTranslate(0), "Play");  // composed texts wait for the next scene
     }
     engine::World world;
+    world.Provide(data.Storage());
     Scene next(world);
     EXPECT_EQ(next.label->GetText(), "Jugar");
     EXPECT_EQ(next.config->GetTranslateFeedback(0), "{0} derrotó {1}");

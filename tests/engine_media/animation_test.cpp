@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animator.h"
+#include "engine/resources.h"
 #include "engine/sprite_library.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
@@ -19,7 +20,7 @@ constexpr const char* kController = R"({"name": "fighter", "entry": "I", "states
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SpriteLibrary::Shared().AddAtlas(testing::WriteTestAtlas(folder_.Path())));
+        ASSERT_TRUE(SpriteLibrary::Of(world_).AddAtlas(testing::WriteTestAtlas(folder_.Path())));
         GameObject& o = world_.CreateObject("Fighter");
         renderer_ = &o.AddComponent<SpriteRenderer>();
         animator_ = &o.AddComponent<Animator>();
@@ -101,6 +102,34 @@ TEST(AnimatorControllerData, RejectsMalformedControllers) {
         SCOPED_TRACE(json);
         EXPECT_EQ(AnimatorController::Parse(json, "test"), nullptr);
     }
+}
+
+TEST(AnimatorControllerData, FindFollowsTheResourceRootsAndForgetsMisses) {
+    testing::ScratchFolder first;
+    testing::ScratchFolder second;
+    const auto write = [](const testing::ScratchFolder& root, const char* entry) {
+        testing::WriteText(root.Path() / "art" / "controllers" / "fighter.controller.json",
+                           std::string(R"({"entry": ")") + entry + R"(", "states": [
+            {"name": "I", "frames": ["red"]}, {"name": "J", "frames": ["green"]}]})");
+    };
+    World world;
+    Resources::SetRoots({first.Path()});
+    EXPECT_EQ(AnimatorController::Find(world, "fighter"), nullptr);
+    write(first, "I");
+    const auto fromFirst = AnimatorController::Find(world, "fighter");
+    ASSERT_TRUE(fromFirst);                                            // the miss was not kept
+    EXPECT_EQ(AnimatorController::Find(world, "fighter"), fromFirst);  // read once per file
+
+    write(second, "J");
+    Resources::SetRoots({second.Path()});
+    const auto fromSecond = AnimatorController::Find(world, "fighter");
+    ASSERT_TRUE(fromSecond);
+    EXPECT_EQ(fromSecond->States()[static_cast<size_t>(fromSecond->Entry())].name, "J");
+
+    // Each world keeps its own.
+    World other;
+    EXPECT_NE(AnimatorController::Find(other, "fighter"), fromSecond);
+    Resources::SetRoots({});
 }
 
 }  // namespace

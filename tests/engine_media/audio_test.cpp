@@ -10,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "media_fixtures.h"
+#include "stderr_log.h"
 
 namespace engine {
 namespace {
@@ -77,16 +78,17 @@ TEST(AudioClip, FindFollowsTheResourceRoots) {
     WriteWav(first.Path() / "sound" / "menu.wav", 0.1f);
     WriteWav(second.Path() / "sound" / "menu.wav", 0.2f);
 
+    World world;
     Resources::SetRoots({first.Path()});
-    EXPECT_EQ(AudioClip::Find("hit"), nullptr);
-    const auto firstMenu = AudioClip::Find("menu");
+    EXPECT_EQ(AudioClip::Find(world, "hit"), nullptr);
+    const auto firstMenu = AudioClip::Find(world, "menu");
     ASSERT_TRUE(firstMenu);
-    EXPECT_EQ(AudioClip::Find("menu"), firstMenu);  // read once per file
+    EXPECT_EQ(AudioClip::Find(world, "menu"), firstMenu);  // read once per file
 
     // A miss is not remembered, and the same name under other roots is the other file.
     Resources::SetRoots({second.Path()});
-    EXPECT_TRUE(AudioClip::Find("hit"));
-    const auto secondMenu = AudioClip::Find("menu");
+    EXPECT_TRUE(AudioClip::Find(world, "hit"));
+    const auto secondMenu = AudioClip::Find(world, "menu");
     ASSERT_TRUE(secondMenu);
     EXPECT_NE(secondMenu, firstMenu);
     Resources::SetRoots({});
@@ -111,6 +113,27 @@ TEST(AudioSource, PlaysOnTheDummyDevice) {
     }
     Audio::Close();
     EXPECT_FALSE(Audio::DeviceOpen());
+}
+
+// The mixer may close only once the clips decoded for it are gone; a world's cache keeps
+// them until the world is cleared or destroyed.
+using AudioClipDeathTest = StderrLogTest;
+
+TEST_F(AudioClipDeathTest, TheDeviceClosesOnlyAfterTheWorldsThatKeepClips) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!Audio::Open(AudioOutput::Device)) GTEST_SKIP() << "no dummy audio driver";
+    testing::ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path() / "sound");
+    WriteWav(folder.Path() / "sound" / "menu.wav", 0.05f);
+    Resources::SetRoots({folder.Path()});
+    World world;
+    ASSERT_TRUE(AudioClip::Find(world, "menu") && AudioClip::Find(world, "menu")->Chunk());
+    EXPECT_DEATH(Audio::Close(), "LiveChunks");
+    world.Clear();
+    Audio::Close();
+    EXPECT_FALSE(Audio::DeviceOpen());
+    Resources::SetRoots({});
 }
 
 }  // namespace

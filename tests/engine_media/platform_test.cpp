@@ -8,17 +8,20 @@
 
 #include "engine/font.h"
 #include "engine/open_url.h"
+#include "engine/world.h"
 #include "media_fixtures.h"
 
 namespace engine {
 namespace {
 
 TEST(Font, DrawsWhiteCoverageAndMeasuresIt) {
-    ASSERT_TRUE(Font::Available());
-    auto image = Font::Render("Consent", 20);
+    World world;
+    FontLibrary& fonts = FontLibrary::Of(world);
+    ASSERT_TRUE(fonts.Available());
+    auto image = fonts.Render("Consent", 20);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->height, Font::LineHeight(20));
-    EXPECT_NEAR(image->width, Font::Width("Consent", 20), 2);
+    EXPECT_EQ(image->height, fonts.LineHeight(20));
+    EXPECT_NEAR(image->width, fonts.Width("Consent", 20), 2);
     int covered = 0;
     for (Color32 p : image->pixels) {
         if (p.a > 128) {
@@ -27,8 +30,24 @@ TEST(Font, DrawsWhiteCoverageAndMeasuresIt) {
         }
     }
     EXPECT_GT(covered, 50);
-    EXPECT_GT(Font::Width("Consent", 40), Font::Width("Consent", 20));
-    EXPECT_FALSE(Font::Render("", 20));
+    EXPECT_GT(fonts.Width("Consent", 40), fonts.Width("Consent", 20));
+    EXPECT_FALSE(fonts.Render("", 20));
+}
+
+// SDL_ttf is started and stopped by each world's fonts; one world ending must not close
+// the fonts of another.
+TEST(Font, EachWorldKeepsItsFontsOpenUntilItEnds) {
+    World kept;
+    ASSERT_TRUE(FontLibrary::Of(kept).Available());
+    {
+        World ended;
+        ASSERT_TRUE(FontLibrary::Of(ended).Render("Skyfray", 18));
+    }
+    auto image = FontLibrary::Of(kept).Render("Skyfray", 18);
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->width, 0);
+    kept.Clear();
+    EXPECT_TRUE(FontLibrary::Of(kept).Render("Skyfray", 18));
 }
 
 // A stand-in xdg-open on PATH that writes each argument it gets on a line of its own.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/application.h"
 #include "engine/background_renderer.h"
 #include "engine/camera.h"
 #include "engine/render_system.h"
+#include "engine/resources.h"
 #include "engine/sprite_library.h"
 #include "engine/sprite_renderer.h"
 #include "engine/trail_renderer.h"
@@ -31,7 +34,7 @@ SpriteRenderer& AddSprite(World& world, const char* sprite, Vec3 at, int order) 
     GameObject& o = world.CreateObject(sprite);
     o.GetTransform().SetPosition(at);
     auto& r = o.AddComponent<SpriteRenderer>();
-    r.SetSprite(SpriteLibrary::Shared().Find(sprite));
+    r.SetSprite(SpriteLibrary::Of(world).Find(sprite));
     r.SetSortingOrder(order);
     return r;
 }
@@ -73,19 +76,23 @@ TEST(Atlas, RejectsBrokenDescriptions) {
     }
 }
 
+ApplicationOptions HeadlessRun(int width, int height, int frames) {
+    ApplicationOptions options;
+    options.mode = WindowMode::Headless;
+    options.width = width;
+    options.height = height;
+    options.frameLimit = frames;
+    options.fixedFrameSeconds = 1.0f / 60;
+    return options;
+}
+
 // A 200x100 picture: the camera shows 2 units of height, so 50 pixels a unit, and the
 // world origin lies at pixel (100, 50).
 TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
     testing::ScratchFolder folder;
-    ASSERT_TRUE(SpriteLibrary::Shared().AddAtlas(testing::WriteTestAtlas(folder.Path())));
     World world;
-    ApplicationOptions options;
-    options.mode = WindowMode::Headless;
-    options.width = 200;
-    options.height = 100;
-    options.frameLimit = 3;
-    options.fixedFrameSeconds = 1.0f / 60;
-    Application app(world, options);
+    ASSERT_TRUE(SpriteLibrary::Of(world).AddAtlas(testing::WriteTestAtlas(folder.Path())));
+    Application app(world, HeadlessRun(200, 100, 3));
 
     auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
     camera.orthographicSize = 1;
@@ -114,6 +121,75 @@ TEST(Screenshot, AHeadlessSceneIsWrittenWithItsSpritesInOrder) {
     ExpectPixel(*shot, 125, 95, kBlue);                  // the hidden sprite
 }
 
+TEST(SpriteLibrary, ArtFollowsTheResourceRootsAndForgetsMisses) {
+    testing::ScratchFolder first;
+    testing::ScratchFolder second;
+    std::filesystem::create_directories(first.Path() / "art");
+    std::filesystem::create_directories(second.Path() / "art");
+    testing::WriteTestAtlas(second.Path() / "art");
+    World world;
+    SpriteLibrary& sprites = SpriteLibrary::Of(world);
+
+    Resources::SetRoots({first.Path()});
+    EXPECT_EQ(sprites.Find("red"), nullptr);
+    testing::WriteTestAtlas(first.Path() / "art");
+    const auto red = sprites.Find("red");
+    ASSERT_TRUE(red);  // the atlas that appeared is read at the next lookup
+    EXPECT_EQ(sprites.Find("green")->texture, red->texture);
+
+    Resources::SetRoots({second.Path()});
+    const auto otherRed = sprites.Find("red");
+    ASSERT_TRUE(otherRed);
+    EXPECT_NE(otherRed->texture, red->texture);
+
+    // Sprites added by hand come first, and only in their own world, which reads the art
+    // for itself.
+    auto own = Sprite::FromTexture(red->texture, 100, "red");
+    sprites.Add(own);
+    EXPECT_EQ(sprites.Find("red"), own);
+    World other;
+    const auto othersRed = SpriteLibrary::Of(other).Find("red");
+    ASSERT_TRUE(othersRed);
+    EXPECT_NE(othersRed, own);
+    EXPECT_NE(othersRed, otherRed);
+    Resources::SetRoots({});
+}
+
+// Ends the run once the world has counted that many frames.
+class QuitAtFrame : public Component {
+public:
+    int64_t frame = 0;
+
+protected:
+    void Update() override {
+        if (GetWorld().Time().FrameCount() >= frame) GetWorld().RequestQuit();
+    }
+};
+
+TEST(Screenshot, AScreenshotThatIsNotWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int quitAt;  // 0: run to the frame limit
+        int64_t framesRun;
+    };
+    // The screenshot is due at frame 3 of at most 8.
+    for (Case c : {Case{"unwritable file", "missing-folder/shot.png", 0, 3},
+                   Case{"run ended first", "shot.png", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchFolder folder;
+        World world;
+        Application app(world, HeadlessRun(40, 20, 8));
+        if (c.quitAt > 0)
+            world.CreateObject("Quitter").AddComponent<QuitAtFrame>().frame = c.quitAt;
+        PresentWorld(app, world);
+        app.ScheduleScreenshot(folder.Path() / c.file, 3);
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(world.Time().FrameCount(), c.framesRun);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / c.file));
+    }
+}
+
 TEST(Render, TrailsAndBackgroundsAddTheirTriangles) {
     World world;
     auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
@@ -128,6 +204,27 @@ TEST(Render, TrailsAndBackgroundsAddTheirTriangles) {
     EXPECT_EQ(trail.PointCount(), 4u);
     world.Frame(0.2f);
     EXPECT_EQ(trail.PointCount(), 1u);  // the old points died, the present one stays
+    // A trail that keeps moving keeps about time / frame points, drawn as a strip of two
+    // triangles per step between them.
+    for (int i = 0; i < 200; ++i) {
+        const float turn = 0.3f * static_cast<float>(i);
+        ball.GetTransform().SetPosition({0.5f * std::cos(turn), 0.5f * std::sin(turn), 0});
+        world.Frame(0.02f);
+        if (i < 10) continue;
+        ASSERT_LE(trail.PointCount(), 6u) << i;
+        ASSERT_GE(trail.PointCount(), 5u) << i;
+    }
+    {
+        DrawList strip;
+        RenderSystem::Of(world).Build(strip, {200, 100});
+        ASSERT_EQ(strip.Commands().size(), 2u);
+        EXPECT_EQ(strip.Commands()[1].indexCount, 6u * (trail.PointCount() - 1));
+    }
+    // Off screen, nothing of it is drawn.
+    for (int i = 0; i < 10; ++i) {
+        ball.GetTransform().SetPosition({30 + 0.1f * static_cast<float>(i), 0, 0});
+        world.Frame(0.02f);
+    }
 
     GameObject& sky = world.CreateObject("Sky");
     auto& background = sky.AddComponent<BackgroundRenderer>();

@@ -32,7 +32,7 @@ TEST(Wire, EveryMessageRoundTripsInOnePacket) {
         TimeRequestMessage{UINT32_MAX},
     };
     auto decoded = DecodePacket(EncodeAll(toServer), Direction::ToServer);
-    ASSERT_TRUE(decoded) << decoded.ErrorMessage();
+    ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded.Value().size(), toServer.size());
     const auto& rpc = std::get<RpcMessage>(decoded.Value()[1]);
     EXPECT_EQ(rpc.view, 1);
@@ -49,7 +49,7 @@ TEST(Wire, EveryMessageRoundTripsInOnePacket) {
         RpcMessage{999, "ServerList", {std::string("[]")}},
     };
     auto back = DecodePacket(EncodeAll(toClient), Direction::ToClient);
-    ASSERT_TRUE(back) << back.ErrorMessage();
+    ASSERT_TRUE(back) << back.Reason();
     const auto& create = std::get<CreateMessage>(back.Value()[1]);
     EXPECT_EQ(create.view, INT32_MAX);
     EXPECT_EQ(create.owner, 42);

@@ -20,7 +20,7 @@ TEST(Records, EncodeInDeclaredOrderAndDecodeBack) {
     EXPECT_EQ(values[9], netlib::Value{true}) << "ignore attributes is the tenth value";
     EXPECT_EQ(values[14], netlib::Value{std::string("C")});
     auto back = DecodeCall<to_server::CreateRoom>(values);
-    ASSERT_TRUE(back) << back.ErrorMessage();
+    ASSERT_TRUE(back) << back.Reason();
     EXPECT_EQ(back.Value(), room);
 
     const FighterState state{{1.5f, 2, 0}, {}, "W", 0.75f};
@@ -31,7 +31,7 @@ TEST(Records, EncodeInDeclaredOrderAndDecodeBack) {
 
 TEST(Records, ATrailingOptionalValueMayBeLeftOut) {
     auto bare = DecodeCall<to_server::ConnectRoom>(Values{std::int32_t{7}});
-    ASSERT_TRUE(bare) << bare.ErrorMessage();
+    ASSERT_TRUE(bare) << bare.Reason();
     EXPECT_EQ(bare.Value().groupID, 7);
     EXPECT_FALSE(bare.Value().roomPassword);
     EXPECT_EQ(Arguments(bare.Value()), Values{std::int32_t{7}}) << "nothing sent for it";
@@ -58,15 +58,15 @@ TEST(Records, ValuesThatDoNotFitAreRefusedWithTheReason) {
     for (const auto& c : cases) {
         auto result = DecodeCall<to_server::Death>(c.values);
         ASSERT_FALSE(result) << c.what;
-        EXPECT_EQ(result.ErrorMessage(), c.reason) << c.what;
+        EXPECT_EQ(result.Reason(), c.reason) << c.what;
     }
     auto tooMany = DecodeCall<to_server::ConnectRoom>(
         Values{std::int32_t{1}, std::string("pw"), std::string("extra")});
     ASSERT_FALSE(tooMany);
-    EXPECT_EQ(tooMany.ErrorMessage(), "'ConnectRoom': 3 values, expected int32, [text]");
+    EXPECT_EQ(tooMany.Reason(), "'ConnectRoom': 3 values, expected int32, [text]");
     auto wrongOptional = DecodeCall<to_server::ConnectRoom>(Values{std::int32_t{1}, true});
     ASSERT_FALSE(wrongOptional);
-    EXPECT_EQ(wrongOptional.ErrorMessage(), "'ConnectRoom': value 1 is bool, expected text");
+    EXPECT_EQ(wrongOptional.Reason(), "'ConnectRoom': value 1 is bool, expected text");
 }
 
 TEST(Records, AnArrivedCallOfAnotherNameIsNotDecodedAsThisOne) {
@@ -74,7 +74,7 @@ TEST(Records, AnArrivedCallOfAnotherNameIsNotDecodedAsThisOne) {
     EXPECT_TRUE(DecodeCall<to_server::Flip>(rpc));
     auto other = DecodeCall<to_server::Death>(rpc);
     ASSERT_FALSE(other);
-    EXPECT_EQ(other.ErrorMessage(), "'Flip' is not 'Death'");
+    EXPECT_EQ(other.Reason(), "'Flip' is not 'Death'");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(RoomRecord, WrittenAndReadBackWithTheShortKeys) {
     EXPECT_EQ(record["V"], 5);
     EXPECT_EQ(record.size(), 17u);
     auto back = ParseRoomRecord(record.dump());
-    ASSERT_TRUE(back) << back.ErrorMessage();
+    ASSERT_TRUE(back) << back.Reason();
     EXPECT_EQ(back.Value(), room);
 
     room.roomPassword.clear();
@@ -53,8 +53,8 @@ TEST(RoomRecord, MissingMembersReadAsEmptyAndWrongTypesAreRefused) {
     for (const auto& c : cases) {
         auto result = ParseRoomRecord(c.text);
         ASSERT_FALSE(result) << c.text;
-        EXPECT_NE(result.ErrorMessage().find(c.reason), std::string::npos)
-            << c.text << " -> " << result.ErrorMessage();
+        EXPECT_NE(result.Reason().find(c.reason), std::string::npos)
+            << c.text << " -> " << result.Reason();
     }
 }
 
@@ -71,7 +71,7 @@ TEST(RoomList, EmptyTextAndEmptyArrayAreNoRooms) {
     EXPECT_EQ(two.Value()[1].roomPassword, "*");
     auto broken = ParseRoomList(R"([{"ID": 1}, {"ID": "2"}])");
     ASSERT_FALSE(broken);
-    EXPECT_EQ(broken.ErrorMessage(), "room 1: room record: \"ID\" is not a 32-bit whole number");
+    EXPECT_EQ(broken.Reason(), "room 1: room record: \"ID\" is not a 32-bit whole number");
     EXPECT_FALSE(ParseRoomList("{}"));
 }
 

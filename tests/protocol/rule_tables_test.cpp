@@ -34,7 +34,7 @@ protected:
 
 TEST_F(DataFolder, TheFixtureLoads) {
     auto data = LoadRuleTables(dir);
-    ASSERT_TRUE(data) << data.ErrorMessage();
+    ASSERT_TRUE(data) << data.Reason();
     ASSERT_NE(data.Value().FindMap(3), nullptr);
     EXPECT_EQ(data.Value().FindMap(3)->playerQuantity, 2);
     EXPECT_EQ(data.Value().FindMap(4), nullptr);
@@ -66,8 +66,8 @@ TEST_F(DataFolder, BrokenFilesAreErrorsNamingTheFile) {
         Write(c.file, c.text);
         auto data = LoadRuleTables(dir);
         ASSERT_FALSE(data) << c.text;
-        EXPECT_NE(data.ErrorMessage().find(c.mentions), std::string::npos) << data.ErrorMessage();
-        EXPECT_NE(data.ErrorMessage().find(c.file), std::string::npos) << data.ErrorMessage();
+        EXPECT_NE(data.Reason().find(c.mentions), std::string::npos) << data.Reason();
+        EXPECT_NE(data.Reason().find(c.file), std::string::npos) << data.Reason();
     }
     EXPECT_FALSE(LoadRuleTables(dir / "missing"));
 }
@@ -95,7 +95,7 @@ TEST(MapRules, EachMapNeedsItsIdAndPlayerLimit) {
     for (const auto& c : cases) {
         auto maps = ReadMapRules(nlohmann::json::parse(c.maps));
         ASSERT_FALSE(maps) << c.maps;
-        EXPECT_EQ(maps.ErrorMessage(), c.error);
+        EXPECT_EQ(maps.Reason(), c.error);
     }
     auto empty = ReadMapRules(nlohmann::json::parse(R"({"mapList": []})"));
     ASSERT_TRUE(empty) << "an empty list is the content check's to report";
@@ -104,7 +104,7 @@ TEST(MapRules, EachMapNeedsItsIdAndPlayerLimit) {
 
 TEST(MapRules, TheAuthoredDataNamesEveryLimit) {
     auto data = LoadRuleTables(SKYFRAY_SOURCE_DATA_DIR);
-    ASSERT_TRUE(data) << data.ErrorMessage();
+    ASSERT_TRUE(data) << data.Reason();
     EXPECT_FALSE(data.Value().maps.empty());
     EXPECT_TRUE(HasCode(data.Value().codes.matches, "DM"));
     EXPECT_TRUE(HasCode(data.Value().codes.matches, "TM"));

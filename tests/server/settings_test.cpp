@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "server/server_config.h"
-#include "server/text_limits.h"
 
 namespace server {
 namespace {
@@ -16,14 +15,14 @@ TEST(Settings, DefaultsAndOverrides) {
     auto set = ParseServerConfig(
         R"({"password": "x", "operators": ["10.0.0.1"], "keepEmptyRooms": true,
             "chatRate": {"messages": 1, "seconds": 2}, "maxClients": 12})");
-    ASSERT_TRUE(set) << set.ErrorMessage();
+    ASSERT_TRUE(set) << set.Reason();
     EXPECT_EQ(set.Value().operators, std::vector<std::string>{"10.0.0.1"});
     EXPECT_TRUE(set.Value().keepEmptyRooms);
     EXPECT_EQ(set.Value().chatRate.seconds, 2);
     EXPECT_EQ(set.Value().maxClients, 12u);
     auto lives = ParseServerConfig(
         R"({"respawnDelaySeconds": 0.25, "lifeRequestRate": {"messages": 4, "seconds": 2}})");
-    ASSERT_TRUE(lives) << lives.ErrorMessage();
+    ASSERT_TRUE(lives) << lives.Reason();
     EXPECT_DOUBLE_EQ(lives.Value().respawnDelaySeconds, 0.25);
     EXPECT_EQ(lives.Value().lifeRequestRate.messages, 4);
 }
@@ -49,16 +48,9 @@ TEST(Settings, FaultsAreNamed) {
     for (const auto& c : cases) {
         auto result = ParseServerConfig(c.json);
         ASSERT_FALSE(result) << c.json;
-        EXPECT_NE(result.ErrorMessage().find(c.mentions), std::string::npos)
-            << c.json << " -> " << result.ErrorMessage();
+        EXPECT_NE(result.Reason().find(c.mentions), std::string::npos)
+            << c.json << " -> " << result.Reason();
     }
-}
-
-TEST(TextLimits, CountsAndCutsCharactersNotBytes) {
-    EXPECT_EQ(CharacterCount("héllo"), 5u);
-    EXPECT_EQ(CutToCharacters("héllo", 2), "hé");
-    EXPECT_EQ(CutToCharacters("ab", 5), "ab");
-    EXPECT_EQ(CutToCharacters("日本語", 1), "日");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ protected:
 class PHPInterpreterTest : public ::testing::Test {
 protected:
     PHPInterpreterTest() {
+        world_.Provide(http_);
         world_.AddHook(engine::FramePhase::BeginFrame, [this] { http_.Poll(); });
         php_ = &world_.CreateObject("Web").AddComponent<PHPInterpreter>();
     }

@@ -8,14 +8,14 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-netlib::Result<netlib::Value> ValueFromJson(const json& v) {
+base::Result<netlib::Value> ValueFromJson(const json& v) {
     if (v.is_boolean()) {
         return netlib::Value{v.get<bool>()};
     }
     if (v.is_number_integer()) {
         const auto n = v.get<std::int64_t>();
         if (n < INT32_MIN || n > INT32_MAX) {
-            return netlib::Error{"number " + v.dump() + " is outside int32"};
+            return base::Error{"number " + v.dump() + " is outside int32"};
         }
         return netlib::Value{static_cast<std::int32_t>(n)};
     }
@@ -28,7 +28,7 @@ netlib::Result<netlib::Value> ValueFromJson(const json& v) {
     if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
         return netlib::Value{netlib::Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}};
     }
-    return netlib::Error{"cannot send " + v.dump() + " as a value"};
+    return base::Error{"cannot send " + v.dump() + " as a value"};
 }
 
 ordered_json ValueToJson(const netlib::Value& value) {
@@ -46,15 +46,15 @@ ordered_json ValueToJson(const netlib::Value& value) {
 
 }  // namespace
 
-netlib::Result<netlib::Values> ValuesFromJson(const json& array) {
+base::Result<netlib::Values> ValuesFromJson(const json& array) {
     if (!array.is_array()) {
-        return netlib::Error{"values must be a JSON array"};
+        return base::Error{"values must be a JSON array"};
     }
     netlib::Values values;
     for (const auto& item : array) {
         auto value = ValueFromJson(item);
         if (!value) {
-            return netlib::Error{value.ErrorMessage()};
+            return base::Error{value.Reason()};
         }
         values.push_back(std::move(value).Value());
     }

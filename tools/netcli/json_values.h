@@ -3,15 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/result.h"
 #include "netlib/client_event.h"
-#include "netlib/result.h"
 #include "netlib/value.h"
 
 namespace netcli {
 
 // A JSON array of values: whole numbers are int32, numbers with a fraction or exponent are
 // floats, true/false bools, strings texts, and arrays of three numbers 3-vectors.
-netlib::Result<netlib::Values> ValuesFromJson(const nlohmann::json& array);
+base::Result<netlib::Values> ValuesFromJson(const nlohmann::json& array);
 nlohmann::ordered_json ValuesToJson(const netlib::Values& values);
 nlohmann::ordered_json EventToJson(const netlib::ClientEvent& event);
 

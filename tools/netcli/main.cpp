@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "base/build_info.h"
 #include "flood_run.h"
 #include "json_values.h"
 #include "load_run.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Skyfray protocol peer: runs a script of procedures, or a load test"};
+    app.set_version_flag("--version", base::VersionLine("skyfray-netcli"));
     netcli::ScriptTarget target;
     target.host = "127.0.0.1";
     target.port = 7777;
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
     auto values = netcli::ValuesFromJson(loginJson);
     if (login.empty() || !values) {
         std::cerr << "--login needs a JSON array of values"
-                  << (values ? "" : ": " + values.ErrorMessage()) << '\n';
+                  << (values ? "" : ": " + values.Reason()) << '\n';
         return badUse;
     }
     target.login = std::move(values).Value();
@@ -130,8 +132,8 @@ int main(int argc, char** argv) {
     // The whole script is checked first, so a bad line never costs a connection.
     auto script = netcli::ReadScript(scriptPath.empty() ? std::cin : file);
     if (!script) {
-        std::cerr << (scriptPath.empty() ? "standard input" : scriptPath) << ": "
-                  << script.ErrorMessage() << '\n';
+        std::cerr << (scriptPath.empty() ? "standard input" : scriptPath) << ": " << script.Reason()
+                  << '\n';
         return badUse;
     }
     return static_cast<int>(netcli::RunScript(target, script.Value(), std::cout, std::cerr));

@@ -10,7 +10,7 @@ namespace netcli {
 bool PickRoom(const std::string& dataDir, int players, RoomChoice& room, std::ostream& err) {
     auto data = protocol::LoadRuleTables(dataDir);
     if (!data) {
-        err << "game data: " << data.ErrorMessage() << '\n';
+        err << "game data: " << data.Reason() << '\n';
         return false;
     }
     const auto& d = data.Value();

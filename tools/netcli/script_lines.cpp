@@ -37,7 +37,7 @@ bool IsViewWord(const std::string& word) {
 }
 
 // One line, or why it is wrong; none for a comment or a blank line.
-netlib::Result<std::optional<ScriptLine>> ReadLine(const std::string& text, int number) {
+base::Result<std::optional<ScriptLine>> ReadLine(const std::string& text, int number) {
     std::istringstream words(text);
     std::string command;
     if (!(words >> command) || command[0] == '#') {
@@ -50,7 +50,7 @@ netlib::Result<std::optional<ScriptLine>> ReadLine(const std::string& text, int 
         words >> s;
         auto seconds = Seconds(s);
         if (!seconds) {
-            return netlib::Error{"sleep SECONDS (0 to 3600)"};
+            return base::Error{"sleep SECONDS (0 to 3600)"};
         }
         line.kind = ScriptLine::Kind::Sleep;
         line.seconds = *seconds;
@@ -59,7 +59,7 @@ netlib::Result<std::optional<ScriptLine>> ReadLine(const std::string& text, int 
         words >> line.name >> s;
         auto seconds = Seconds(s);
         if (line.name.empty() || !seconds) {
-            return netlib::Error{"wait NAME [SECONDS]"};
+            return base::Error{"wait NAME [SECONDS]"};
         }
         line.kind = ScriptLine::Kind::Wait;
         line.seconds = *seconds;
@@ -70,33 +70,33 @@ netlib::Result<std::optional<ScriptLine>> ReadLine(const std::string& text, int 
             words >> line.name;
         }
         if (!IsViewWord(line.view)) {
-            return netlib::Error{"unknown view '" + line.view +
-                                 "' (lobby, room, fighter or a number)"};
+            return base::Error{"unknown view '" + line.view +
+                               "' (lobby, room, fighter or a number)"};
         }
         if (line.kind == ScriptLine::Kind::Send && line.name.empty()) {
-            return netlib::Error{"send VIEW PROCEDURE [JSON-ARGS]"};
+            return base::Error{"send VIEW PROCEDURE [JSON-ARGS]"};
         }
         std::string rest;
         std::getline(words, rest);
         const bool blank = rest.find_first_not_of(" \t\r") == std::string::npos;
         const auto args = nlohmann::json::parse(blank ? "[]" : rest, nullptr, false);
         if (args.is_discarded()) {
-            return netlib::Error{"arguments are not JSON"};
+            return base::Error{"arguments are not JSON"};
         }
         auto values = ValuesFromJson(args);
         if (!values) {
-            return netlib::Error{values.ErrorMessage()};
+            return base::Error{values.Reason()};
         }
         line.values = std::move(values).Value();
     } else {
-        return netlib::Error{"unknown command '" + command + "'"};
+        return base::Error{"unknown command '" + command + "'"};
     }
     return std::optional(std::move(line));
 }
 
 }  // namespace
 
-netlib::Result<std::vector<ScriptLine>> ReadScript(std::istream& script) {
+base::Result<std::vector<ScriptLine>> ReadScript(std::istream& script) {
     std::vector<ScriptLine> lines;
     std::string text;
     int number = 0;
@@ -109,7 +109,7 @@ netlib::Result<std::vector<ScriptLine>> ReadScript(std::istream& script) {
         }
         auto line = ReadLine(text, number);
         if (!line) {
-            return netlib::Error{"line " + std::to_string(number) + ": " + line.ErrorMessage()};
+            return base::Error{"line " + std::to_string(number) + ": " + line.Reason()};
         }
         if (line.Value()) {
             lines.push_back(std::move(*line.Value()));

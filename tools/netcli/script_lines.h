@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "netlib/result.h"
+#include "base/result.h"
 #include "netlib/value.h"
 
 namespace netcli {
@@ -28,6 +28,6 @@ struct ScriptLine {
 
 // Comments and blank lines are left out; reading stops at the first "quit". The error names
 // the line: "line 3: unknown command 'sned'".
-netlib::Result<std::vector<ScriptLine>> ReadScript(std::istream& script);
+base::Result<std::vector<ScriptLine>> ReadScript(std::istream& script);
 
 }  // namespace netcli

@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "engine/resources.h"
 #include "engine/storage.h"
 #include "engine/world.h"
+#include "progress_warning.h"
 
 namespace {
 
@@ -44,6 +46,34 @@ std::vector<std::filesystem::path> AssetRoots(const std::string& assetsDir) {
     return roots;
 }
 
+// CLI11's own range checks print the whole range of a double; these say plainly what
+// is wanted.
+CLI::Validator WholeNumberFrom(int least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            int value = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc() && stop == end && value >= least) return {};
+            return fmt::format("expected a whole number of {} or more, got \"{}\"", least, text);
+        },
+        fmt::format("whole number >= {}", least));
+}
+
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+        float value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error == std::errc() && stop == end && value > 0) return {};
+        return fmt::format("expected a number of seconds above 0, got \"{}\"", text);
+    },
+    "seconds > 0");
+
+// Exit codes: 0 done, 1 the game could not run as asked, 2 a bad option.
+constexpr int kExitFailure = 1;
+constexpr int kExitBadOption = 2;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,13 +90,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
-    cli.add_option("--frames", frames, "Exit with 0 after this many frames")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
+        ->check(WholeNumberFrom(0));
     cli.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly this many seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(kPositiveSeconds);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the picture at --screenshot-frame");
     cli.add_option("--screenshot-frame", screenshotFrame, "Frame of the screenshot, 1 the first")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberFrom(1))
         ->capture_default_str();
     cli.add_option("--input-script", inputScript,
                    "Play the input commands of this file, one a line (see docs/examples)");
@@ -86,7 +116,19 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
     cli.set_version_flag("--version", base::VersionLine("skyfray"));
-    CLI11_PARSE(cli, argc, argv);
+    cli.footer(
+        "Exit codes: 0 done, 1 the game could not run as asked (see the log), 2 a bad option.");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : kExitBadOption;
+    }
+    if (!screenshot.empty() && frames > 0 && screenshotFrame > frames) {
+        fmt::print(stderr, "--screenshot-frame {} comes after the last frame (--frames {})\n",
+                   screenshotFrame, frames);
+        return kExitBadOption;
+    }
 
     const std::filesystem::path stateDir = StateDirectory();
     std::error_code error;
@@ -108,25 +150,38 @@ int main(int argc, char** argv) {
     auto contentDir = engine::Resources::Find("data/characters.json");
     if (!contentDir) {
         spdlog::critical("game data not found (data/characters.json under any asset folder)");
-        return 1;
+        return kExitFailure;
     }
     content::LoadResult content = content::LoadContent(contentDir->parent_path());
     if (!content.Ok()) {
         for (const auto& issue : content.issues)
             spdlog::critical("game data: {}", issue.ToString());
-        return 1;
+        return kExitFailure;
     }
     spdlog::info("game data loaded from {}", contentDir->parent_path().string());
     auto trainingChoice = scenes::ResolveTrainingOptions(*content.content, trainingOptions);
     if (!trainingChoice) {
         spdlog::critical("{}", trainingChoice.Reason());
-        return 2;
+        return kExitBadOption;
+    }
+
+    // A session whose progress silently vanishes is worse than none.
+    std::optional<std::string> progressProblem;
+    if (auto problem = engine::DataFolderProblem(dataDir)) {
+        progressProblem = fmt::format("Progress cannot be saved in {}: {}.", dataDir, *problem);
+        if (headless) {
+            spdlog::critical("{} Choose another folder with --data-dir.", *progressProblem);
+            return kExitFailure;
+        }
+        spdlog::error("{} Playing on; nothing of this session will be kept.", *progressProblem);
     }
 
     try {
         engine::Storage storage(dataDir);
         engine::HttpClient http;  // outlives the world, whose objects hold its requests
         engine::World world;
+        world.Provide(storage);
+        world.Provide(http);
         WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
@@ -135,7 +190,7 @@ int main(int argc, char** argv) {
         std::optional<FrameTrace> trace;
         if (!traceFile.empty()) {
             trace.emplace(world, traceFile);
-            if (!trace->IsOpen()) return 2;
+            if (!trace->IsOpen()) return kExitBadOption;
         }
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
@@ -155,11 +210,19 @@ int main(int argc, char** argv) {
         // A missing sound device means silence, never a failure.
         if (!headless) engine::Audio::Open(engine::AudioOutput::Device);
         world.LoadSceneNow(training ? scenes::kTrainingBuildIndex : 0);
+        if (progressProblem) {
+            ShowProgressWarning(world, *progressProblem +
+                                           " Nothing of this session will be kept; start the "
+                                           "game with --data-dir and a folder it can write.");
+        }
         int exitCode = app.Run();
+        // The world's objects and asset caches (sounds, fonts) go while the mixer and SDL
+        // still run; the application shuts SDL down when it goes.
+        world.Clear();
         engine::Audio::Close();
         return exitCode;
     } catch (const std::exception& e) {
         spdlog::critical("{}", e.what());
-        return 1;
+        return kExitFailure;
     }
 }

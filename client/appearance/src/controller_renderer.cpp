@@ -12,6 +12,8 @@ namespace {
 
 // Over the head of a standing fighter, whose origin is the figure's centre.
 constexpr engine::Vec3 kLabelOffset{0, 0.55f, 0};
+// Over every fighter's layers (their orders stay below a few hundred) and their effects.
+constexpr int kLabelSortingOrder = 1000;
 
 }  // namespace
 
@@ -28,7 +30,9 @@ void ControllerRenderer::Awake() {
     if (characterName) return;
     engine::GameObject& label = GetWorld().CreateObject("Name", &GetTransform());
     label.GetTransform().SetLocalPosition(kLabelOffset);
-    characterName = engine::HandleOf(label.AddComponent<engine::WorldText>());
+    auto& text = label.AddComponent<engine::WorldText>();
+    text.SetSortingOrder(kLabelSortingOrder);
+    characterName = engine::HandleOf(text);
 }
 
 void ControllerRenderer::Configure(const std::string& userName, int layer, int nicknameColor) {

@@ -5,9 +5,10 @@
 
 #include "client/economy/inventory.h"
 #include "engine/storage.h"
+#include "engine/world.h"
 
 void CustomizationManager::Init() {
-    if (engine::Storage::Current().Encrypted().GetString(kStorageKey).empty()) Save();
+    if (GetWorld().Service<engine::Storage>().Encrypted().GetString(kStorageKey).empty()) Save();
 }
 
 void CustomizationManager::OverrideData(const std::vector<CharacterOutfitParam>& look,
@@ -46,5 +47,5 @@ void CustomizationManager::OnUseCustomData(int itemId) {
 }
 
 void CustomizationManager::Save() const {
-    engine::Storage::Current().Encrypted().SetString(kStorageKey, OutfitListJson(data));
+    GetWorld().Service<engine::Storage>().Encrypted().SetString(kStorageKey, OutfitListJson(data));
 }

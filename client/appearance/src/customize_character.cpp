@@ -117,7 +117,7 @@ void CustomizeCharacter::Draw(CharacterAnimatorParam& slot, const CustomizeEleme
     const ItemRendererProperty& layerData = look.rendererData[i];
     if (look.activeObject) slot.Active(true);
     slot.Enable(true);
-    slot.ConfigureRenderer(appearance::FindController(layerData.animation));
+    slot.ConfigureRenderer(appearance::RigArt::Of(GetWorld()).Controller(layerData.animation));
     slot.UpdateRelevance(layerData.relevance);
     slot.UpdateLayerIndex(layerData.layerIndex);
     if (std::optional<engine::Color> tint = TintOf(element, i)) slot.ConfigureColor(*tint);

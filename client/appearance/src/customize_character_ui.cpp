@@ -76,7 +76,7 @@ void CustomizeCharacterUI::Draw(CustomizeCharacterSlot& slot, const CustomizeEle
                                 size_t i) {
     const ItemRendererProperty& layerData = element.ItemObject->rendererData[i];
     slot.EnableIcon(true);
-    slot.ConfigureIcon(appearance::FindSprite(layerData.icon));
+    slot.ConfigureIcon(appearance::RigArt::Of(GetWorld()).Sprite(layerData.icon));
     slot.ConfigureRect(layerData.uiData);
     slot.UpdateRelevance(layerData.relevance);
     slot.UpdateLayerIndex(layerData.layerIndex);

@@ -33,7 +33,8 @@ constexpr const char* kBarFill = "ui/bar/health";
 constexpr int kLifeBarOrder = 30;
 
 void AddBarSprite(engine::GameObject& object, const char* name, float width, int order) {
-    std::shared_ptr<engine::Sprite> sprite = engine::SpriteLibrary::Shared().Find(name);
+    std::shared_ptr<engine::Sprite> sprite =
+        engine::SpriteLibrary::Of(object.GetWorld()).Find(name);
     if (!sprite) return;
     float scale = width / sprite->WorldWidth();
     object.GetTransform().SetLocalScale({scale, scale, 1});

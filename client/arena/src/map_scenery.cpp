@@ -18,8 +18,8 @@
 
 namespace {
 
-std::shared_ptr<engine::Sprite> FindSprite(const std::string& name) {
-    return name.empty() ? nullptr : engine::SpriteLibrary::Shared().Find(name);
+std::shared_ptr<engine::Sprite> FindSprite(engine::World& world, const std::string& name) {
+    return name.empty() ? nullptr : engine::SpriteLibrary::Of(world).Find(name);
 }
 
 engine::SpriteRenderer& AddSprite(engine::GameObject& object,
@@ -49,7 +49,7 @@ void BuildPiece(engine::World& world, engine::GameObject& root, const SceneryPie
     engine::GameObject& piece =
         world.CreateObject(std::string(EnumName(data.kind)), &root.GetTransform());
     int order = kSceneryOrder + data.sortingOrder;
-    std::shared_ptr<engine::Sprite> sprite = FindSprite(data.sprite);
+    std::shared_ptr<engine::Sprite> sprite = FindSprite(world, data.sprite);
     if (data.kind == SceneryKind::Prop) {
         piece.GetTransform().SetLocalPosition({data.top.x, data.top.y, 0});
         if (sprite) AddSprite(piece, sprite, order);
@@ -89,7 +89,7 @@ engine::GameObject* InstantiateMap(engine::World& world, const Map& map) {
 }
 
 void DressBackground(engine::GameObject& camera, const Map& map) {
-    std::shared_ptr<engine::Sprite> sprite = FindSprite(map.backgroundMaterial);
+    std::shared_ptr<engine::Sprite> sprite = FindSprite(camera.GetWorld(), map.backgroundMaterial);
     if (!sprite) {
         spdlog::warn("map {}: no background", map.id);
         return;

@@ -137,7 +137,7 @@ void Loader::ParseCharacters(const Node& root) {
 void Loader::ParseMaps(const Node& root) {
     // Ids and player limits are the server's concern too: one reader decides them for both.
     auto rules = protocol::ReadMapRules(root.Json());
-    if (!rules) root.Fail(rules.ErrorMessage());
+    if (!rules) root.Fail(rules.Reason());
     std::vector<Node> nodes = root["mapList"].Items();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
@@ -165,7 +165,7 @@ void Loader::ParseMaps(const Node& root) {
 
 void Loader::ParseOthers(const Node& root) {
     auto codes = protocol::ReadRuleCodes(root.Json());
-    if (!codes) root.Fail(codes.ErrorMessage());
+    if (!codes) root.Fail(codes.Reason());
     const protocol::RuleCodes& code = codes.Value();
     Others& others = content_.others;
     for (const Node& node : root["layerData"].Items())
@@ -322,8 +322,8 @@ void Loader::ParseFighter(const Node& root) {
 }
 
 void Loader::ParseControls(const Node& root) {
-    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump());
-    if (!bindings) root["keys"].Fail(bindings.Reason());
+    auto bindings = KeyBindings::FromJson(root["keys"].Json().dump(), root["pad"].Json().dump());
+    if (!bindings) root.Fail(bindings.Reason());
     content_.keyBindings = std::move(bindings).Value();
     content_.onScreenControls.clear();
     for (const Node& node : root["buttons"].Items()) {

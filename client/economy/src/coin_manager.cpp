@@ -1,6 +1,8 @@
 #include "client/economy/coin_manager.h"
 
+#include "base/check.h"
 #include "engine/storage.h"
+#include "engine/world.h"
 
 bool CoinData::Compare(bool& insufficient, const EasyTool::EasyInt& price) const {
     bool enough = value.GetValue() >= price.GetValue();
@@ -33,12 +35,15 @@ std::string CoinData::StorageKey() const {
 }
 
 void CoinData::Save() const {
-    engine::Storage::Current().Encrypted().SetInt(StorageKey(), value.GetValue());
+    // A balance changes only once it has been read from its store.
+    CHECK(store_ != nullptr);
+    store_->SetInt(StorageKey(), value.GetValue());
 }
 
-void CoinData::Load(const std::string& deviceKey) {
+void CoinData::Load(engine::EncryptedPreferences& store, const std::string& deviceKey) {
+    store_ = &store;
     key = deviceKey;
-    value.SetValue(engine::Storage::Current().Encrypted().GetInt(StorageKey()));
+    value.SetValue(store_->GetInt(StorageKey()));
 }
 
 CoinData* CoinManager::GetData(CoinType type) {
@@ -49,6 +54,7 @@ CoinData* CoinManager::GetData(CoinType type) {
 }
 
 void CoinManager::Load(const std::string& deviceKey) {
+    engine::EncryptedPreferences& store = GetWorld().Service<engine::Storage>().Encrypted();
     for (CoinData& coin : data)
-        coin.Load(deviceKey);
+        coin.Load(store, deviceKey);
 }

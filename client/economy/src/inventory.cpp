@@ -5,9 +5,10 @@
 
 #include "client/records/customization_database.h"
 #include "engine/storage.h"
+#include "engine/world.h"
 
 void Inventory::Load() {
-    std::string text = engine::Storage::Current().Encrypted().GetString(kStorageKey);
+    std::string text = GetWorld().Service<engine::Storage>().Encrypted().GetString(kStorageKey);
     if (text.empty()) return;
     std::vector<InventoryData> loaded;
     try {
@@ -29,7 +30,7 @@ void Inventory::Save() const {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const InventoryData& entry : inventoryData)
         array.push_back({{"Id", entry.Id}, {"Value", entry.Value}});
-    engine::Storage::Current().Encrypted().SetString(kStorageKey, array.dump());
+    GetWorld().Service<engine::Storage>().Encrypted().SetString(kStorageKey, array.dump());
 }
 
 void Inventory::Register(int itemId) {

@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "base/check.h"
 #include "client/frame/static_components.h"
 #include "client/records/customization_database.h"
 #include "client/stores/upgrade_manager.h"
-#include "engine/check.h"
 
 ControllerAttributes::ControllerAttributes() {
     for (AttributeType type : kFighterSlotOrder)
@@ -16,7 +16,7 @@ ControllerAttributes::ControllerAttributes() {
 float ControllerAttributes::Slot(AttributeType type) const {
     size_t position = PositionOf(kFighterSlotOrder, type);
     // A template that authors fewer slots than the readers read is our own mistake.
-    ENGINE_CHECK(position < attributeData.size());
+    CHECK(position < attributeData.size());
     return attributeData[position].value;
 }
 

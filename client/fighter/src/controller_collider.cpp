@@ -6,15 +6,16 @@
 #include "client/fighter/easy_damage_calculator.h"
 #include "client/fighter/opponent_controller.h"
 #include "client/fighter/player_instance.h"
+#include "client/records/technique_property.h"
+#include "client/techniques/object_tags.h"
+#include "client/techniques/technique_component.h"
+#include "client/techniques/technique_configuration.h"
 #include "engine/collider.h"
 #include "engine/collision.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace {
-
-constexpr std::string_view kOpponentColliderTag = "OpponentCollider";
-constexpr std::string_view kGadgetTag = "Gadget";
 
 Guard GuardOf(const PlayerInstance& fighter) {
     return fighter.OnBlock ? Guard::Blocking : Guard::Open;
@@ -30,11 +31,24 @@ T* FindOn(engine::GameObject& object) {
 
 }  // namespace
 
+void ControllerCollider::OnTechniqueContact(engine::Collider& other) {
+    if (!other.GetGameObject().Tags().Has(ObjectTags::kOpponentTechnique)) return;
+    TechniqueComponent* technique = TechniqueComponent::FromContact(other);
+    if (!technique) return;
+    techniqueAcess = engine::HandleOf(*technique);
+    const TechniqueConfiguration& launch = technique->Configuration();
+    if (!launch.Property()) return;
+    float damage = EasyTool::EasyDamageCalculator::CalculeTechniqueDamage(
+        launch.Property()->damageType, launch.SpecialPower(),
+        _instance->Attributes()->AttributeDefense(), GuardOf(*_instance));
+    _instance->Health()->OnDamage(damage, launch.PlayerNetworkId());
+}
+
 void ControllerCollider::OnTriggerEnter(engine::Collider& other) {
     if (!_instance || _instance->Dead || _instance->OnTechnique) return;
     engine::GameObject& object = other.GetGameObject();
     OnTechniqueContact(other);
-    if (object.Tags().Has(kOpponentColliderTag)) {
+    if (object.Tags().Has(ObjectTags::kOpponentCollider)) {
         auto* hitBox = object.GetComponent<OpponentCollider>();
         OpponentController* attacker = hitBox ? hitBox->Controller() : nullptr;
         if (attacker && attacker->Attributes()) {
@@ -44,7 +58,7 @@ void ControllerCollider::OnTriggerEnter(engine::Collider& other) {
                 _instance->Attributes()->AttributeDefense(), GuardOf(*_instance));
         }
     }
-    if (object.Tags().Has(kGadgetTag)) {
+    if (object.Tags().Has(ObjectTags::kGadget)) {
         if (IGadgetPickup* gadget = FindOn<IGadgetPickup>(object)) gadget->GetGadget();
     }
 }

@@ -8,7 +8,6 @@
 #include "client/fighter/player_instance.h"
 #include "client/frame/static_components.h"
 #include "client/progression/ranking_character.h"
-#include "client/records/key_bindings.h"
 #include "engine/world.h"
 #include "fighter_presentation.h"
 
@@ -47,7 +46,5 @@ engine::Routine ControllerDeath::DeathOnNetwork(int opponentId) {
 
 void ControllerDeath::Update() {
     if (!_instance || _instance->Dead || !_instance->Controller()) return;
-    const KeyBindings* bindings = _instance->Controller()->bindings;
-    if (bindings && bindings->Read(GetWorld().GetInput(), FighterCommand::Defeat).pressed)
-        ExternalDeath(0);
+    if (_instance->Controller()->Read(FighterCommand::Defeat).pressed) ExternalDeath(0);
 }

@@ -1,5 +1,6 @@
 #include "client/fighter/controller_transform.h"
 
+#include "client/techniques/technique_request.h"
 #include "engine/transform.h"
 
 void ControllerTransform::Flip(int newDirection) {
@@ -13,5 +14,5 @@ engine::Vec2 ControllerTransform::Pos() const {
 }
 
 uintptr_t ControllerTransform::InstanceId() const {
-    return reinterpret_cast<uintptr_t>(animationObject);
+    return TransformInstanceId(*animationObject);
 }

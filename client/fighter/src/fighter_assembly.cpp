@@ -14,21 +14,22 @@
 #include "client/fighter/controller_jump.h"
 #include "client/fighter/controller_movement.h"
 #include "client/fighter/controller_rigidbody.h"
+#include "client/fighter/controller_technique.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/opponent_controller.h"
+#include "client/fighter/opponent_technique.h"
 #include "client/fighter/player_command.h"
 #include "client/fighter/player_configuration.h"
 #include "client/fighter/player_instance.h"
 #include "client/fighter/rpcs.h"
 #include "client/frame/controller_update.h"
+#include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace {
-
-constexpr std::string_view kOpponentColliderTag = "OpponentCollider";
 
 template <class T>
 T& Add(BasePlayerInstance& fighter) {
@@ -84,6 +85,7 @@ void AddLocalControllers(PlayerInstance& f, engine::Rigidbody2D& body, engine::T
     f._controllerDeath = &Add<ControllerDeath>(f);
     f._controllerDeath->_instance = &f;
     Add<ControllerCollider>(f)._instance = &f;
+    AddControllerTechnique(f);
 }
 
 OpponentController& AddOpponentDriver(BasePlayerInstance& f,
@@ -97,10 +99,11 @@ OpponentController& AddOpponentDriver(BasePlayerInstance& f,
     damageCollider.SetMode(engine::ColliderMode::Trigger);
     damageCollider.SetEnabled(false);
     engine::GameObject& hitBox = damageCollider.GetGameObject();
-    hitBox.Tags().Add(kOpponentColliderTag);
+    hitBox.Tags().Add(ObjectTags::kOpponentCollider);
     hitBox.AddComponent<OpponentCollider>()._controller = &driver;
     f.configuration->OpponentController = &driver;
     f._networkPlayer->_opponentController = &driver;
+    AddOpponentTechnique(f, driver);
     return driver;
 }
 

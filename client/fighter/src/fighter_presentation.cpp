@@ -5,6 +5,7 @@
 #include "client/fighter/player_instance.h"
 #include "client/frame/controller_update.h"
 #include "client/frame/static_components.h"
+#include "client/techniques/effect_pooling.h"
 #include "client/ui/sound_manager.h"
 
 namespace fighter {
@@ -33,6 +34,11 @@ const std::string& LastAnimation(BasePlayerInstance& fighter) {
 
 void ShowAura(BasePlayerInstance& fighter, bool visible) {
     if (CustomizeCharacter* rig = fighter.Customize()) rig->EnableAura(visible);
+}
+
+void ShowCombatEffect(BasePlayerInstance& /*fighter*/, engine::Vec2 point) {
+    if (EffectPooling* effects = EffectPooling::instance.Get())
+        effects->RequestRandomEffect(EffectType::Combat, point, 1);
 }
 
 void PlaySound(SoundEffect effect) {

@@ -122,10 +122,14 @@ void PlayerCommand::OnStopMovement(int direction) {
     }
 }
 
+CommandState PlayerCommand::Read(FighterCommand command) {
+    if (!bindings) return {};
+    return bindings->Read(GetWorld().GetInput(), command, axesHeld_[static_cast<size_t>(command)]);
+}
+
 void PlayerCommand::Update() {
     if (!_instance || !bindings) return;
-    const engine::Input& input = GetWorld().GetInput();
-    auto read = [&](FighterCommand command) { return bindings->Read(input, command); };
+    auto read = [&](FighterCommand command) { return Read(command); };
 
     CommandState block = read(FighterCommand::Block);
     if (block.pressed) OnBlock();
@@ -153,4 +157,8 @@ void PlayerCommand::Update() {
     CommandState jump = read(FighterCommand::Jump);
     if (jump.pressed) OnJump();
     if (jump.released) StopJump();
+    if (read(FighterCommand::Transformation).pressed) OnTransformation();
+    // Choosing the next technique passes no gate.
+    if (read(FighterCommand::ChangeTechnique).pressed && _instance->ControllerTechnique())
+        _instance->ControllerTechnique()->ChangeTechnique();
 }

@@ -4,7 +4,7 @@
 #include "engine/world.h"
 
 void loading::Start() {
-    int answered = engine::Storage::Current().Plain().GetInt("result_gdpr", 0);
+    int answered = GetWorld().Service<engine::Storage>().Plain().GetInt("result_gdpr", 0);
     if (answered != 0) {
         GetWorld().LoadScene(kStartSceneIndex);
     } else {

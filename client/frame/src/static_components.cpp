@@ -7,11 +7,9 @@
 
 engine::Handle<StaticComponents> StaticComponents::instance;
 
-StaticComponents* StaticComponents::Instance() {
+StaticComponents* StaticComponents::Instance(engine::World& world) {
     if (StaticComponents* hub = instance.Get()) return hub;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    engine::GameObject* object = world->Instantiate(kTemplateName);
+    engine::GameObject* object = world.Instantiate(kTemplateName);
     if (!object) return nullptr;
     object->SetName(kTemplateName);
     return object->GetComponent<StaticComponents>();

@@ -25,7 +25,7 @@ void HubStartup::Awake() {
 void HubStartup::Start() {
     StaticComponents* hub = GetGameObject().GetComponent<StaticComponents>();
     if (!hub) return;
-    auto& store = engine::Storage::Current().Encrypted();
+    auto& store = GetWorld().Service<engine::Storage>().Encrypted();
     if (store.HasKey(kKey)) {
         hub->key = store.GetString(kKey);
     } else {

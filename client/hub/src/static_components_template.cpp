@@ -20,8 +20,8 @@
 
 namespace {
 
-std::shared_ptr<engine::AudioClip> FindClip(const std::string& name) {
-    return name.empty() ? nullptr : engine::AudioClip::Find(name);
+std::shared_ptr<engine::AudioClip> FindClip(engine::World& world, const std::string& name) {
+    return name.empty() ? nullptr : engine::AudioClip::Find(world, name);
 }
 
 engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& content) {
@@ -40,10 +40,10 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     object.AddComponent<engine::AudioSource>();
     auto& sound = object.AddComponent<SoundManager>();
     sound.audioSourceLoop = engine::HandleOf(*object.GetComponent<engine::AudioSource>());
-    sound.menuSound = FindClip(content.hub.sound.menuMusic);
-    sound.battleSound = FindClip(content.hub.sound.battleMusic);
+    sound.menuSound = FindClip(world, content.hub.sound.menuMusic);
+    sound.battleSound = FindClip(world, content.hub.sound.battleMusic);
     for (const std::string& effect : content.hub.sound.effects)
-        sound.audioClips.push_back(FindClip(effect));
+        sound.audioClips.push_back(FindClip(world, effect));
     hub.soundManager = engine::HandleOf(sound);
 
     auto& database = object.AddComponent<GlobalAPI::Database>();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/storage.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ int Scaled(const EasyTool::EasyInt& experience, float rate) {
 }  // namespace
 
 void ExperienceManager::Load() {
-    auto& store = engine::Storage::Current().Encrypted();
+    auto& store = GetWorld().Service<engine::Storage>().Encrypted();
     if (store.HasKey(kStorageKey)) experience.SetValue(store.GetInt(kStorageKey));
 }
 
 void ExperienceManager::Save() const {
-    engine::Storage::Current().Encrypted().SetInt(kStorageKey, experience.GetValue());
+    GetWorld().Service<engine::Storage>().Encrypted().SetInt(kStorageKey, experience.GetValue());
 }
 
 void ExperienceManager::IncreaseExperience(const EasyTool::EasyInt& amount) {

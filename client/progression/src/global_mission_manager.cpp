@@ -38,7 +38,7 @@ bool GlobalMissionManager::IsFinished(const GlobalMissionProgress& progress) {
 }
 
 void GlobalMissionManager::Load() {
-    std::string text = engine::Storage::Current().Encrypted().GetString(kStorageKey);
+    std::string text = GetWorld().Service<engine::Storage>().Encrypted().GetString(kStorageKey);
     if (text.empty()) return;
     std::vector<GlobalMissionProgress> loaded;
     try {
@@ -69,11 +69,11 @@ void GlobalMissionManager::Save() const {
             scores.push_back({{"Score", score.Score}});
         array.push_back({{"id", progress.id}, {"index", progress.index}, {"scoreData", scores}});
     }
-    engine::Storage::Current().Encrypted().SetString(kStorageKey, array.dump());
+    GetWorld().Service<engine::Storage>().Encrypted().SetString(kStorageKey, array.dump());
 }
 
 int GlobalMissionManager::Step(int missionId, GlobalMissionType type) const {
-    return engine::Storage::Current().Encrypted().GetInt(StepKey(missionId, type));
+    return GetWorld().Service<engine::Storage>().Encrypted().GetInt(StepKey(missionId, type));
 }
 
 bool GlobalMissionManager::MissionAvaiable(const GlobalMission& mission) const {
@@ -129,8 +129,8 @@ const std::vector<const BaseReward*>* GlobalMissionManager::CompleteMission(
         return nullptr;
     }
     if (!mission->Loop) {
-        engine::Storage::Current().Encrypted().SetInt(StepKey(mission->Id, mission->Type),
-                                                      Step(mission->Id, mission->Type) + 1);
+        GetWorld().Service<engine::Storage>().Encrypted().SetInt(
+            StepKey(mission->Id, mission->Type), Step(mission->Id, mission->Type) + 1);
     }
     const GlobalInternalMission* step = mission->GetInternalData(progress->index);
     if (step) {

@@ -22,6 +22,14 @@ StaticComponents* Hub() {
     return hub;
 }
 
+// The unlocks a reward grants are stored in the hub's world.
+engine::EncryptedPreferences* UnlockStore() {
+    StaticComponents* hub = Hub();
+    engine::Storage* storage = hub ? hub->GetWorld().FindService<engine::Storage>() : nullptr;
+    if (hub && !storage) spdlog::warn("reward paid without storage");
+    return storage ? &storage->Encrypted() : nullptr;
+}
+
 }  // namespace
 
 void BaseReward::Reward(const std::function<void()>& callback) const {
@@ -55,16 +63,17 @@ void BeanReward::Grant() const {
 }
 
 void CharacterReward::Grant() const {
-    engine::Storage::Current().Encrypted().SetBool(UnlockKey(id), true);
+    if (engine::EncryptedPreferences* store = UnlockStore()) store->SetBool(UnlockKey(id), true);
 }
 
 void TransformationReward::Grant() const {
-    engine::Storage::Current().Encrypted().SetInt(LevelKey(id), transformation);
-    engine::World* world = engine::World::Current();
-    if (world && world->ActiveScene().name == "Loja") Refresh(RewardRefresh::characterStore);
+    engine::EncryptedPreferences* store = UnlockStore();
+    if (!store) return;
+    store->SetInt(LevelKey(id), transformation);
+    if (Hub()->GetWorld().ActiveScene().name == "Loja") Refresh(RewardRefresh::characterStore);
 }
 
 void LicenseReward::Grant() const {
-    engine::Storage::Current().Encrypted().SetBool(CustomizationDatabase::LicenceKey(type, id),
-                                                   true);
+    if (engine::EncryptedPreferences* store = UnlockStore())
+        store->SetBool(CustomizationDatabase::LicenceKey(type, id), true);
 }

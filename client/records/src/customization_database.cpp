@@ -74,10 +74,12 @@ std::string CustomizationDatabase::LicenceKey(Race race, int transformationId) {
     return "License" + std::string(EnumName(race)) + std::to_string(transformationId);
 }
 
-bool CustomizationDatabase::IsLicenceUnlocked(Race race, int transformationId) {
-    return engine::Storage::Current().Encrypted().GetBool(LicenceKey(race, transformationId));
+bool CustomizationDatabase::IsLicenceUnlocked(engine::EncryptedPreferences& store, Race race,
+                                              int transformationId) {
+    return store.GetBool(LicenceKey(race, transformationId));
 }
 
-bool CustomizationDatabase::IsLicenceUnlocked(Race race, const TransformationData& info) {
-    return IsLicenceUnlocked(race, info.transformationId);
+bool CustomizationDatabase::IsLicenceUnlocked(engine::EncryptedPreferences& store, Race race,
+                                              const TransformationData& info) {
+    return IsLicenceUnlocked(store, race, info.transformationId);
 }

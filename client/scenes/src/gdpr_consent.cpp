@@ -9,8 +9,8 @@
 #include "engine/world.h"
 
 void GdprConsent::Answer(ConsentAnswer answer) {
-    if (engine::Storage::HasCurrent()) {
-        auto& plain = engine::Storage::Current().Plain();
+    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>()) {
+        auto& plain = storage->Plain();
         plain.SetInt("result_gdpr", 1);
         plain.SetInt("result_gdpr_sdk", answer == ConsentAnswer::Consent ? 1 : 0);
     } else {

@@ -15,7 +15,7 @@ engine::SceneBuilder Placeholder(const char* name) {
 }
 
 void BuildLoading(engine::World& world) {
-    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance();
+    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance(world);
     world.CreateObject(kLoading).AddComponent<loading>();
 }
 

@@ -107,9 +107,9 @@ void TrainingArena::SeatPlayer() {
             character ? character : content->FindCharacter(training.dummyCharacter);
         request = SkinRequest(*chosen, 0, {0});
     }
-    bindings = engine::Storage::HasCurrent()
-                   ? content->keyBindings.WithPreferences(engine::Storage::Current().Plain())
-                   : content->keyBindings;
+    engine::Storage* storage = GetWorld().FindService<engine::Storage>();
+    bindings =
+        storage ? content->keyBindings.WithPreferences(storage->Plain()) : content->keyBindings;
     playerParts.bindings = &bindings;
     playerParts.arena.camera.Set(camera.Get());
     playerParts.arena.rules.Set(this);

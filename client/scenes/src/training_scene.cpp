@@ -42,7 +42,7 @@ ArenaComponents& BuildArenaHub(engine::World& world, const content::ContentSet& 
 
 void BuildTrainingScene(engine::World& world, const content::ContentSet& content,
                         const TrainingChoice& choice) {
-    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance();
+    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance(world);
     ConfigureArenaLayers(engine::PhysicsWorld::Of(world));
     ArenaComponents& hub = BuildArenaHub(world, content);
     const Map& map = *choice.map;

@@ -94,6 +94,9 @@ void TrainingServer::RespawPlayer(TrainingSeat& seat,
 
 void TrainingServer::Spawn(TrainingSeat& seat) {
     BasePlayerInstance& fighter = seat.factory(seat.spawnPoint);
+    // The fighter's network view and its player's room are the seat's connection.
+    fighter.NetworkPlayer()->view.Set(&seat);
+    fighter.arena.room.Set(&seat);
     seat.fighter = engine::HandleOf(fighter);
     seat.fighterSince = Now();
     protocol::FighterData data;

@@ -3,11 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/storage.h"
+#include "engine/world.h"
 
 void UpgradeManager::Load(const std::string& id) {
     characterId = id;
     upgradeData.clear();
-    auto& store = engine::Storage::Current().Encrypted();
+    auto& store = GetWorld().Service<engine::Storage>().Encrypted();
     for (const Upgrade* track : database)
         upgradeData.emplace_back(track->Type, store.GetInt(track->Key + id));
 }
@@ -68,7 +69,7 @@ void UpgradeManager::OnPurchase(AttributeType type) {
         spdlog::warn("Fail to find upgradeData");
         return;
     }
-    auto& store = engine::Storage::Current().Encrypted();
+    auto& store = GetWorld().Service<engine::Storage>().Encrypted();
     const std::string key = track->Key + characterId;
     int level = store.GetInt(key) + 1;
     store.SetInt(key, level);

@@ -8,11 +8,12 @@
 #include "client/stores/database.h"
 #include "client/stores/upgrade_manager.h"
 #include "engine/storage.h"
+#include "engine/world.h"
 
 namespace {
 
-engine::EncryptedPreferences& Store() {
-    return engine::Storage::Current().Encrypted();
+engine::EncryptedPreferences& Store(const UserData& profile) {
+    return profile.GetWorld().Service<engine::Storage>().Encrypted();
 }
 
 StaticComponents* Hub() {
@@ -35,12 +36,12 @@ std::string UserData::CustomTransformationKey(const std::string& characterId) {
 }
 
 void UserData::Init() {
-    if (!Store().HasKey(kCurrentCharacter)) SaveCharacter("00");
+    if (!Store(*this).HasKey(kCurrentCharacter)) SaveCharacter("00");
     LoadCharacter();
 }
 
 void UserData::LoadCharacter() {
-    SelectCharacter(Store().GetString(kCurrentCharacter));
+    SelectCharacter(Store(*this).GetString(kCurrentCharacter));
     if (!selectedCharacter) return;
     LoadTransformation(selectedCharacter->id);
     LoadSkin();
@@ -71,7 +72,7 @@ void UserData::OverrideCharacter(const GlobalAPI::Character& character) {
 
 void UserData::OverrideSkin(int index) {
     characterSkin = index;
-    Store().SetInt(kCurrentSkin, index);
+    Store(*this).SetInt(kCurrentSkin, index);
 }
 
 void UserData::OverrideTransformation(int transformation) {
@@ -89,13 +90,13 @@ UserNetworkData UserData::NetworkData() const {
 }
 
 void UserData::LoadTransformation(const std::string& id) {
-    characterTransformation = Store().GetInt(TransformationKey(id));
+    characterTransformation = Store(*this).GetInt(TransformationKey(id));
     transformationData.clear();
     const std::string customKey = CustomTransformationKey(id);
-    if (Store().HasKey(customKey)) {
+    if (Store(*this).HasKey(customKey)) {
         try {
             transformationData =
-                nlohmann::json::parse(Store().GetString(customKey)).get<std::vector<int>>();
+                nlohmann::json::parse(Store(*this).GetString(customKey)).get<std::vector<int>>();
             return;
         } catch (const std::exception& e) {
             // The stored text stays as it is; the levels owned stand in for the choice.
@@ -108,19 +109,19 @@ void UserData::LoadTransformation(const std::string& id) {
 }
 
 void UserData::LoadSkin() {
-    characterSkin = Store().GetInt(kCurrentSkin);
+    characterSkin = Store(*this).GetInt(kCurrentSkin);
 }
 
 void UserData::LoadNicknameColor() {
-    nicknameColor = Store().GetInt(kNicknameColor);
+    nicknameColor = Store(*this).GetInt(kNicknameColor);
 }
 
 void UserData::SaveCharacter(const std::string& id) {
-    Store().SetString(kCurrentCharacter, id);
+    Store(*this).SetString(kCurrentCharacter, id);
 }
 
 void UserData::SaveNicknameColor(int id) {
-    Store().SetInt(kNicknameColor, id);
+    Store(*this).SetInt(kNicknameColor, id);
 }
 
 void UserData::NicknameColor(int id) {

@@ -36,15 +36,16 @@ ArtAssets& ArtAssets::Of(engine::World& world) {
 }
 
 std::shared_ptr<engine::Sprite> ArtAssets::Sprite(const std::string& name) {
-    return Cached(sprites_, name, [&] { return engine::SpriteLibrary::Shared().Find(name); });
+    return Cached(sprites_, name, [&] { return engine::SpriteLibrary::Of(world_).Find(name); });
 }
 
 std::shared_ptr<engine::AnimatorController> ArtAssets::Controller(const std::string& name) {
-    return Cached(controllers_, name, [&] { return engine::AnimatorController::Find(name); });
+    return Cached(controllers_, name,
+                  [&] { return engine::AnimatorController::Find(world_, name); });
 }
 
 std::shared_ptr<engine::AudioClip> ArtAssets::Clip(const std::string& name) {
-    return Cached(clips_, name, [&] { return engine::AudioClip::Find(name); });
+    return Cached(clips_, name, [&] { return engine::AudioClip::Find(world_, name); });
 }
 
 std::shared_ptr<engine::Texture> ArtAssets::TrailTexture(const std::string& spriteName) {

@@ -17,11 +17,11 @@ class World;
 
 class ArtAssets {
 public:
-    explicit ArtAssets(engine::World& /*world*/) {}
+    explicit ArtAssets(engine::World& world) : world_(world) {}
     static ArtAssets& Of(engine::World& world);
 
     // Null for an empty name, and for a name that no atlas, controller file or sound has
-    // (the engine logs that once); a miss is kept, as content does not change while running.
+    // (logged by the engine); a miss is kept, as content does not change while running.
     std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
     std::shared_ptr<engine::AnimatorController> Controller(const std::string& name);
     std::shared_ptr<engine::AudioClip> Clip(const std::string& name);
@@ -33,6 +33,7 @@ public:
     void PlayOnce(const std::string& clipName);
 
 private:
+    engine::World& world_;
     std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> sprites_;
     std::unordered_map<std::string, std::shared_ptr<engine::AnimatorController>> controllers_;
     std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> clips_;

@@ -7,7 +7,6 @@
 #include "engine/sprite_renderer.h"
 #include "engine/trail_renderer.h"
 #include "engine/transform.h"
-#include "engine/world.h"
 
 void ComplexSpecialArt::Configure(const TechniqueProperty& property, int /*sortingOrder*/,
                                   int colorIndex) {
@@ -24,11 +23,7 @@ void ComplexSpecialArt::Configure(const TechniqueProperty& property, int /*sorti
     engine::Vec3 local = head.LocalPosition();
     head.SetLocalPosition({property.blastSettings.startPositionX, local.y, local.z});
 
-    // A negative lifetime drops every point at once, those of the previous launch too.
-    trailRenderer->time = -1;
-    trailReset.Start(GetWorld().Time(), kTrailResetSeconds);
-}
-
-void ComplexSpecialArt::Update() {
-    if (trailReset.Expire(GetWorld().Time())) trailRenderer->time = kTrailLifetime;
+    // The beam of the previous launch goes at once, and the new one starts at the hands.
+    trailRenderer->Clear();
+    trailRenderer->time = kTrailLifetime;
 }

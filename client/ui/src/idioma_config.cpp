@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/storage.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ std::string Translated(const std::vector<Entry>& entries, const char* kind, int 
 }  // namespace
 
 void IdiomaConfig::Start() {
-    if (!engine::Storage::HasCurrent()) return;
-    auto& plain = engine::Storage::Current().Plain();
+    engine::Storage* storage = GetWorld().FindService<engine::Storage>();
+    if (!storage) return;
+    auto& plain = storage->Plain();
     if (!plain.HasKey(kIdiomaKey)) return;
     idioma = plain.GetInt(kIdiomaKey);
     Traduzir(idioma);
@@ -49,12 +51,12 @@ void IdiomaConfig::Traduzir(int idiomaID) {
             if (engine::Text* text = label.Get()) text->SetText(*translated);
         }
     }
-    SaveLanguage(idiomaID);
+    SaveLanguage(GetWorld(), idiomaID);
 }
 
-void IdiomaConfig::SaveLanguage(int languageID) {
-    if (engine::Storage::HasCurrent())
-        engine::Storage::Current().Plain().SetInt(kIdiomaKey, languageID);
+void IdiomaConfig::SaveLanguage(engine::World& world, int languageID) {
+    if (engine::Storage* storage = world.FindService<engine::Storage>())
+        storage->Plain().SetInt(kIdiomaKey, languageID);
 }
 
 std::string IdiomaConfig::GetTranslate(int index) const {

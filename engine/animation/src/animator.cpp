@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/sprite_library.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 
@@ -12,7 +13,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
     state_ = -1;
     if (!controller_) return;
-    if (controller_->States().front().sprites.empty()) controller_->ResolveSprites();
+    if (controller_->States().front().sprites.empty())
+        controller_->ResolveSprites(SpriteLibrary::Of(GetWorld()));
     Enter(controller_->Entry());
 }
 

@@ -3,12 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/asset_cache.h"
 #include "engine/resources.h"
 #include "engine/sprite_library.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -65,19 +66,13 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(
     return Parse(text.str(), file.string());
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Find(std::string_view name) {
-    // Controllers are shared data, read once per run like the atlases.
-    static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> loaded;
-    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
-    std::shared_ptr<AnimatorController> controller;
+std::shared_ptr<AnimatorController> AnimatorController::Find(World& world, std::string_view name) {
     auto file = Resources::Find("art/controllers/" + std::string(name) + ".controller.json");
-    if (file) {
-        controller = LoadFile(*file);
-    } else {
+    if (!file) {
         spdlog::error("animator controller not found: {}", name);
+        return nullptr;
     }
-    loaded.emplace(std::string(name), controller);
-    return controller;
+    return world.Module<AssetCache<AnimatorController>>().Get(*file, &AnimatorController::LoadFile);
 }
 
 int AnimatorController::StateForTrigger(std::string_view trigger) const {
@@ -94,11 +89,11 @@ int AnimatorController::StateNamed(std::string_view name) const {
     return -1;
 }
 
-void AnimatorController::ResolveSprites() {
+void AnimatorController::ResolveSprites(SpriteLibrary& sprites) {
     for (AnimatorState& state : states_) {
         state.sprites.clear();
         for (const std::string& frame : state.frames)
-            state.sprites.push_back(SpriteLibrary::Shared().Find(frame));
+            state.sprites.push_back(sprites.Find(frame));
     }
 }
 

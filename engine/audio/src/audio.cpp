@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/check.h"
+#include "live_chunks.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +26,11 @@ Device& State() {
 }
 
 }  // namespace
+
+int& LiveChunks() {
+    static int count = 0;
+    return count;
+}
 
 bool Audio::Open(AudioOutput output) {
     if (State().open || output == AudioOutput::Silent) return State().open;
@@ -44,6 +52,9 @@ bool Audio::Open(AudioOutput output) {
 
 void Audio::Close() {
     if (!State().open) return;
+    // A clip must not outlive the mixer it was decoded for: whoever keeps clips (a world's
+    // cache, its objects) goes first.
+    CHECK(LiveChunks() == 0);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

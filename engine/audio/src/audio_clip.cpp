@@ -3,17 +3,22 @@
 #include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
-#include <map>
-
+#include "engine/asset_cache.h"
 #include "engine/audio.h"
 #include "engine/resources.h"
+#include "engine/world.h"
+#include "live_chunks.h"
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {
+    if (chunk_) ++LiveChunks();
+}
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (!chunk_) return;
+    Mix_FreeChunk(chunk_);
+    --LiveChunks();
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
@@ -33,18 +38,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     return std::make_shared<AudioClip>(name, chunk);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Find(std::string_view name) {
-    // Clips are shared data read once per file; a device opened later does not reload them. They
-    // are kept by file, not by name, so a change of resource roots finds the clips it names, and a
-    // miss is not kept, so a clip that appears later is found then.
-    static std::map<std::filesystem::path, std::shared_ptr<AudioClip>> loaded;
+std::shared_ptr<AudioClip> AudioClip::Find(World& world, std::string_view name) {
     for (const char* extension : {".wav", ".ogg"}) {
         auto file = Resources::Find("sound/" + std::string(name) + extension);
-        if (!file) continue;
-        if (auto it = loaded.find(*file); it != loaded.end()) return it->second;
-        auto clip = Load(*file);
-        if (clip) loaded.emplace(*file, clip);
-        return clip;
+        if (file) return world.Module<AssetCache<AudioClip>>().Get(*file, &AudioClip::Load);
     }
     spdlog::error("sound not found: {}", name);
     return nullptr;

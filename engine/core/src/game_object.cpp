@@ -1,6 +1,6 @@
 #include "engine/game_object.h"
 
-#include "engine/check.h"
+#include "base/check.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-    ENGINE_CHECK(layer >= 0 && layer < 32);
+    CHECK(layer >= 0 && layer < 32);
     layer_ = layer;
 }
 

@@ -26,7 +26,7 @@ void SlotTable::ReleaseAll() {
         if (alive_[i]) ++generations_[i];
         alive_[i] = false;
     }
-    // Nothing is handed out again: the table outlives its world only for stale handles.
+    // Released slots are not reused, so no stale handle can come alive again.
     free_.clear();
 }
 

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/check.h"
+#include "base/check.h"
 
 namespace engine {
 namespace {
 
-World* gCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 10;  // a long stall is dropped, not replayed
 
 }  // namespace
@@ -26,11 +25,13 @@ private:
     World& world_;
 };
 
-World::World() : slots_(std::make_shared<SlotTable>()), previousCurrent_(gCurrent) {
-    gCurrent = this;
-}
+World::World() : slots_(std::make_shared<SlotTable>()) {}
 
 World::~World() {
+    Clear();
+}
+
+void World::Clear() {
     routines_.StopAll();
     std::vector<GameObject*> roots;
     for (auto& o : objects_) {
@@ -43,11 +44,11 @@ World::~World() {
     while (!modules_.empty())
         modules_.pop_back();  // later modules may use earlier ones
     slots_->ReleaseAll();
-    if (gCurrent == this) gCurrent = previousCurrent_;
-}
-
-World* World::Current() {
-    return gCurrent;
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayedDestroy_.clear();
+    pendingAwake_.clear();
+    pendingStart_.clear();
 }
 
 Handle<GameObject> World::Register(GameObject& object) {
@@ -233,7 +234,7 @@ GameObject& World::Instantiate(const TemplateBuilder& builder, Vec3 position, Ve
 }
 
 void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
-    ENGINE_CHECK(FindScene(buildIndex) == nullptr);
+    CHECK(FindScene(buildIndex) == nullptr);
     scenes_.push_back({{std::move(name), buildIndex}, std::move(builder)});
 }
 
@@ -418,7 +419,7 @@ void World::ProcessSceneLoad() {
     if (!pendingScene_) return;
     const Scene* scene = FindScene(*pendingScene_);
     pendingScene_.reset();
-    ENGINE_CHECK(scene != nullptr);
+    CHECK(scene != nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.GetTransform().Parent() && !o.surviveSceneLoads_) Destroy(o);

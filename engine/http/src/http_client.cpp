@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-HttpClient* current = nullptr;
-
 void InitialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -83,8 +81,6 @@ HttpClient::HttpClient() : lifetime_(std::make_shared<int>(0)) {
     if (!multi_) {
         throw std::runtime_error("libcurl: no multi handle");
     }
-    previous_ = current;
-    current = this;
 }
 
 HttpClient::~HttpClient() {
@@ -93,20 +89,6 @@ HttpClient::~HttpClient() {
     }
     transfers_.clear();
     curl_multi_cleanup(Multi(multi_));
-    if (current == this) {
-        current = previous_;
-    }
-}
-
-HttpClient& HttpClient::Current() {
-    if (!current) {
-        throw std::logic_error("no HTTP client exists");
-    }
-    return *current;
-}
-
-bool HttpClient::HasCurrent() {
-    return current != nullptr;
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion completion) {

@@ -37,7 +37,7 @@ private:
 Routine AwaitAnswer(World& world, HttpRequest request, HttpCompletion completion) {
     const int64_t sentInFrame = world.Time().FrameCount();
     auto pending = std::make_shared<PendingAnswer>();
-    HttpClient* client = HttpClient::HasCurrent() ? &HttpClient::Current() : nullptr;
+    HttpClient* client = world.FindService<HttpClient>();
     HttpRequestId id = 0;
     if (client) {
         id = client->Send(std::move(request), [pending](const HttpResponse& response) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/check.h"
+#include "base/check.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
 #include "engine/rigidbody.h"
@@ -213,7 +213,7 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerM
 
 void PhysicsWorld::Step(float seconds) {
     Impl& impl = *impl_;
-    ENGINE_CHECK(!impl.world.IsLocked());
+    CHECK(!impl.world.IsLocked());
     for (Rigidbody2D* body : impl.bodies)
         body->SyncFromTransform();
     for (Collider* c : impl.colliders)

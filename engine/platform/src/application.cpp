@@ -4,7 +4,10 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "engine/sdl_input.h"
@@ -21,26 +24,30 @@ double NowSeconds() {
 constexpr double kMinimisedFrameSeconds = 0.1;  // idle while nobody can see the window
 constexpr float kLongestFrameSeconds = 0.25f;   // a stall is not replayed as one huge step
 
+// Without a display SDL settles on a driver that shows nothing, and a window run would
+// play unseen; that is only wanted when someone asks for it by name.
+bool ShowsNothingUnasked(const char* driver) {
+    if (!driver) return true;
+    std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
 }  // namespace
 
 Application::Application(World& world, ApplicationOptions options)
     : world_(world), options_(std::move(options)), video_(std::make_unique<Video>()) {
     world_.SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
-    if (options_.mode == WindowMode::Headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        // SDL's fast software blitters draw into ARGB8888; other targets take a slow path.
-        video_->offscreen = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-        if (video_->offscreen) video_->renderer = SDL_CreateSoftwareRenderer(video_->offscreen);
-        if (!video_->renderer)
-            spdlog::error("no offscreen renderer: {}", SDL_GetError());
-        else
-            video_->textures = std::make_unique<TextureCache>(video_->renderer);
-        return;
-    }
+    if (options_.mode == WindowMode::Headless) return;  // drawn in software, into memory
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot open a window (try --headless): ") +
-                                 SDL_GetError());
+        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
+                                 "); run with --headless to play without one");
+    }
+    if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw std::runtime_error(
+            "no display to open a window on; run with --headless to play without one");
     }
     video_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
@@ -48,17 +55,25 @@ Application::Application(World& world, ApplicationOptions options)
     if (!video_->window) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
-    video_->renderer = SDL_CreateRenderer(video_->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!video_->renderer) {
-        spdlog::warn("no accelerated renderer ({}); drawing in software", SDL_GetError());
-        video_->renderer = SDL_CreateRenderer(video_->window, -1, SDL_RENDERER_SOFTWARE);
+    // SDL's own name for asking for software drawing.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver || SDL_strcasecmp(driver, "software") != 0)
+        video_->renderer = SDL_CreateRenderer(video_->window, -1, SDL_RENDERER_ACCELERATED);
+    int w = options_.width, h = options_.height;
+    if (video_->renderer) {
+        video_->textures = std::make_unique<TextureCache>(video_->renderer);
+        SDL_GetRendererOutputSize(video_->renderer, &w, &h);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(video_->renderer, &info) == 0)
+            spdlog::info("drawing with the {} renderer", info.name);
+    } else {
+        if (driver) {
+            spdlog::info("drawing in software");
+        } else {
+            spdlog::warn("no accelerated renderer ({}); drawing in software", SDL_GetError());
+        }
+        SDL_GetWindowSizeInPixels(video_->window, &w, &h);
     }
-    if (!video_->renderer) {
-        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    }
-    video_->textures = std::make_unique<TextureCache>(video_->renderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(video_->renderer, &w, &h);
     world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     input_ = std::make_unique<SdlInput>(world_);
     SDL_StartTextInput();
@@ -68,7 +83,6 @@ Application::~Application() {
     input_.reset();
     video_->textures.reset();
     if (video_->renderer) SDL_DestroyRenderer(video_->renderer);
-    if (video_->offscreen) SDL_FreeSurface(video_->offscreen);
     if (video_->window) SDL_DestroyWindow(video_->window);
     if (options_.mode == WindowMode::Window) SDL_Quit();
 }
@@ -81,7 +95,7 @@ int Application::Run() {
         PumpEvents();
         if (feedInput_) feedInput_();
         if (world_.QuitRequested()) break;
-        if (video_->window && world_.Settings().vSyncCount != vSyncApplied) {
+        if (video_->renderer && world_.Settings().vSyncCount != vSyncApplied) {
             vSyncApplied = world_.Settings().vSyncCount;
             SDL_RenderSetVSync(video_->renderer, vSyncApplied > 0 ? 1 : 0);
         }
@@ -89,21 +103,28 @@ int Application::Run() {
             std::min(static_cast<float>(start - last), kLongestFrameSeconds));
         last = start;
         world_.Frame(dt);
-        if (video_->renderer) {
-            SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
-            SDL_RenderClear(video_->renderer);
+        // Nobody sees a headless picture: it is drawn only for a screenshot.
+        const bool screenshot =
+            std::any_of(screenshots_.begin(), screenshots_.end(),
+                        [&](const Screenshot& s) { return s.frame == frame + 1; });
+        if ((video_->window || screenshot) && BeginPicture()) {
             if (present_) present_();
-            for (const Screenshot& shot : screenshots_) {
-                if (frame + 1 != shot.frame) continue;
-                bool ok = SavePng(CaptureFrame(), shot.file);
-                if (ok) spdlog::info("screenshot written: {}", shot.file.string());
-            }
-            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame <= frame + 1; });
-            SDL_RenderPresent(video_->renderer);
+            bool lost = false;
+            for (const Screenshot& shot : screenshots_)
+                lost = lost || (frame + 1 == shot.frame && !WriteScreenshot(shot));
+            std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame == frame + 1; });
+            EndPicture();
+            if (lost) return 1;
             if (video_->textures && frame % 60 == 0) video_->textures->Sweep();
         }
         if (world_.QuitRequested()) break;
         PaceFrame(start);
+    }
+    if (!screenshots_.empty()) {
+        const Screenshot& missed = screenshots_.front();
+        spdlog::error("screenshot {} not written: the run ended before frame {}",
+                      missed.file.string(), missed.frame);
+        return 1;
     }
     return 0;
 }
@@ -122,7 +143,11 @@ void Application::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimised_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(video_->renderer, &w, &h);
+                    if (video_->renderer) {
+                        SDL_GetRendererOutputSize(video_->renderer, &w, &h);
+                    } else {
+                        SDL_GetWindowSizeInPixels(video_->window, &w, &h);
+                    }
                     world_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
                 }
                 break;

@@ -7,11 +7,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
 
 #include "engine/resources.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -19,76 +19,99 @@ namespace {
 constexpr const char* kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr const char* kBundledFonts[] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
+constexpr int kProbeSize = 12;
 
-// Open fonts by size and style; closed before TTF_Quit when the process ends.
-class FontCache {
+}  // namespace
+
+class FontLibrary::Face {
 public:
-    ~FontCache() {
-        for (auto& [key, font] : fonts_)
+    explicit Face(std::filesystem::path file) : file_(std::move(file)) {}
+    Face(const Face&) = delete;
+    ~Face() {
+        for (auto& [size, font] : sizes_)
             TTF_CloseFont(font);
-        fonts_.clear();
-        if (initialised_) TTF_Quit();
     }
 
-    TTF_Font* Get(int size, FontStyle style) {
-        size = std::clamp(size, 1, 512);
-        auto key = std::make_pair(size, style);
-        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        if (failed_ || !Init()) return nullptr;
-        int index = style == FontStyle::Bold ? 1 : 0;
-        std::string path = kSystemFonts[index];
-        if (auto bundled = Resources::Find(kBundledFonts[index])) path = bundled->string();
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-        if (!font && style == FontStyle::Bold) return Get(size, FontStyle::Regular);
+    // Null, with SDL_ttf's reason in `error`, when the file does not open at that size.
+    TTF_Font* AtSize(int pixelSize, std::string& error) {
+        if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(file_.c_str(), pixelSize);
         if (!font) {
-            spdlog::error("cannot open font {}: {}", path, TTF_GetError());
-            failed_ = true;
+            error = TTF_GetError();
             return nullptr;
         }
-        fonts_[key] = font;
+        sizes_.emplace(pixelSize, font);
         return font;
     }
 
 private:
-    bool Init() {
-        if (initialised_) return true;
-        if (TTF_Init() != 0) {
-            spdlog::error("cannot start SDL_ttf: {}", TTF_GetError());
-            failed_ = true;
-            return false;
-        }
-        initialised_ = true;
-        return true;
-    }
-
-    std::map<std::pair<int, FontStyle>, TTF_Font*> fonts_;
-    bool initialised_ = false;
-    bool failed_ = false;
+    std::filesystem::path file_;
+    std::map<int, TTF_Font*> sizes_;
 };
 
-FontCache& Cache() {
-    static FontCache cache;
-    return cache;
+FontLibrary::~FontLibrary() {
+    // Every font closes before SDL_ttf does; SDL_ttf counts its users, so other worlds'
+    // fonts stay open.
+    faces_ = {};
+    if (initialised_) TTF_Quit();
 }
 
-}  // namespace
-
-bool Font::Available() {
-    return Cache().Get(12, FontStyle::Regular) != nullptr;
+FontLibrary& FontLibrary::Of(World& world) {
+    return world.Module<FontLibrary>();
 }
 
-int Font::LineHeight(int pixelSize, FontStyle style) {
-    TTF_Font* font = Cache().Get(pixelSize, style);
+bool FontLibrary::Initialise() {
+    if (initialised_) return true;
+    if (TTF_Init() != 0) {
+        if (reported_.insert("SDL_ttf").second)
+            spdlog::error("cannot start SDL_ttf: {}", TTF_GetError());
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+std::shared_ptr<FontLibrary::Face> FontLibrary::FaceFor(FontStyle style) {
+    const int index = style == FontStyle::Bold ? 1 : 0;
+    std::filesystem::path file = kSystemFonts[index];
+    if (auto bundled = Resources::Find(kBundledFonts[index])) file = *bundled;
+    return faces_.Get(file, [this](const std::filesystem::path& path) -> std::shared_ptr<Face> {
+        auto face = std::make_shared<Face>(path);
+        std::string error;
+        if (face->AtSize(kProbeSize, error)) return face;
+        if (reported_.insert(path.string()).second)
+            spdlog::error("cannot open font {}: {}", path.string(), error);
+        return nullptr;
+    });
+}
+
+TTF_Font* FontLibrary::Open(int pixelSize, FontStyle style) {
+    if (!Initialise()) return nullptr;
+    std::shared_ptr<Face> face = FaceFor(style);
+    if (!face && style == FontStyle::Bold) return Open(pixelSize, FontStyle::Regular);
+    if (!face) return nullptr;
+    std::string error;
+    TTF_Font* font = face->AtSize(std::clamp(pixelSize, 1, 512), error);
+    if (!font) spdlog::warn("cannot open a font at {} pixels: {}", pixelSize, error);
+    return font;
+}
+
+bool FontLibrary::Available() {
+    return Open(kProbeSize, FontStyle::Regular) != nullptr;
+}
+
+int FontLibrary::LineHeight(int pixelSize, FontStyle style) {
+    TTF_Font* font = Open(pixelSize, style);
     return font ? TTF_FontHeight(font) : pixelSize;
 }
 
-int Font::Ascent(int pixelSize, FontStyle style) {
-    TTF_Font* font = Cache().Get(pixelSize, style);
+int FontLibrary::Ascent(int pixelSize, FontStyle style) {
+    TTF_Font* font = Open(pixelSize, style);
     return font ? TTF_FontAscent(font) : pixelSize;
 }
 
-int Font::Width(std::string_view utf8, int pixelSize, FontStyle style) {
-    TTF_Font* font = Cache().Get(pixelSize, style);
+int FontLibrary::Width(std::string_view utf8, int pixelSize, FontStyle style) {
+    TTF_Font* font = Open(pixelSize, style);
     if (!font || utf8.empty()) return 0;
     std::string text(utf8);
     int w = 0, h = 0;
@@ -96,8 +119,8 @@ int Font::Width(std::string_view utf8, int pixelSize, FontStyle style) {
     return w;
 }
 
-std::optional<Image> Font::Render(std::string_view utf8, int pixelSize, FontStyle style) {
-    TTF_Font* font = Cache().Get(pixelSize, style);
+std::optional<Image> FontLibrary::Render(std::string_view utf8, int pixelSize, FontStyle style) {
+    TTF_Font* font = Open(pixelSize, style);
     if (!font || utf8.empty()) return std::nullopt;
     std::string text(utf8);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});

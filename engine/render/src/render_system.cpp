@@ -42,7 +42,8 @@ void RenderSystem::RemoveOverlay(int id) {
 }
 
 void RenderSystem::Build(DrawList& list, Vec2 screenSize) {
-    std::vector<Camera*> cameras = cameras_;
+    std::vector<Camera*>& cameras = sortedCameras_;
+    cameras = cameras_;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // One drawing order serves every camera; each draws the part its mask lets through.
@@ -65,8 +66,8 @@ void RenderSystem::Build(DrawList& list, Vec2 screenSize) {
             r->Draw(context);
     }
     // Overlays may add or remove overlays while drawing.
-    std::vector<Overlay> overlays = overlays_;
-    for (const Overlay& o : overlays)
+    drawingOverlays_ = overlays_;
+    for (const Overlay& o : drawingOverlays_)
         o.draw(list, screenSize);
 }
 

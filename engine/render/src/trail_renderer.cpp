@@ -1,5 +1,6 @@
 #include "engine/trail_renderer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/camera.h"
@@ -10,26 +11,43 @@ namespace engine {
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
+    Clear();
+}
+
+void TrailRenderer::Clear() {
     points_.clear();
+    first_ = 0;
+}
+
+void TrailRenderer::DropOldest() {
+    ++first_;
+    if (first_ == points_.size()) {
+        Clear();
+    } else if (first_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
 }
 
 void TrailRenderer::LateUpdate() {
     double now = GetWorld().Time().Time();
-    while (!points_.empty() && now - points_.front().born > time)
-        points_.pop_front();
+    while (PointCount() > 0 && now - points_[first_].born > time)
+        DropOldest();
     if (!emitting) return;
     Vec3 p = GetTransform().Position();
-    if (points_.empty() || (p - points_.back().position).Length() >= minVertexDistance)
+    if (PointCount() == 0 || (p - points_.back().position).Length() >= minVertexDistance)
         points_.push_back({p, now});
 }
 
 void TrailRenderer::Draw(DrawContext& context) {
-    if (points_.empty() || time <= 0) return;
-    std::vector<Vec2> line;  // screen pixels
-    std::vector<double> ages;
-    for (const Point& p : points_) {
-        line.push_back(context.ToScreen(p.position));
-        ages.push_back(context.time - p.born);
+    if (PointCount() == 0 || time <= 0) return;
+    std::vector<Vec2>& line = line_;  // screen pixels
+    std::vector<double>& ages = ages_;
+    line.clear();
+    ages.clear();
+    for (size_t i = first_; i < points_.size(); ++i) {
+        line.push_back(context.ToScreen(points_[i].position));
+        ages.push_back(context.time - points_[i].born);
     }
     Vec3 head = GetTransform().Position();
     if (emitting && (head - points_.back().position).Length() > 1e-4f) {
@@ -38,9 +56,18 @@ void TrailRenderer::Draw(DrawContext& context) {
     }
     if (line.size() < 2) return;
     float scale = context.camera.PixelsPerUnit(context.screenSize);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(line.size() * 2);
+    const float margin = std::max(startWidth, endWidth) * scale;
+    auto [left, right] =
+        std::minmax_element(line.begin(), line.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    auto [top, bottom] =
+        std::minmax_element(line.begin(), line.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
+    if (right->x < -margin || left->x > context.screenSize.x + margin || bottom->y < -margin ||
+        top->y > context.screenSize.y + margin)
+        return;
+    std::vector<Vertex>& vertices = vertices_;
+    std::vector<int>& indices = indices_;
+    vertices.clear();
+    indices.clear();
     const size_t n = line.size();
     for (size_t i = 0; i < n; ++i) {
         Vec2 here = line[i];

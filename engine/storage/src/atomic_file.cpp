@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -74,7 +75,34 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return content.str();
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+BoundedRead ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {.outcome = ReadOutcome::Failed, .bytes = {}, .error = std::strerror(errno)};
+    }
+    BoundedRead result{.outcome = ReadOutcome::Read, .bytes = {}, .error = {}};
+    char buffer[64 * 1024];
+    while (true) {
+        size_t wanted = std::min(sizeof buffer, maxBytes + 1 - result.bytes.size());
+        ssize_t n = ::read(fd, buffer, wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result = {.outcome = ReadOutcome::Failed, .bytes = {}, .error = std::strerror(errno)};
+            break;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<size_t>(n));
+        if (result.bytes.size() > maxBytes) {
+            result = {.outcome = ReadOutcome::TooLarge, .bytes = {}, .error = {}};
+            break;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
     auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
@@ -84,7 +112,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     std::filesystem::rename(path, aside, error);
     if (error) {
         spdlog::error("cannot move {} aside: {}", path.string(), error.message());
-        return path;
+        return std::nullopt;
     }
     return aside;
 }

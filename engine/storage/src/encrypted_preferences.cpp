@@ -52,41 +52,37 @@ EncryptedPreferences::EncryptedPreferences(std::filesystem::path path,
 }
 
 void EncryptedPreferences::LoadKey(const std::filesystem::path& keyPath, bool storeExists) {
-    if (auto bytes = ReadWholeFile(keyPath); bytes && bytes->size() == kKeyBytes) {
-        std::copy(bytes->begin(), bytes->end(), key_.begin());
+    BoundedRead key = ReadFileUpTo(keyPath, kKeyBytes);
+    if (key.outcome == ReadOutcome::Read && key.bytes.size() == kKeyBytes) {
+        std::copy(key.bytes.begin(), key.bytes.end(), key_.begin());
+        sodium_memzero(key.bytes.data(), key.bytes.size());
         ::chmod(keyPath.c_str(), 0600);
         return;
     }
-    if (std::filesystem::exists(keyPath)) {
-        auto aside = MoveAside(keyPath);
-        spdlog::error("store key {} is damaged; kept as {}", keyPath.string(), aside.string());
+    if (key.outcome != ReadOutcome::Missing) {
+        if (auto aside = MoveAside(keyPath)) {
+            spdlog::error("store key {} is damaged; kept as {}", keyPath.string(), aside->string());
+        } else {
+            spdlog::error("store key {} is damaged and could not be moved aside", keyPath.string());
+        }
     }
-    if (storeExists) {
-        // Without its key the store can never be read again; keep it for the record.
-        auto aside = MoveAside(Path());
-        spdlog::error("store {} has lost its key; kept as {}, starting empty", Path().string(),
-                      aside.string());
-    }
+    // Without its key the store can never be read again; keep it for the record.
+    if (storeExists) SetAside("has lost its key");
     randombytes_buf(key_.data(), key_.size());
     std::string raw(reinterpret_cast<const char*>(key_.data()), key_.size());
     if (!WriteFileAtomically(keyPath, raw, {.mode = 0600, .beforeRename = {}})) {
         spdlog::error("cannot save the store key; encrypted values will not survive a restart");
     }
+    sodium_memzero(raw.data(), raw.size());
 }
 
 void EncryptedPreferences::Load() {
-    auto bytes = ReadWholeFile(Path());
+    auto bytes = ReadStoreFile();
     if (!bytes) return;
-    auto reject = [&](std::string_view why) {
-        values_.clear();
-        auto aside = MoveAside(Path());
-        spdlog::error("store {} {}; kept as {}, starting empty", Path().string(), why,
-                      aside.string());
-    };
     const size_t header = kMagic.size() + crypto_secretbox_NONCEBYTES;
     if (bytes->size() < header + crypto_secretbox_MACBYTES ||
         std::string_view(*bytes).substr(0, kMagic.size()) != kMagic) {
-        reject("is not a store file");
+        SetAside("is not a store file");
         return;
     }
     const auto* nonce = reinterpret_cast<const unsigned char*>(bytes->data() + kMagic.size());
@@ -95,12 +91,12 @@ void EncryptedPreferences::Load() {
     std::string plain(cipherSize - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), cipher,
                                    cipherSize, nonce, key_.data()) != 0) {
-        reject("fails authentication");
+        SetAside("fails authentication");
         return;
     }
     nlohmann::json json = nlohmann::json::parse(plain, nullptr, false);
     if (!json.is_object()) {
-        reject("cannot be decoded");
+        SetAside("cannot be decoded");
         return;
     }
     for (auto& [key, encoded] : json.items()) {
@@ -115,11 +111,22 @@ void EncryptedPreferences::Load() {
 
 const StoredValue* EncryptedPreferences::Find(std::string_view key) {
     if (const StoredValue* own = PreferenceStore::Find(key)) return own;
-    std::optional<StoredValue> taken = plain_.Take(key);
-    if (!taken) return nullptr;
-    auto [it, inserted] = values_.insert_or_assign(std::string(key), std::move(*taken));
+    const StoredValue* plainValue = plain_.Peek(key);
+    if (!plainValue) return nullptr;
+    // The plain copy goes only once the sealed one is on disk (Written): a failed or
+    // cut-short write leaves the value in both files, never in neither, and the sealed
+    // copy is the one read from then on.
+    auto [it, inserted] = values_.insert_or_assign(std::string(key), *plainValue);
+    takenFromPlain_.emplace_back(key);
     Save();
     return &it->second;
+}
+
+void EncryptedPreferences::Written() {
+    if (takenFromPlain_.empty()) return;
+    std::vector<std::string> taken = std::move(takenFromPlain_);
+    takenFromPlain_.clear();
+    plain_.DeleteKeys(taken);
 }
 
 std::string EncryptedPreferences::Serialize() const {

@@ -10,13 +10,11 @@
 namespace engine {
 
 PlainPreferences::PlainPreferences(std::filesystem::path path) : PreferenceStore(std::move(path)) {
-    auto text = ReadWholeFile(Path());
+    auto text = ReadStoreFile();
     if (!text) return;
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        auto aside = MoveAside(Path());
-        spdlog::error("preferences {} are unreadable; kept as {}, starting empty", Path().string(),
-                      aside.string());
+        SetAside("is not a JSON object");
         return;
     }
     for (auto& [key, value] : json.items()) {
@@ -35,15 +33,6 @@ PlainPreferences::PlainPreferences(std::filesystem::path path) : PreferenceStore
                          Path().string());
         }
     }
-}
-
-std::optional<StoredValue> PlainPreferences::Take(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    StoredValue value = std::move(it->second);
-    values_.erase(it);
-    Save();
-    return value;
 }
 
 std::string PlainPreferences::Serialize() const {

@@ -1,5 +1,9 @@
 #include "engine/preference_store.h"
 
+#include <spdlog/spdlog.h>
+
+#include "engine/atomic_file.h"
+
 namespace engine {
 namespace {
 
@@ -13,9 +17,13 @@ T Read(const StoredValue* v, T fallback) {
 
 }  // namespace
 
-const StoredValue* PreferenceStore::Find(std::string_view key) {
+const StoredValue* PreferenceStore::Peek(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
+}
+
+const StoredValue* PreferenceStore::Find(std::string_view key) {
+    return Peek(key);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -46,10 +54,15 @@ void PreferenceStore::Set(std::string_view key, StoredValue value) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    Save();
+    const std::string keys[] = {std::string(key)};
+    DeleteKeys(keys);
+}
+
+void PreferenceStore::DeleteKeys(std::span<const std::string> keys) {
+    size_t erased = 0;
+    for (const std::string& key : keys)
+        erased += values_.erase(key);
+    if (erased > 0) Save();
 }
 
 void PreferenceStore::Save() {
@@ -67,8 +80,42 @@ bool PreferenceStore::Flush() {
     // A failed write is not retried until the next change, as in immediate mode: a frame
     // loop flushing a broken disk would otherwise log every frame.
     unwritten_ = false;
-    lastWriteSucceeded_ = WriteFile(Serialize());
+    std::string bytes = Serialize();
+    if (bytes.size() > kMaxFileBytes) {
+        spdlog::error("cannot write {}: {} bytes is over the limit of {}", path_.string(),
+                      bytes.size(), kMaxFileBytes);
+        lastWriteSucceeded_ = false;
+    } else {
+        lastWriteSucceeded_ = WriteFile(bytes);
+    }
+    if (lastWriteSucceeded_) Written();
     return lastWriteSucceeded_;
+}
+
+std::optional<std::string> PreferenceStore::ReadStoreFile() {
+    BoundedRead read = ReadFileUpTo(path_, kMaxFileBytes);
+    switch (read.outcome) {
+        case ReadOutcome::Read:
+            return std::move(read.bytes);
+        case ReadOutcome::Missing:
+            return std::nullopt;
+        case ReadOutcome::TooLarge:
+            SetAside(fmt::format("is larger than {} bytes", kMaxFileBytes));
+            return std::nullopt;
+        case ReadOutcome::Failed:
+            SetAside("cannot be read: " + read.error);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void PreferenceStore::SetAside(std::string_view why) {
+    values_.clear();
+    if (auto aside = MoveAside(path_)) {
+        spdlog::error("{} {}; kept as {}, starting empty", path_.string(), why, aside->string());
+    } else {
+        spdlog::error("{} {} and could not be moved aside; starting empty", path_.string(), why);
+    }
 }
 
 }  // namespace engine

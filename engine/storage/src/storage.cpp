@@ -1,18 +1,15 @@
 #include "engine/storage.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-
-#include "engine/check.h"
+#include <cstring>
 
 namespace engine {
-namespace {
-Storage* gCurrent = nullptr;
-}
-
-Storage::Storage(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), previous_(gCurrent) {
+Storage::Storage(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     std::error_code error;
     std::filesystem::create_directories(dataDir_, error);
     if (error)
@@ -20,12 +17,10 @@ Storage::Storage(std::filesystem::path dataDir)
     plain_ = std::make_unique<PlainPreferences>(dataDir_ / "prefs.json");
     encrypted_ = std::make_unique<EncryptedPreferences>(dataDir_ / "secure.dat",
                                                         dataDir_ / "secure.key", *plain_);
-    gCurrent = this;
 }
 
 Storage::~Storage() {
     Flush();
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 void Storage::SetWriteMode(WriteMode mode) {
@@ -38,13 +33,17 @@ void Storage::Flush() {
     plain_->Flush();
 }
 
-Storage& Storage::Current() {
-    ENGINE_CHECK(gCurrent != nullptr);
-    return *gCurrent;
-}
-
-bool Storage::HasCurrent() {
-    return gCurrent != nullptr;
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& dataDir) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) return "cannot create it: " + error.message();
+    if (!std::filesystem::is_directory(dataDir, error)) return "it is not a folder";
+    std::filesystem::path probe = dataDir / (".write-check-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("cannot write in it: ") + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 std::filesystem::path DefaultDataDirectory(std::string_view app) {

@@ -2,30 +2,9 @@
 
 #include <cctype>
 
+#include "base/hex_color.h"
+
 namespace engine {
-namespace {
-
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<Color> ParseHexColor(std::string_view v) {
-    if (v.size() != 7 && v.size() != 9) return std::nullopt;
-    if (v[0] != '#') return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {
-        int hi = Hex(v[i]), lo = Hex(v[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channels[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-}  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text) {
     std::vector<TextRun> runs;
@@ -52,9 +31,9 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                     std::string_view value = tag.substr(6);
                     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                         value = value.substr(1, value.size() - 2);
-                    if (auto c = ParseHexColor(value)) {
+                    if (auto c = base::ParseHexColor(value)) {
                         flush();
-                        stack.push_back(*c);
+                        stack.push_back({(*c)[0], (*c)[1], (*c)[2], (*c)[3]});
                         i = close + 1;
                         continue;
                     }

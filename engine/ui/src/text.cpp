@@ -5,14 +5,18 @@
 #include <unordered_map>
 
 #include "engine/rich_text.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 
-// Rendered pieces of text by content, size and style, shared by every label. Entries
-// nobody has drawn for a while go once the cache grows large.
+// Rendered pieces of text by content, size and style, shared by every label of a world.
+// Entries nobody has drawn for a while go once the cache grows large.
 class GlyphCache {
 public:
+    // Made after the world's fonts, so it goes before them.
+    explicit GlyphCache(World& world) : fonts_(FontLibrary::Of(world)) {}
+
     std::shared_ptr<Texture> Get(const std::string& text, int size, FontStyle style) {
         std::string key = std::to_string(size) + (style == FontStyle::Bold ? "b:" : ":") + text;
         ++clock_;
@@ -20,7 +24,7 @@ public:
             it->second.lastUse = clock_;
             return it->second.texture;
         }
-        auto image = Font::Render(text, size, style);
+        auto image = fonts_.Render(text, size, style);
         if (!image) return nullptr;
         auto texture = std::make_shared<Texture>(std::move(*image));
         if (entries_.size() >= kLimit) Prune();
@@ -38,14 +42,10 @@ private:
         uint64_t cutoff = clock_ - kLimit / 2;
         std::erase_if(entries_, [&](const auto& e) { return e.second.lastUse < cutoff; });
     }
+    FontLibrary& fonts_;
     std::unordered_map<std::string, Entry> entries_;
     uint64_t clock_ = 0;
 };
-
-GlyphCache& Glyphs() {
-    static GlyphCache cache;
-    return cache;
-}
 
 struct Part {
     std::string text;
@@ -79,9 +79,10 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
         richText ? ParseRichText(text_) : std::vector<TextRun>{{text_, std::nullopt}};
     // Words keep their colour parts; lines break at newlines and, when wrapping, before a
     // word that would cross the box's right edge.
+    FontLibrary& fonts = FontLibrary::Of(GetWorld());
     std::vector<Line> lines(1);
     std::vector<float> widths(1, 0);
-    const float space = static_cast<float>(Font::Width(" ", pixelSize, fontStyle));
+    const float space = static_cast<float>(fonts.Width(" ", pixelSize, fontStyle));
     Line word;
     float wordWidth = 0;
     std::optional<Color> spaceColor;
@@ -111,7 +112,7 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
             std::string_view piece(run.text.data() + start, i - start);
             if (!piece.empty()) {
                 Append(word, piece, run.color);
-                wordWidth += static_cast<float>(Font::Width(piece, pixelSize, fontStyle));
+                wordWidth += static_cast<float>(fonts.Width(piece, pixelSize, fontStyle));
             }
             if (!end) {
                 placeWord();
@@ -127,7 +128,7 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
     placeWord();
 
     const float lineHeight =
-        static_cast<float>(Font::LineHeight(pixelSize, fontStyle)) * lineSpacing;
+        static_cast<float>(fonts.LineHeight(pixelSize, fontStyle)) * lineSpacing;
     const float total = lineHeight * static_cast<float>(lines.size());
     int column = static_cast<int>(alignment) % 3;
     int row = static_cast<int>(alignment) / 3;
@@ -137,8 +138,8 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
             column == 0 ? 0 : (column == 1 ? (boxWidth - widths[l]) / 2 : boxWidth - widths[l]);
         float y = top + lineHeight * static_cast<float>(l);
         for (const Part& part : lines[l]) {
-            auto glyphs = Glyphs().Get(part.text, pixelSize, fontStyle);
-            float w = static_cast<float>(Font::Width(part.text, pixelSize, fontStyle));
+            auto glyphs = GetWorld().Module<GlyphCache>().Get(part.text, pixelSize, fontStyle);
+            float w = static_cast<float>(fonts.Width(part.text, pixelSize, fontStyle));
             if (glyphs) pieces_.push_back({glyphs, {std::round(x), std::round(y)}, part.color});
             x += w;
         }
@@ -149,7 +150,8 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
 
 void Text::Draw(UiDrawContext& context) {
     if (text_.empty()) return;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.unitScale)));
+    int pixelSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(fontSize) * context.unitScale)));
     float sx = context.nodeScale.x, sy = context.nodeScale.y;
     if (sx <= 0 || sy <= 0) return;
     const auto& pieces = Layout(context.rect.width / sx, context.rect.height / sy, pixelSize);

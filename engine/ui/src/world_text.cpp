@@ -3,20 +3,28 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/game_object.h"
 #include "engine/transform.h"
 
 namespace engine {
 
+void WorldText::Awake() {
+    Renderer::Awake();
+    layout_ = HandleOf(GetGameObject().AddComponent<Text>());
+}
+
 void WorldText::Draw(DrawContext& context) {
-    if (label_.GetText().empty() || color.a <= 0) return;
+    Text* label = layout_.Get();
+    if (!label || text_.empty() || color.a <= 0) return;
     const int pixelSize = static_cast<int>(
         std::lround(characterSize * context.camera.PixelsPerUnit(context.screenSize)));
     if (pixelSize < 4) return;  // too small to read
-    label_.fontStyle = fontStyle;
-    label_.alignment = TextAnchor::MiddleCenter;
-    label_.overflow = TextOverflow::Overflow;
+    if (label->GetText() != text_) label->SetText(text_);
+    label->fontStyle = fontStyle;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->overflow = TextOverflow::Overflow;
     const Vec2 centre = context.ToScreen(GetTransform().Position());
-    for (const Text::Piece& piece : label_.Layout(0, 0, pixelSize)) {
+    for (const Text::Piece& piece : label->Layout(0, 0, pixelSize)) {
         const float w = static_cast<float>(piece.glyphs->Width());
         const float h = static_cast<float>(piece.glyphs->Height());
         const float x = std::round(centre.x) + piece.offset.x;

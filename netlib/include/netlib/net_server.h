@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "netlib/net_client.h"
 #include "netlib/net_types.h"
-#include "netlib/result.h"
 #include "netlib/value.h"
 #include "netlib/wire.h"
 
@@ -101,7 +101,7 @@ struct ServerTraffic {
 
 class NetServer {
 public:
-    static Result<std::unique_ptr<NetServer>> Start(const NetServerConfig& config);
+    static base::Result<std::unique_ptr<NetServer>> Start(const NetServerConfig& config);
     ~NetServer();
     NetServer(const NetServer&) = delete;
     NetServer& operator=(const NetServer&) = delete;

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/result.h"
 #include "netlib/net_types.h"
-#include "netlib/result.h"
 #include "netlib/value.h"
 
 namespace netlib {
@@ -104,9 +104,9 @@ enum class Direction { ToServer, ToClient };
 bool Encode(const Message& message, std::vector<std::uint8_t>& out);
 
 // Decodes one packet: one or more messages back to back. Any fault refuses the whole packet.
-Result<std::vector<Message>> DecodePacket(std::span<const std::uint8_t> bytes, Direction direction);
+base::Result<std::vector<Message>> DecodePacket(std::span<const std::uint8_t> bytes,
+                                                Direction direction);
 
 bool IsValidName(std::string_view name);
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace netlib

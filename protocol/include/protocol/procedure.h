@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "netlib/result.h"
+#include "base/result.h"
 #include "netlib/wire.h"
 #include "protocol/record.h"
 
@@ -57,19 +57,19 @@ netlib::Values Arguments(const Call& call) {
 
 // The call, or why the arguments do not fit it ("'Death': value 0 is text, expected int32").
 template <ProcedureCall Call>
-netlib::Result<Call> DecodeCall(const netlib::Values& args) {
+base::Result<Call> DecodeCall(const netlib::Values& args) {
     auto call = FromValues<Call>(args);
     if (!call) {
-        return netlib::Error{"'" + std::string(NameOf<Call>) + "': " + call.ErrorMessage()};
+        return base::Error{"'" + std::string(NameOf<Call>) + "': " + call.Reason()};
     }
     return call;
 }
 
 // As above for an arrived procedure; a procedure of another name is refused too.
 template <ProcedureCall Call>
-netlib::Result<Call> DecodeCall(const netlib::RpcMessage& rpc) {
+base::Result<Call> DecodeCall(const netlib::RpcMessage& rpc) {
     if (rpc.name != NameOf<Call>) {
-        return netlib::Error{"'" + rpc.name + "' is not '" + std::string(NameOf<Call>) + "'"};
+        return base::Error{"'" + rpc.name + "' is not '" + std::string(NameOf<Call>) + "'"};
     }
     return DecodeCall<Call>(rpc.args);
 }

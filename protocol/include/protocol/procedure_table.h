@@ -47,8 +47,8 @@ public:
                 const netlib::Values& args, Context... context) -> Dispatched {
                 auto call = DecodeCall<Call>(args);
                 if (!call) {
-                    refuse(context..., call.ErrorMessage());
-                    return {DispatchOutcome::WrongArguments, call.ErrorMessage()};
+                    refuse(context..., call.Reason());
+                    return {DispatchOutcome::WrongArguments, call.Reason()};
                 }
                 handler(context..., call.Value());
                 return {};

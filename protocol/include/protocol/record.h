@@ -11,7 +11,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "netlib/result.h"
+#include "base/result.h"
 #include "netlib/value.h"
 
 namespace protocol {
@@ -142,9 +142,9 @@ netlib::Values ToValues(const Record& record) {
 
 // The record, or why the values do not fit it ("value 3 is text, expected int32").
 template <ValueRecord Record>
-netlib::Result<Record> FromValues(const netlib::Values& values) {
+base::Result<Record> FromValues(const netlib::Values& values) {
     if (auto fault = SignatureFault(kSignature<Record>, values)) {
-        return netlib::Error{std::move(*fault)};
+        return base::Error{std::move(*fault)};
     }
     Record record;
     std::size_t index = 0;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "netlib/result.h"
+#include "base/result.h"
 #include "protocol/lobby_calls.h"
 
 namespace protocol {
@@ -43,9 +43,9 @@ RoomProps RoomFromCreation(const to_server::CreateRoom& creation);
 nlohmann::json RoomPropsToJson(const RoomProps& room);
 // Every member is optional and a missing one reads as empty, 0 or false; a member of the wrong
 // type, or a number outside 32 bits, is an error naming its key.
-netlib::Result<RoomProps> RoomPropsFromJson(const nlohmann::json& record);
-netlib::Result<RoomProps> ParseRoomRecord(std::string_view text);
+base::Result<RoomProps> RoomPropsFromJson(const nlohmann::json& record);
+base::Result<RoomProps> ParseRoomRecord(std::string_view text);
 // A JSON array of records; the empty text is an empty list.
-netlib::Result<std::vector<RoomProps>> ParseRoomList(std::string_view text);
+base::Result<std::vector<RoomProps>> ParseRoomList(std::string_view text);
 
 }  // namespace protocol

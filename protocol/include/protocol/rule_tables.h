@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "netlib/result.h"
+#include "base/result.h"
 
 namespace protocol {
 
@@ -45,13 +45,13 @@ bool HasCode(const std::vector<std::string>& codes, std::string_view code);
 
 // From the root of maps.json: every map of "mapList" needs whole numbers "id" and
 // "playerQuantity" (at least 1). Errors name the record ("mapList[2].playerQuantity: ...").
-netlib::Result<std::vector<MapRules>> ReadMapRules(const nlohmann::json& root);
+base::Result<std::vector<MapRules>> ReadMapRules(const nlohmann::json& root);
 // From the root of others.json: "gameModeList", "matchList", "characterTypeList" and
 // "gameTypeList" are arrays of objects with a text "properly"; "colorProps" is an array.
-netlib::Result<RuleCodes> ReadRuleCodes(const nlohmann::json& root);
+base::Result<RuleCodes> ReadRuleCodes(const nlohmann::json& root);
 // Reads DIR/maps.json and DIR/others.json, which must list at least one map; errors name the
 // file.
-netlib::Result<RuleTables> LoadRuleTables(const std::filesystem::path& directory);
+base::Result<RuleTables> LoadRuleTables(const std::filesystem::path& directory);
 
 // The data folder used when none is given: an installed share/skyfray/data beside the program,
 // else the source tree's assets/data.

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "base/token_bucket.h"
 #include "netlib/net_types.h"
 #include "protocol/match_calls.h"
 #include "protocol/names.h"
-#include "server/rate_limiter.h"
 #include "server/server_config.h"
 
 namespace server {
@@ -17,11 +17,11 @@ namespace server {
 struct Player {
     Player(netlib::PlayerId playerId, const ServerConfig& config)
         : id(playerId),
-          chat(config.chatRate.messages, config.chatRate.seconds),
-          lobbyMessages(config.lobbyMessageRate.messages, config.lobbyMessageRate.seconds),
-          lifeRequests(config.lifeRequestRate.messages, config.lifeRequestRate.seconds),
-          killCredits(config.killCreditRate.messages, config.killCreditRate.seconds),
-          logLines(10, 10) {}
+          chat(Bucket(config.chatRate)),
+          lobbyMessages(Bucket(config.lobbyMessageRate)),
+          lifeRequests(Bucket(config.lifeRequestRate)),
+          killCredits(Bucket(config.killCreditRate)),
+          logLines(Bucket({10, 10})) {}
 
     netlib::PlayerId id;
     std::string name;
@@ -44,12 +44,19 @@ struct Player {
     std::optional<protocol::to_server::RespawPlayer> heldRespawn;
     std::optional<protocol::to_server::Death> heldDeath;
 
-    RateLimiter chat;
-    RateLimiter lobbyMessages;
-    RateLimiter lifeRequests;
-    RateLimiter killCredits;
+    // A burst of `messages`, then `messages` every `seconds`.
+    base::TokenBucket chat;
+    base::TokenBucket lobbyMessages;
+    base::TokenBucket lifeRequests;
+    base::TokenBucket killCredits;
     // Refusals logged for this player, so that no client can flood the log.
-    RateLimiter logLines;
+    base::TokenBucket logLines;
+
+private:
+    static base::TokenBucket Bucket(RateSetting rate) {
+        return base::TokenBucket(static_cast<double>(rate.messages) / rate.seconds, rate.messages,
+                                 base::TokenBucket::Clock::now());
+    }
 };
 
 }  // namespace server

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "netlib/result.h"
+#include "base/result.h"
 
 namespace server {
 
@@ -60,7 +60,7 @@ struct ServerConfig {
 };
 
 // Unknown keys are errors, so a misspelt setting is never silently ignored.
-netlib::Result<ServerConfig> ParseServerConfig(const std::string& jsonText);
-netlib::Result<ServerConfig> LoadServerConfig(const std::string& path);
+base::Result<ServerConfig> ParseServerConfig(const std::string& jsonText);
+base::Result<ServerConfig> LoadServerConfig(const std::string& path);
 
 }  // namespace server

@@ -6,7 +6,10 @@
 #include "client/appearance/customization_manager.h"
 #include "client/economy/inventory.h"
 #include "client/records/customization_database.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/render_system.h"
+#include "engine/software_renderer.h"
 #include "engine/world.h"
 #include "engine/world_text.h"
 #include "support/test_data_dir.h"
@@ -111,12 +114,41 @@ TEST(NameLabelTest, TeamPrefixThenTheNameInTheNicknameColour) {
     label.Configure("Kai", 12, 1);
     ASSERT_TRUE(label.characterName);
     EXPECT_EQ(label.characterName->GetText(), cases[0].text);
+
+    // Drawn over the fighter's head: the team's blue prefix, then the lime name.
+    auto& camera = world.CreateObject("Camera").AddComponent<engine::Camera>();
+    camera.orthographicSize = 1;
+    camera.background = {0, 0, 0, 1};
+    label.GetTransform().SetLocalScale({-1, 1, 1});  // a fighter facing left
+    world.Frame(0.02f);
+    engine::DrawList list;
+    engine::RenderSystem::Of(world).Build(list, {200, 200});
+    std::vector<uint8_t> pixels(200 * 200 * 4);
+    engine::SoftwareRenderer renderer;
+    const engine::PixelTarget target{pixels.data(), 200, 200, 200 * 4, engine::PixelOrder::RGBA};
+    renderer.Clear(target, {0, 0, 0, 255});
+    renderer.Draw(target, list);
+    int blue = 0, lime = 0, below = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const uint8_t* p = pixels.data() + (y * 200 + x) * 4;
+            const bool isLime = p[0] > 150 && p[1] > 200 && p[2] < 60;
+            const bool isBlue = p[2] > 200 && p[0] < 130;
+            lime += isLime && x > 100;
+            blue += isBlue && x < 100;
+            below += (isLime || isBlue) && y > 100;
+        }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_GT(lime, 20);
+    EXPECT_EQ(below, 0);
 }
 
 class CustomizationManagerTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
+        ProvideStorage(world);
         auto& object = world.CreateObject("hub");
         inventory = &object.AddComponent<Inventory>();
         inventory->database = &testsupport::AuthoredContent().customDatabase;

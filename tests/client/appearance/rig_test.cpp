@@ -13,7 +13,7 @@ TEST_F(RigTest, TriggersReachEveryRegisteredAnimatorAndTheLastOneIsKept) {
     engine::GameObject& fighter = world.CreateObject("Fighter");
     auto& broadcaster = fighter.AddComponent<ControllerAnimation>();
     std::vector<engine::Animator*> animators;
-    auto controller = engine::AnimatorController::Find("rigtest/follow");
+    auto controller = engine::AnimatorController::Find(world, "rigtest/follow");
     for (int i = 0; i < 12; ++i) {
         engine::GameObject& slot = world.CreateObject("slot", &fighter.GetTransform());
         slot.AddComponent<engine::SpriteRenderer>();

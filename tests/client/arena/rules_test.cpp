@@ -73,6 +73,10 @@ TEST(DatabaseTest, CharactersAreFoundWhereverTheyStand) {
 
 class UpgradeTest : public testsupport::DataDirTest {
 protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        ProvideStorage(world);
+    }
     UpgradeManager& Manager() {
         auto& manager = world.CreateObject("hub").AddComponent<UpgradeManager>();
         for (const auto& upgrade : AuthoredContent().upgrades)

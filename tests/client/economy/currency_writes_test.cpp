@@ -34,9 +34,10 @@ class CurrencyWritesTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
+        ProvideStorage(world);
         WriteStorageOncePerFrame(world, *storage);
         gold = testsupport::AuthoredContent().coins.front();
-        gold.Load("1");
+        gold.Load(storage->Encrypted(), "1");
         gold.SetValue(EasyInt(5));
     }
     std::optional<std::string> SealedFile() { return engine::ReadWholeFile(dir / "secure.dat"); }

@@ -12,6 +12,10 @@ using EasyTool::EasyInt;
 
 class CoinTest : public testsupport::DataDirTest {
 protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        ProvideStorage(world);
+    }
     CoinManager& Manager() {
         auto& coins = world.CreateObject("coins").AddComponent<CoinManager>();
         coins.data = testsupport::AuthoredContent().coins;
@@ -66,6 +70,10 @@ TEST_F(CoinTest, ABalanceChangedBehindItsBackIsNotChangedFurther) {
 
 class InventoryTest : public testsupport::DataDirTest {
 protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        ProvideStorage(world);
+    }
     Inventory& Make(const CustomizationDatabase* database) {
         auto& inventory = world.CreateObject("inventory").AddComponent<Inventory>();
         inventory.database = database;

@@ -6,6 +6,8 @@
 #include "client/fighter/controller_health.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_command.h"
+#include "client/fighter/player_configuration.h"
+#include "client/fighter/rpcs.h"
 #include "client/frame/controller_update.h"
 #include "fighter_fixture.h"
 
@@ -57,6 +59,23 @@ TEST(Charging, StoppingWalksOffInTheHeldDirectionOrStandsIdle) {
     float energy = f.ChargeEnergy;
     t.Frames(3);
     EXPECT_FLOAT_EQ(f.ChargeEnergy, energy) << "no more charging once stopped";
+}
+
+TEST(Charging, TheRigsAuraShowsWhileCharging) {
+    FighterFixture t;
+    PlayerInstance& f = *t.fighter;
+    f.Configuration()->Configure("Kaio", "NT", fighter_test::Announcement("00", 0, {0, 1}), "[]", 1,
+                                 0);
+    ASSERT_FALSE(fighter_test::AuraShown(f));
+    f.Controller()->OnCharge();
+    EXPECT_TRUE(fighter_test::AuraShown(f));
+    f.Controller()->OnStopCharge();
+    EXPECT_FALSE(fighter_test::AuraShown(f));
+    f.Controller()->OnCharge();
+    f.NetworkPlayer()->OnRequestTransformation(true);
+    EXPECT_TRUE(fighter_test::AuraShown(f)) << "a new look keeps the aura of the charge";
+    f.Health()->OnDamage(1, 3);
+    EXPECT_FALSE(fighter_test::AuraShown(f));
 }
 
 TEST(Charging, EnergyFromOutsideIsAnnouncedAndSoulPointsFromItemsAreNotClamped) {

@@ -41,6 +41,7 @@ class ControllerAttributesTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
+        ProvideStorage(world);
         race.type = Race::Human;
         race.attribute.attributeData = RaceList({10, 10, 2, 3, 1, 1.5f, 2, 1});
         race.attribute.jumpSpeed = {6, 5};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
+#include "client/appearance/character_animator_param.h"
 #include "client/appearance/controller_renderer.h"
 #include "client/fighter/controller_block.h"
 #include "client/fighter/controller_charging.h"
@@ -51,6 +52,14 @@ std::string Announcement(const std::string& characterId, int skin, std::vector<i
     custom.raceType = character.Race;
     custom.transformationType = character.Transformation;
     return UserNetworkData(custom.ToJson(), levels.front(), skin, nicknameColor).ToJson();
+}
+
+bool AuraShown(BasePlayerInstance& f) {
+    const auto& aura = f.Customize()->auraData;
+    for (const auto& slot : aura) {
+        if (!slot || !slot->Shown()) return false;
+    }
+    return !aura.empty();
 }
 
 namespace {

@@ -93,6 +93,9 @@ public:
 std::string Announcement(const std::string& characterId, int skin, std::vector<int> levels,
                          std::string customItems = "", int nicknameColor = 0);
 
+// Whether the rig's aura slots show; false for a rig without any.
+bool AuraShown(BasePlayerInstance& fighter);
+
 class FighterFixture {
 public:
     // The fighter stands on a floor whose top is at y 0, with the Human race's level 0.

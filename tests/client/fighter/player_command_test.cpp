@@ -260,6 +260,29 @@ TEST(PlayerCommandKeys, TheKeyboardMapGivesTheCommandsEachFrame) {
         << "Q, R and E are read in that order";
 }
 
+TEST(PlayerCommandKeys, TheGamepadGivesTheCommandsToo) {
+    FighterFixture t;
+    engine::Input& input = t.world.GetInput();
+    input.ConnectGamepad(3);
+    input.SetGamepadAxis(3, engine::GamepadAxis::LeftX, 0.8f);
+    t.Frames(1);
+    EXPECT_EQ(t.fighter->ControllerMovement()->Direction(), 1) << "the stick walks";
+    t.Frames(2);
+    EXPECT_EQ(t.fighter->ControllerMovement()->Direction(), 1);
+    input.SetGamepadAxis(3, engine::GamepadAxis::LeftX, 0.1f);
+    t.Frames(1);
+    EXPECT_EQ(t.fighter->ControllerMovement()->Direction(), 0) << "back at rest, it stops";
+    input.SetGamepadAxis(3, engine::GamepadAxis::RightTrigger, 1);
+    input.SetGamepadButton(3, engine::GamepadButton::DpadDown, true);
+    t.Frames(3);
+    EXPECT_EQ(t.techniques.calls,
+              (std::vector<std::string>{"RequestTechnique 1", "ChangeTechnique"}))
+        << "a held trigger fires once";
+    input.SetGamepadButton(3, engine::GamepadButton::A, true);
+    t.Frames(1);
+    EXPECT_EQ(t.fighter->ControllerJump()->currentJump, 1);
+}
+
 TEST(GlobalInputTest, NothingIsControlledBeforeAFighterIsGivenAndTheSelectionIsNotGated) {
     FighterFixture t;
     auto& input = t.world.CreateObject("input").AddComponent<GlobalInput>();

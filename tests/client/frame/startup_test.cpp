@@ -32,6 +32,7 @@ protected:
     std::string SceneAfterStartup() {
         engine::Storage storage(dir);
         engine::World world;
+        world.Provide(storage);
         scenes::RegisterScenes(world, ConfiguracaoKavo{});
         world.LoadSceneNow(0);
         for (int i = 0; i < 3; ++i)

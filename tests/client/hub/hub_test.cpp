@@ -31,9 +31,10 @@ class HubTest : public testsupport::DataDirTest {
 protected:
     // A run of the program: a world whose first frame creates and starts the hub.
     struct Run {
-        explicit Run(const content::ContentSet& content) {
+        Run(const content::ContentSet& content, engine::Storage& storage) {
+            world.Provide(storage);
             RegisterStaticComponentsTemplate(world, content);
-            hub = StaticComponents::Instance();
+            hub = StaticComponents::Instance(world);
             world.Frame(0.02f);
         }
         engine::World world;
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(HubTest, AFreshDataFolderGivesTheNewPlayer) {
-    Run run(AuthoredContent());
+    Run run(AuthoredContent(), *storage);
     ASSERT_NE(run.hub, nullptr);
     EXPECT_EQ(StaticComponents::instance.Get(), run.hub);
     EXPECT_EQ(Encrypted().GetString("currentCharacter"), "00");
@@ -72,7 +73,7 @@ TEST_F(HubTest, AFreshDataFolderGivesTheNewPlayer) {
 
 TEST_F(HubTest, TheHubPlaysItsAuthoredSounds) {
     engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
-    Run run(AuthoredContent());
+    Run run(AuthoredContent(), *storage);
     SoundManager& sound = *run.hub->soundManager;
     ASSERT_NE(sound.menuSound, nullptr);
     ASSERT_NE(sound.battleSound, nullptr);
@@ -89,7 +90,7 @@ TEST_F(HubTest, EveryChangeOfProgressIsReadBackAfterARestart) {
     const content::ContentSet& content = AuthoredContent();
     std::string key;
     {
-        Run run(content);
+        Run run(content, *storage);
         StaticComponents& hub = *run.hub;
         key = hub.key;
         hub.coinManager->GetData(CoinType::Yellow)->Increase(EasyTool::EasyInt(750));
@@ -110,7 +111,7 @@ TEST_F(HubTest, EveryChangeOfProgressIsReadBackAfterARestart) {
         hub.UserData->OverrideTransformation(2);
     }
     ReopenStorage();
-    Run run(content);
+    Run run(content, *storage);
     StaticComponents& hub = *run.hub;
     EXPECT_EQ(hub.key, key);
     EXPECT_EQ(hub.coinManager->GetData(CoinType::Yellow)->value.GetValue(), 750);
@@ -146,7 +147,7 @@ TEST_F(HubTest, TheTransformationListFollowsTheStoredLevelsOrThePlayersChoice) {
          {Case{2, nullptr, {0, 1, 2}}, Case{3, "[0,2]", {0, 2}}, Case{1, "not a list", {0, 1}}}) {
         Encrypted().SetInt(UserData::TransformationKey("00"), c.level);
         if (c.custom) Encrypted().SetString(UserData::CustomTransformationKey("00"), c.custom);
-        Run run(AuthoredContent());
+        Run run(AuthoredContent(), *storage);
         EXPECT_EQ(run.hub->UserData->TransformationData(), c.expected) << c.level;
     }
 }
@@ -154,20 +155,20 @@ TEST_F(HubTest, TheTransformationListFollowsTheStoredLevelsOrThePlayersChoice) {
 TEST_F(HubTest, AStoredCharacterThatNoLongerExistsSelectsNothing) {
     Encrypted().SetString("currentCharacter", "gone");
     Encrypted().SetInt("currentCharacterSkin", 7);
-    Run run(AuthoredContent());
+    Run run(AuthoredContent(), *storage);
     EXPECT_EQ(run.hub->UserData->SelectedCharacter(), nullptr);
     EXPECT_TRUE(run.hub->CustomizationManager->Data().empty());
 }
 
 TEST_F(HubTest, ASkinIndexBeyondTheCharactersSkinsWearsTheFirstSkin) {
     Encrypted().SetInt("currentCharacterSkin", 7);
-    Run run(AuthoredContent());
+    Run run(AuthoredContent(), *storage);
     EXPECT_EQ(run.hub->CustomizationManager->Data(),
               AuthoredContent().FindCharacter("00")->SkinShop[0].OutfitData);
 }
 
 TEST_F(HubTest, TheAnnouncementCarriesTheProfile) {
-    Run run(AuthoredContent());
+    Run run(AuthoredContent(), *storage);
     run.hub->UserData->NicknameColor(3);
     UserNetworkData announcement = run.hub->UserData->NetworkData();
     EXPECT_EQ(announcement.data, "00");

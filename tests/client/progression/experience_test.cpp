@@ -11,6 +11,10 @@ namespace {
 
 class ExperienceTest : public testsupport::DataDirTest {
 protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        ProvideStorage(world);
+    }
     ExperienceManager& Manager() {
         auto& manager = world.CreateObject("exp").AddComponent<ExperienceManager>();
         manager.Load();

@@ -34,6 +34,7 @@ class MissionTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
+        ProvideStorage(world);
         database.database.push_back(Mission(7, GlobalMissionType::coin, {{2}, {3}, {1}}));
         database.database.push_back(Mission(8, GlobalMissionType::coin, {{1}}));
         GlobalMission looping = Mission(9, GlobalMissionType::bean, {{1}});

@@ -16,8 +16,9 @@ class RewardTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
+        ProvideStorage(world);
         RegisterStaticComponentsTemplate(world, testsupport::AuthoredContent());
-        hub = StaticComponents::Instance();
+        hub = StaticComponents::Instance(world);
         world.Frame(0.02f);
     }
     const BaseReward& Named(const std::string& name) {
@@ -52,8 +53,8 @@ TEST_F(RewardTest, EveryKindPaysOutAtOnce) {
 
     Named("licence_tigerman_radiant_3").Reward();
     EXPECT_TRUE(Encrypted().GetBool("LicenseTigerman13"));
-    EXPECT_TRUE(CustomizationDatabase::IsLicenceUnlocked(Race::Tigerman, 13));
-    EXPECT_FALSE(CustomizationDatabase::IsLicenceUnlocked(Race::Human, 13));
+    EXPECT_TRUE(CustomizationDatabase::IsLicenceUnlocked(Encrypted(), Race::Tigerman, 13));
+    EXPECT_FALSE(CustomizationDatabase::IsLicenceUnlocked(Encrypted(), Race::Human, 13));
 
     bool called = false;
     Named("kaio_radiant_2").Reward([&] { called = true; });

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "client/content/content_loader.h"
 #include "engine/storage.h"
+#include "engine/world.h"
 
 namespace testsupport {
 
@@ -35,18 +37,31 @@ protected:
         storage = std::make_unique<engine::Storage>(dir);
     }
     void TearDown() override {
+        // As in the program, the worlds' objects go while their storage still exists.
+        for (engine::World* world : worlds_)
+            world->Clear();
         storage.reset();
         std::filesystem::remove_all(dir);
+    }
+    // Gives a world of the test this folder's storage, again after each ReopenStorage.
+    void ProvideStorage(engine::World& world) {
+        worlds_.push_back(&world);
+        world.Provide(*storage);
     }
     // As after a restart of the program: the stores are read back from their files.
     void ReopenStorage() {
         storage.reset();
         storage = std::make_unique<engine::Storage>(dir);
+        for (engine::World* world : worlds_)
+            world->Provide(*storage);
     }
     engine::EncryptedPreferences& Encrypted() { return storage->Encrypted(); }
 
     std::filesystem::path dir;
     std::unique_ptr<engine::Storage> storage;
+
+private:
+    std::vector<engine::World*> worlds_;
 };
 
 }  // namespace testsupport

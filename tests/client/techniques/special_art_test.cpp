@@ -73,8 +73,6 @@ TEST_F(SpecialArtTest, AReusedBlastShowsNoTrailOfItsPreviousLaunch) {
     TechniqueComponent* object = Launch(blast, {0, 0});
     auto* art = dynamic_cast<ComplexSpecialArt*>(object->art);
     ASSERT_TRUE(art);
-    EXPECT_LT(art->trailRenderer->time, 0);
-    Frames(5);
     EXPECT_EQ(art->trailRenderer->time, ComplexSpecialArt::kTrailLifetime);
     Frames(20);
     EXPECT_GT(art->trailRenderer->PointCount(), 10u);

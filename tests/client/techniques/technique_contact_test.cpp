@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "client/techniques/object_tags.h"
 #include "client/techniques/technique_collider.h"
@@ -178,6 +179,37 @@ TEST_F(ContactTest, AHeldTechniqueOnAWallFreesItsOwnerBeforeTheExplosionShows) {
     EXPECT_EQ(owner.explosionsWhenCalled, 0u);
     EXPECT_FALSE(owner.held->enable);
     ASSERT_EQ(Explosions().size(), 1u);
+}
+
+// What a fighter's body hears of the techniques that touch it.
+class BodyRecorder : public engine::Component {
+public:
+    std::vector<const TechniqueComponent*> entered;
+
+protected:
+    void OnTriggerEnter(engine::Collider& other) override {
+        if (const TechniqueComponent* t = TechniqueComponent::FromContact(other))
+            entered.push_back(t);
+    }
+};
+
+TEST_F(ContactTest, TheTouchedBodyHearsTheBallThatEndedOnItWhicheverIsCalledFirst) {
+    TechniqueProperty ball = Ball();
+    // Contacts are called in the order the colliders were made: first a body older than the
+    // ball's object, then, reusing that object, a body newer than it.
+    for (const char* order : {"body first", "ball first"}) {
+        SCOPED_TRACE(order);
+        engine::GameObject& body = Body(std::string(ObjectTags::kProxy), {0.1f, 0});
+        auto& recorder = body.AddComponent<BodyRecorder>();
+        TechniqueComponent* object = Launch(ball, {0, 0});
+        Frames(1);
+        EXPECT_FALSE(object->enable);
+        ASSERT_EQ(recorder.entered.size(), 1u);
+        EXPECT_EQ(recorder.entered[0], object);
+        EXPECT_FLOAT_EQ(recorder.entered[0]->Configuration().SpecialPower(), 20);
+        world.Destroy(body);
+        Frames(1);
+    }
 }
 
 TEST_F(ContactTest, AFreedObjectReactsToNoLaterContactOfTheSameStep) {

@@ -25,54 +25,55 @@ namespace techtest {
 
 inline constexpr float kFrame = engine::FrameTime::kFixedDeltaTime;
 
-// A sprite of its own 1x1 texture, registered once under that name.
-inline std::shared_ptr<engine::Sprite> TestSprite(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> made;
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    auto sprite = engine::Sprite::FromTexture(
-        std::make_shared<engine::Texture>(engine::Image(4, 2)), 100, name);
-    engine::SpriteLibrary::Shared().Add(sprite);
-    made.emplace(name, sprite);
-    return sprite;
-}
-
-// A still ball: it stays where it is placed, so contacts are set up by placement alone.
-inline TechniqueProperty Ball(TechniqueDamageType damage = TechniqueDamageType::EnergyBall) {
-    TechniqueProperty p;
-    p.name = "test_ball";
-    p.type = TechniqueType::EnergyBall;
-    p.damageType = damage;
-    p.attributes.speed = 5;
-    p.collider.radius = 0.2f;
-    p.explosionSettings.position = {0.1f, 0.05f};
-    p.explosionSettings.playerOffset = {0.3f, 0.4f};
-    for (int i = 0; i < 3; ++i) {
-        std::string name = "test/ball_" + std::to_string(i);
-        TestSprite(name);
-        p.artConfig.push_back({name, name, "", {}});
-    }
-    return p;
-}
-
-inline TechniqueProperty Blast() {
-    TechniqueProperty p = Ball(TechniqueDamageType::Blast);
-    p.name = "test_blast";
-    p.type = TechniqueType::Blast;
-    p.blastSettings = {0.3f, 0.1f, 0.25f};
-    p.settings.move = true;
-    p.settings.finishByCallback = true;
-    for (size_t i = 0; i < p.artConfig.size(); ++i) {
-        std::string head = "test/blast_head_" + std::to_string(i);
-        std::string trail = "test/blast_trail_" + std::to_string(i);
-        TestSprite(head);
-        TestSprite(trail);
-        p.artConfig[i].blastRenderer = {head, trail};
-    }
-    return p;
-}
-
 class TechniqueWorld : public ::testing::Test {
 protected:
+    // A sprite of its own small texture, made once per name and known to this world.
+    std::shared_ptr<engine::Sprite> TestSprite(const std::string& name) {
+        static std::map<std::string, std::shared_ptr<engine::Sprite>> made;
+        auto it = made.find(name);
+        if (it == made.end()) {
+            auto texture = std::make_shared<engine::Texture>(engine::Image(4, 2));
+            it = made.emplace(name, engine::Sprite::FromTexture(texture, 100, name)).first;
+        }
+        engine::SpriteLibrary::Of(world).Add(it->second);
+        return it->second;
+    }
+
+    // A still ball: it stays where it is placed, so contacts are set up by placement alone.
+    TechniqueProperty Ball(TechniqueDamageType damage = TechniqueDamageType::EnergyBall) {
+        TechniqueProperty p;
+        p.name = "test_ball";
+        p.type = TechniqueType::EnergyBall;
+        p.damageType = damage;
+        p.attributes.speed = 5;
+        p.collider.radius = 0.2f;
+        p.explosionSettings.position = {0.1f, 0.05f};
+        p.explosionSettings.playerOffset = {0.3f, 0.4f};
+        for (int i = 0; i < 3; ++i) {
+            std::string name = "test/ball_" + std::to_string(i);
+            TestSprite(name);
+            p.artConfig.push_back({name, name, "", {}});
+        }
+        return p;
+    }
+
+    TechniqueProperty Blast() {
+        TechniqueProperty p = Ball(TechniqueDamageType::Blast);
+        p.name = "test_blast";
+        p.type = TechniqueType::Blast;
+        p.blastSettings = {0.3f, 0.1f, 0.25f};
+        p.settings.move = true;
+        p.settings.finishByCallback = true;
+        for (size_t i = 0; i < p.artConfig.size(); ++i) {
+            std::string head = "test/blast_head_" + std::to_string(i);
+            std::string trail = "test/blast_trail_" + std::to_string(i);
+            TestSprite(head);
+            TestSprite(trail);
+            p.artConfig[i].blastRenderer = {head, trail};
+        }
+        return p;
+    }
+
     TechniqueWorld() {
         world.GetRandom().Seed(7);
         explosion.name = "test_explosion";

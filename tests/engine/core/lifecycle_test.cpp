@@ -3,6 +3,7 @@
 
 #include "engine/world.h"
 #include "recorder.h"
+#include "stderr_log.h"
 
 namespace engine::test {
 namespace {
@@ -170,10 +171,63 @@ TEST_F(LifecycleTest, HandlesOutlivingTheirWorldReadEmpty) {
         World inner;
         h = inner.CreateObject("o").GetHandle();
         EXPECT_TRUE(h);
-        EXPECT_EQ(World::Current(), &inner);
     }
     EXPECT_FALSE(h);
-    EXPECT_EQ(World::Current(), &world);
+}
+
+// What the program provides a world is what that world's components reach, and only
+// theirs: two worlds side by side never see each other's.
+using WorldServicesTest = StderrLogTest;
+
+TEST_F(WorldServicesTest, EachWorldReachesWhatWasProvidedToIt) {
+    struct Clock {
+        int now = 0;
+    };
+    Clock first{1};
+    Clock second{2};
+    World a;
+    World b;
+    EXPECT_EQ(a.FindService<Clock>(), nullptr);
+    a.Provide(first);
+    EXPECT_EQ(&a.Service<Clock>(), &first);
+    EXPECT_EQ(b.FindService<Clock>(), nullptr);
+    b.Provide(second);
+    a.Provide(second);  // replaces
+    EXPECT_EQ(a.Service<Clock>().now, 2);
+    EXPECT_EQ(b.FindService<int>(), nullptr);
+    EXPECT_DEATH(b.Service<int>(), "check failed: service != nullptr");
+}
+
+// A module that notes when it goes, after every object of its world.
+struct NotedModule {
+    explicit NotedModule(World&) {}
+    ~NotedModule() { log->push_back("module gone"); }
+    CallLog* log = nullptr;
+};
+
+TEST_F(LifecycleTest, ClearingAWorldEndsItsObjectsThenItsModulesAndLeavesItUsable) {
+    world.RegisterScene("one", 0, [&](World& w) { Add(w.CreateObject("a"), "a"); });
+    world.LoadSceneNow(0);
+    GameObject& doomed = world.CreateObject("doomed");
+    Add(doomed, "doomed");
+    world.Destroy(doomed, 5);  // a delayed destruction must not outlive the clear
+    world.Module<NotedModule>().log = &log;
+    Handle<GameObject> handle = doomed.GetHandle();
+    world.Frame(kFrame);
+    log.clear();
+
+    world.Clear();
+    EXPECT_THAT(log, ElementsAre("a.OnDisable", "a.OnDestroy", "doomed.OnDisable",
+                                 "doomed.OnDestroy", "module gone"));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+
+    log.clear();
+    world.LoadSceneNow(0);
+    world.Frame(kFrame);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update"));
+    world.Frame(6);  // past the cleared destruction's delay
+    EXPECT_NE(world.Find("a"), nullptr);
 }
 
 TEST(MultiTagsTest, AddRemoveHas) {

@@ -86,8 +86,8 @@ TEST_F(RoutinesTest, AwaitingARoutineRunsItToItsEndFirst) {
 
 TEST_F(RoutinesTest, WaitUntilResumesOnceTheConditionHolds) {
     bool ready = false;
-    auto waiter = [](bool& ready, std::vector<std::string>& log) -> Routine {
-        co_await WaitUntil{[&] { return ready; }};
+    auto waiter = [](bool& flag, std::vector<std::string>& log) -> Routine {
+        co_await WaitUntil{[&] { return flag; }};
         log.push_back("ready");
     };
     world.Routines().Start(waiter(ready, log));

@@ -6,6 +6,8 @@
 
 #include "engine/atomic_file.h"
 #include "engine/storage.h"
+#include "log_capture.h"
+#include "read_only_folder.h"
 
 namespace engine {
 namespace {
@@ -120,6 +122,19 @@ TEST_F(StorageTest, ABrokenStoreIsKeptAsideAndTheGameStartsEmpty) {
         {"lost key", [](StorageTest& t) { fs::remove(t.dir / "secure.key"); }, "secure.dat"},
         {"plain file garbage", [](StorageTest& t) { t.WriteFile("prefs.json", "{not json"); },
          "prefs.json"},
+        {"plain file over the size limit",
+         [](StorageTest& t) {
+             t.WriteFile("prefs.json", R"({"Idioma": 1, "pad": ")" +
+                                           std::string(PreferenceStore::kMaxFileBytes, 'x') +
+                                           "\"}");
+         },
+         "prefs.json"},
+        {"sealed file over the size limit",
+         [](StorageTest& t) {
+             t.WriteFile("secure.dat", t.ReadFile("secure.dat") +
+                                           std::string(PreferenceStore::kMaxFileBytes, '\0'));
+         },
+         "secure.dat"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -174,6 +189,125 @@ TEST_F(StorageTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
     storage.Encrypted().SetInt("exp", 11);
     Storage reopened(dir);
     EXPECT_EQ(reopened.Encrypted().GetInt("exp"), 11);
+}
+
+// A plain value asked of the encrypted store must survive every way the move can fail.
+class PlainToSealedMoveTest : public StorageTest {
+public:
+    // A fresh folder whose plain store holds "exp".
+    void StartWithPlainExp() {
+        fs::remove_all(dir);
+        Storage storage(dir);
+        storage.Plain().SetInt("exp", 4321);
+    }
+    // A directory where the temporary file of a write must go makes that write fail.
+    void BlockWritesOf(const std::string& name) { fs::create_directories(dir / (name + ".tmp")); }
+    void UnblockWritesOf(const std::string& name) { fs::remove_all(dir / (name + ".tmp")); }
+    bool PlainFileHasExp() { return ReadFile("prefs.json").find("\"exp\"") != std::string::npos; }
+};
+
+TEST_F(PlainToSealedMoveTest, AnUnwritableSealedStoreLeavesThePlainValueInPlace) {
+    for (WriteMode mode : {WriteMode::Immediate, WriteMode::Deferred}) {
+        SCOPED_TRACE(mode == WriteMode::Immediate ? "immediate" : "deferred");
+        StartWithPlainExp();
+        BlockWritesOf("secure.dat");
+        {
+            Storage storage(dir);
+            storage.SetWriteMode(mode);
+            EXPECT_EQ(storage.Encrypted().GetInt("exp"), 4321);
+            storage.Flush();
+            EXPECT_FALSE(storage.Encrypted().LastWriteSucceeded());
+            EXPECT_EQ(storage.Plain().GetInt("exp"), 4321);
+        }
+        EXPECT_TRUE(PlainFileHasExp());
+
+        UnblockWritesOf("secure.dat");
+        {
+            Storage storage(dir);
+            storage.SetWriteMode(mode);
+            EXPECT_EQ(storage.Encrypted().GetInt("exp"), 4321);
+            storage.Flush();
+            EXPECT_TRUE(storage.Encrypted().LastWriteSucceeded());
+        }
+        EXPECT_FALSE(PlainFileHasExp());
+        Storage storage(dir);
+        EXPECT_FALSE(storage.Plain().HasKey("exp"));
+        EXPECT_EQ(storage.Encrypted().GetInt("exp"), 4321);
+    }
+}
+
+TEST_F(PlainToSealedMoveTest, AMoveCutShortBetweenItsTwoWritesKeepsTheSealedValue) {
+    for (WriteMode mode : {WriteMode::Immediate, WriteMode::Deferred}) {
+        SCOPED_TRACE(mode == WriteMode::Immediate ? "immediate" : "deferred");
+        StartWithPlainExp();
+        // The plain file cannot be rewritten, so the files stay as a crash right after the
+        // sealed write would leave them.
+        BlockWritesOf("prefs.json");
+        {
+            Storage storage(dir);
+            storage.SetWriteMode(mode);
+            EXPECT_EQ(storage.Encrypted().GetInt("exp"), 4321);
+            storage.Flush();
+            EXPECT_TRUE(storage.Encrypted().LastWriteSucceeded());
+            EXPECT_FALSE(storage.Plain().LastWriteSucceeded());
+        }
+        EXPECT_TRUE(PlainFileHasExp());
+
+        UnblockWritesOf("prefs.json");
+        Storage storage(dir);
+        EXPECT_EQ(storage.Encrypted().GetInt("exp"), 4321);
+        // The leftover plain copy is shadowed: a change made sealed is what is read back.
+        storage.Encrypted().SetInt("exp", 5000);
+        Storage reopened(dir);
+        EXPECT_EQ(reopened.Encrypted().GetInt("exp"), 5000);
+    }
+}
+
+TEST_F(StorageTest, ABoundedReadHoldsNoMoreThanItsLimit) {
+    fs::create_directories(dir);
+    WriteFile("exact", std::string(100, 'a'));
+    WriteFile("over", std::string(101, 'a'));
+    WriteFile("empty", "");
+    fs::create_directories(dir / "folder");
+    struct Case {
+        const char* name;
+        ReadOutcome outcome;
+        size_t bytes;
+    };
+    for (Case c : {Case{"exact", ReadOutcome::Read, 100}, Case{"over", ReadOutcome::TooLarge, 0},
+                   Case{"empty", ReadOutcome::Read, 0}, Case{"missing", ReadOutcome::Missing, 0},
+                   Case{"folder", ReadOutcome::Failed, 0}}) {
+        BoundedRead read = ReadFileUpTo(dir / c.name, 100);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name;
+        EXPECT_EQ(read.bytes.size(), c.bytes) << c.name;
+        EXPECT_EQ(read.error.empty(), c.outcome != ReadOutcome::Failed) << c.name;
+    }
+}
+
+TEST_F(StorageTest, AChangeThatWouldOutgrowTheLimitIsNotWritten) {
+    {
+        Storage storage(dir);
+        storage.Encrypted().SetInt("exp", 1);
+        storage.Encrypted().SetString("huge", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+        EXPECT_FALSE(storage.Encrypted().LastWriteSucceeded());
+    }
+    Storage storage(dir);
+    EXPECT_EQ(storage.Encrypted().GetInt("exp"), 1);
+    EXPECT_FALSE(storage.Encrypted().HasKey("huge"));
+    EXPECT_EQ(CountAside("secure.dat"), 0u);
+}
+
+TEST_F(StorageTest, ABrokenStoreThatCannotBeMovedAsideIsReportedAsNotMoved) {
+    fs::create_directories(dir);
+    WriteFile("prefs.json", "{not json");
+    testsupport::ReadOnlyFolder readOnly(dir);
+    if (!readOnly.Effective()) GTEST_SKIP() << "this folder cannot be made read-only here";
+    LogCapture log;
+    Storage storage(dir);
+    const std::string path = (dir / "prefs.json").string();
+    EXPECT_TRUE(log.Contains(path + " is not a JSON object and could not be moved aside"));
+    EXPECT_FALSE(log.Contains("kept as " + path));
+    EXPECT_EQ(ReadFile("prefs.json"), "{not json");
 }
 
 TEST_F(StorageTest, ChangesAreReadAtOnceAndReachTheFilesOnlyAtFlush) {

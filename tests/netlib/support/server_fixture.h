@@ -72,7 +72,7 @@ protected:
         loop.reset();
         server.reset();
         auto started = netlib::NetServer::Start(config);
-        ASSERT_TRUE(started) << started.ErrorMessage();
+        ASSERT_TRUE(started) << started.Reason();
         server = std::move(started).Value();
         handler.server = server.get();
         loop = std::make_unique<Loopback>(*server, handler);

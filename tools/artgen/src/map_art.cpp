@@ -105,7 +105,7 @@ Image DrawBackground(const Json& map, const Palette& palette, int width, int hei
     for (const Json& range : Require(map, "ranges")) {
         const Color color = ReadColor(Require(range, "color"), palette);
         const float baseline = ReadFloat(range, "baseline", 0.7f) * h;
-        const float height = ReadFloat(range, "height", 0.1f) * h;
+        const float rise = ReadFloat(range, "height", 0.1f) * h;
         const int waves = range.value("waves", 5);
         const int rseed = range.value("seed", 1);
         const bool mesa = range.value("mesa", false);
@@ -115,7 +115,7 @@ Image DrawBackground(const Json& map, const Palette& palette, int width, int hei
             if (mesa) {
                 r = std::clamp((r - 0.35f) * 3.0f, 0.0f, 1.0f);  // flat tops and steep walls
             }
-            cairo_line_to(cr, x, baseline - r * height);
+            cairo_line_to(cr, x, baseline - r * rise);
         }
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
@@ -124,7 +124,7 @@ Image DrawBackground(const Json& map, const Palette& palette, int width, int hei
         for (int i = 0; i < range.value("islands", 0); ++i) {
             const float x = (static_cast<float>(i) + 0.3f + 0.4f * Noise(rseed, i, 5)) * w /
                             static_cast<float>(range.at("islands").get<int>());
-            const float y = baseline - height * (2.5f + 3.0f * Noise(rseed, i, 6));
+            const float y = baseline - rise * (2.5f + 3.0f * Noise(rseed, i, 6));
             PaintIsland(cr, {x, y}, h * (0.12f + 0.1f * Noise(rseed, i, 7)), color);
         }
     }

@@ -24,14 +24,18 @@ struct AnimatorState {
     std::vector<std::shared_ptr<Sprite>> sprites;
 };
 
+class SpriteLibrary;
+class World;
+
 class AnimatorController {
 public:
     // Parses "<name>.controller.json"; null with a logged error for malformed data (no
     // states, an unknown entry or next state, a frame rate that is not positive).
     static std::shared_ptr<AnimatorController> Parse(std::string_view json, std::string_view where);
     static std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& file);
-    // "art/controllers/<name>.controller.json" under the resource roots, read once.
-    static std::shared_ptr<AnimatorController> Find(std::string_view name);
+    // "art/controllers/<name>.controller.json" under the resource roots, kept by file in
+    // the world (engine/asset_cache.h); null, logged, when there is none or it is malformed.
+    static std::shared_ptr<AnimatorController> Find(World& world, std::string_view name);
 
     const std::string& Name() const { return name_; }
     int Entry() const { return entry_; }
@@ -39,8 +43,8 @@ public:
     // The state whose trigger this is, or -1.
     int StateForTrigger(std::string_view trigger) const;
     int StateNamed(std::string_view name) const;
-    // Looks up the frames' sprites in the shared sprite library.
-    void ResolveSprites();
+    // Looks up the frames' sprites.
+    void ResolveSprites(SpriteLibrary& sprites);
 
 private:
     std::string name_;

@@ -10,12 +10,16 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class World;
+
 class AudioClip {
 public:
     // Null, logged, when the file cannot be read while a device is open.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
-    // "sound/<name>.wav" or ".ogg" under the resource roots, read once per name.
-    static std::shared_ptr<AudioClip> Find(std::string_view name);
+    // "sound/<name>.wav" or ".ogg" under the resource roots, kept by file in the world
+    // (engine/asset_cache.h); null, logged, when there is none or it cannot be read. A
+    // device opened later does not reload the clips already kept.
+    static std::shared_ptr<AudioClip> Find(World& world, std::string_view name);
 
     explicit AudioClip(std::string name, Mix_Chunk* chunk = nullptr);
     AudioClip(const AudioClip&) = delete;

@@ -23,7 +23,8 @@ public:
         return slot.index < generations_.size() && generations_[slot.index] == slot.generation &&
                alive_[slot.index];
     }
-    // Every slot reads dead from now on (the world is going away).
+    // Every slot handed out so far reads dead from now on (the world is cleared or going
+    // away); new slots are still handed out.
     void ReleaseAll();
 
 private:

@@ -19,6 +19,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "base/check.h"
 #include "engine/frame_time.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -49,8 +50,10 @@ public:
     World(const World&) = delete;
     ~World();
 
-    // The most recently created world that still exists, for class-wide accessors.
-    static World* Current();
+    // Destroys every object (their OnDestroy run) and releases every module now, as the
+    // destructor does, for programs that must let the world's assets go before the
+    // libraries behind them shut down (SDL, the mixer). Templates, scenes and hooks stay.
+    void Clear();
 
     // Objects.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -103,6 +106,36 @@ public:
     void DispatchTriggerStay(GameObject& target, Collider& other);
     void DispatchTriggerExit(GameObject& target, Collider& other);
     void DispatchCollisionEnter(GameObject& target, const Collision& collision);
+
+    // Services: long-lived objects of the program (the data folder's stores, the HTTP
+    // client) that components reach through their world rather than through globals. The
+    // program provides them before the first scene and keeps them alive longer than the
+    // world; providing another of the same type replaces it.
+    template <class T>
+    void Provide(T& service) {
+        for (auto& [type, provided] : services_) {
+            if (type == std::type_index(typeid(T))) {
+                provided = &service;
+                return;
+            }
+        }
+        services_.emplace_back(std::type_index(typeid(T)), &service);
+    }
+    // Null when none was provided (tests and tools may run without one).
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, provided] : services_) {
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(provided);
+        }
+        return nullptr;
+    }
+    // For code that cannot work without it: a check fails when none was provided.
+    template <class T>
+    T& Service() const {
+        T* service = FindService<T>();
+        CHECK(service != nullptr);
+        return *service;
+    }
 
     // The per-world state of an engine module (its physics world, its draw lists),
     // created from this world on first use and destroyed after every object, so that
@@ -189,7 +222,7 @@ private:
     FrameSettings settings_;
     Vec2 screenSize_{1280, 720};
     bool quitRequested_ = false;
-    World* previousCurrent_ = nullptr;
+    std::vector<std::pair<std::type_index, void*>> services_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
     // The children being walked at every depth of an activation, one after the other.
     std::vector<Transform*> childWalk_;

@@ -1,6 +1,7 @@
 // HTTP GET and form POST on libcurl's multi interface. Nothing blocks: Send queues the
 // transfer, Poll (once per frame, main thread) moves every transfer on and delivers the
-// finished ones to their completions. A completion never runs inside Send.
+// finished ones to their completions. A completion never runs inside Send. The program
+// owns one and provides it to its world (World::Provide), where SendWithRoutine finds it.
 #pragma once
 
 #include <chrono>
@@ -54,10 +55,6 @@ public:
     // In-flight transfers are dropped without calling their completions.
     ~HttpClient();
 
-    // The most recently created client that still exists.
-    static HttpClient& Current();
-    static bool HasCurrent();
-
     // Starts the transfer; the completion (may be empty) runs in a later Poll. Never 0.
     HttpRequestId Send(HttpRequest request, HttpCompletion completion);
     // Stops a transfer; its completion will not run. False when it is no longer in flight.
@@ -77,7 +74,6 @@ private:
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
     HttpRequestId nextId_ = 1;
     std::shared_ptr<const void> lifetime_;
-    HttpClient* previous_ = nullptr;
 };
 
 // The form body exactly as a POST sends it: name=value pairs joined by '&', percent-encoded.

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Uses the current HttpClient; without one the completion gets a transport failure.
+// Uses the HttpClient provided to the owner's world; without one the completion gets a
+// transport failure.
 RoutineId SendWithRoutine(Component& owner, HttpRequest request, HttpCompletion completion);
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include "engine/image.h"
 #include "engine/world.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 class SdlInput;
@@ -30,12 +32,14 @@ struct ApplicationOptions {
 
 class Application {
 public:
+    // A window run without a display throws (std::runtime_error) rather than play unseen.
     Application(World& world, ApplicationOptions options);
     Application(const Application&) = delete;
     ~Application();
 
     // Runs until the window closes, the world asks to quit, or the frame limit is met.
-    // Returns the process exit code.
+    // Returns the process exit code: 0, or 1 when a scheduled screenshot was not written
+    // (the run stops at once when writing it fails).
     int Run();
 
     // Called once per frame after the world's frame, before the picture is presented.
@@ -51,15 +55,29 @@ public:
     // Writes the picture of that frame (1 = the first) to a PNG file, with or without a
     // window; the result is logged. Several may be scheduled, for one frame or many.
     void ScheduleScreenshot(std::filesystem::path file, int frame);
-    // The picture drawn so far in this frame; empty without a renderer.
+    // The picture drawn so far in this frame; empty outside a drawn frame.
     Image CaptureFrame();
 
 private:
-    // The SDL renderer, window and offscreen surface; opaque outside the SDL modules.
+    // The window, the accelerated renderer or the software one and its picture; opaque
+    // outside the SDL modules.
     struct Video;
 
     void PumpEvents();
     void PaceFrame(double frameStartSeconds);
+    // A cleared picture to draw into; false (logged) when there is nowhere to draw.
+    bool BeginPicture();
+    // Shows the picture in the window.
+    void EndPicture();
+    void DrawQuads(const DrawList& list, const DrawCommand& command, SDL_Texture* texture);
+    // indices `firstIndex` to `firstIndex + indexCount` of the command.
+    void DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture,
+                       uint32_t firstIndex, uint32_t indexCount);
+    struct Screenshot {
+        std::filesystem::path file;
+        int frame = 0;
+    };
+    bool WriteScreenshot(const Screenshot& shot);
 
     World& world_;
     ApplicationOptions options_;
@@ -68,10 +86,6 @@ private:
     std::function<void()> present_;
     std::function<void()> feedInput_;
     bool minimised_ = false;
-    struct Screenshot {
-        std::filesystem::path file;
-        int frame = 0;
-    };
     std::vector<Screenshot> screenshots_;
 };
 

@@ -44,9 +44,14 @@ struct Vertex {
 
 enum class BlendMode { Alpha, Additive };
 
+// How a command's vertices are laid out: quads of AddQuad (four vertices and six indices
+// each, in order) or free triangles.
+enum class DrawShape { Quads, Triangles };
+
 struct DrawCommand {
     std::shared_ptr<Texture> texture;  // null draws the vertex colours alone
     BlendMode blend = BlendMode::Alpha;
+    DrawShape shape = DrawShape::Quads;
     std::optional<Rect> clip;  // screen pixels
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
@@ -73,12 +78,26 @@ public:
 
 private:
     DrawCommand& CommandFor(const std::shared_ptr<Texture>& texture, BlendMode blend,
-                            uint32_t vertexCount);
+                            DrawShape shape, uint32_t vertexCount);
 
     std::vector<DrawCommand> commands_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::optional<Rect> clip_;
 };
+
+// A quad that is an upright rectangle on screen showing an upright rectangle of its
+// texture in one colour: what a renderer can copy instead of drawing two triangles.
+struct RectCopy {
+    Rect source;  // texture pixels; the whole texture's size for an untextured quad
+    Rect target;  // screen pixels
+    bool mirrorX = false;
+    bool mirrorY = false;
+    Color32 color;
+};
+
+// The copy of the quad of four vertices (in AddQuad's corner order), or none when it is
+// turned or its corners differ in colour.
+std::optional<RectCopy> QuadAsCopy(const Vertex* quad, int textureWidth, int textureHeight);
 
 }  // namespace engine

@@ -1,27 +1,55 @@
 // Text through SDL_ttf with DejaVu Sans ("fonts/DejaVuSans.ttf" under a resource root, or
-// Debian's fonts-dejavu-core). Main thread only.
+// Debian's fonts-dejavu-core), for one world: its font files are kept by file
+// (engine/asset_cache.h) and closed with the world. Main thread only.
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
+#include "engine/asset_cache.h"
 #include "engine/image.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 enum class FontStyle { Regular, Bold };
 
-class Font {
+class World;
+
+class FontLibrary {
 public:
-    // False, logged once, when no font file can be opened; text then draws nothing.
-    static bool Available();
+    explicit FontLibrary(World&) {}
+    FontLibrary(const FontLibrary&) = delete;
+    ~FontLibrary();
+    static FontLibrary& Of(World& world);
+
+    // False, logged once per file, when no font file can be opened; text then draws
+    // nothing. A file that could not be opened is tried again at the next call.
+    bool Available();
     // Pixel sizes are clamped to 1..512.
-    static int LineHeight(int pixelSize, FontStyle style = FontStyle::Regular);
-    static int Ascent(int pixelSize, FontStyle style = FontStyle::Regular);
-    static int Width(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Regular);
+    int LineHeight(int pixelSize, FontStyle style = FontStyle::Regular);
+    int Ascent(int pixelSize, FontStyle style = FontStyle::Regular);
+    int Width(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Regular);
     // White glyphs whose alpha is their coverage, one line high; null for empty text.
-    static std::optional<Image> Render(std::string_view utf8, int pixelSize,
-                                       FontStyle style = FontStyle::Regular);
+    std::optional<Image> Render(std::string_view utf8, int pixelSize,
+                                FontStyle style = FontStyle::Regular);
+
+    // One font file opened at the sizes asked of it (SDL_ttf opens a file per size).
+    class Face;
+
+private:
+    // The font at that size, open while the library lives; null when none opens.
+    TTF_Font* Open(int pixelSize, FontStyle style);
+    std::shared_ptr<Face> FaceFor(FontStyle style);
+    bool Initialise();
+
+    AssetCache<Face> faces_;
+    std::set<std::string, std::less<>> reported_;
+    bool initialised_ = false;
 };
 
 }  // namespace engine

@@ -44,7 +44,10 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Overlay> overlays_;
+    // Working lists of Build, kept to spare allocations.
     std::vector<Renderer*> visible_;
+    std::vector<Camera*> sortedCameras_;
+    std::vector<Overlay> drawingOverlays_;
     int nextOverlay_ = 1;
 };
 

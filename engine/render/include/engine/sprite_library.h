@@ -1,35 +1,47 @@
-// Every sprite of the loaded atlases by name. The "art" folder of the resource roots is
-// read on the first lookup; tests and tools may add atlases of their own.
+// Every sprite of a world by name: the atlases of the "art" folder under the resource
+// roots, kept by file (engine/asset_cache.h), and atlases that tests and tools add.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/asset_cache.h"
 #include "engine/sprite.h"
 
 namespace engine {
 
+class World;
+
 class SpriteLibrary {
 public:
-    static SpriteLibrary& Shared();
+    explicit SpriteLibrary(World&) {}
+    static SpriteLibrary& Of(World& world);
 
-    // False when the atlas cannot be read (logged). A later sprite of the same name wins.
+    // False when the atlas cannot be read (logged). A later sprite of the same name wins,
+    // and added sprites come before those of the art folder.
     bool AddAtlas(const std::filesystem::path& descriptionFile);
     void Add(std::shared_ptr<Sprite> sprite);
-    // Null, logged once per name, when no atlas has it.
+    // Null, logged once per name, when no atlas has it. A name not found is looked for
+    // again in atlases that have appeared since.
     std::shared_ptr<Sprite> Find(std::string_view name);
-    size_t Count() const { return sprites_.size(); }
-    void Clear();
 
 private:
-    void LoadArtFolder();
+    using Atlas = std::vector<std::shared_ptr<Sprite>>;
 
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
-    std::unordered_map<std::string, bool> reportedMissing_;
-    bool artLoaded_ = false;
+    // Indexes the atlases of the art folder now under the roots.
+    void IndexArtFolder(const std::filesystem::path& folder);
+
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> added_;
+    AssetCache<Atlas> atlases_;
+    std::optional<std::filesystem::path> indexedFolder_;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> artSprites_;
+    std::set<std::string, std::less<>> reportedMissing_;
 };
 
 }  // namespace engine

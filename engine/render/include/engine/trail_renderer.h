@@ -2,8 +2,8 @@
 // living `time` seconds, the width narrowing from start to end; drawn as triangles.
 #pragma once
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/renderer.h"
 
@@ -23,8 +23,8 @@ public:
     bool emitting = true;
 
     // Forgets every point (a pooled object that jumps to a new place).
-    void Clear() { points_.clear(); }
-    size_t PointCount() const { return points_.size(); }
+    void Clear();
+    size_t PointCount() const { return points_.size() - first_; }
 
     void Draw(DrawContext& context) override;
 
@@ -37,7 +37,17 @@ private:
         Vec3 position;
         double born = 0;
     };
-    std::deque<Point> points_;
+    void DropOldest();
+
+    // Live points are points_[first_..]: the oldest leave by moving first_, and the list
+    // is compacted in place, so a trail that keeps its length allocates nothing.
+    std::vector<Point> points_;
+    size_t first_ = 0;
+    // Drawing's working lists, kept to spare allocations.
+    std::vector<Vec2> line_;
+    std::vector<double> ages_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace engine

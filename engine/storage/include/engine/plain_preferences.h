@@ -10,9 +10,6 @@ public:
     // Loads the file if it exists; an unreadable one is moved aside and logged.
     explicit PlainPreferences(std::filesystem::path path);
 
-    // The encrypted store takes a plain value over and removes it here.
-    std::optional<StoredValue> Take(std::string_view key);
-
 private:
     std::string Serialize() const override;
     bool WriteFile(const std::string& bytes) override;

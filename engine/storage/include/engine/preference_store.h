@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,11 +20,17 @@ enum class WriteMode {
 
 class PreferenceStore {
 public:
+    // A store file longer than this is refused as broken without being read whole,
+    // and a change that would make one is not written.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
     PreferenceStore() = default;
     PreferenceStore(const PreferenceStore&) = delete;
     virtual ~PreferenceStore() = default;
 
     bool HasKey(std::string_view key);
+    // The value this store holds itself, with no take-over; valid until its next change.
+    const StoredValue* Peek(std::string_view key) const;
     // A value of another type than asked reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0);
     float GetFloat(std::string_view key, float fallback = 0);
@@ -35,6 +42,8 @@ public:
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void SetBool(std::string_view key, bool value) { Set(key, value); }
     void DeleteKey(std::string_view key);
+    // Deletes several keys with one write.
+    void DeleteKeys(std::span<const std::string> keys);
     size_t Count() const { return values_.size(); }
 
     // Switching to Immediate writes what is waiting.
@@ -56,8 +65,15 @@ protected:
     void Set(std::string_view key, StoredValue value);
     // Marks the store changed; writes it at once in Immediate mode.
     void Save();
+    // The file's bytes; nothing when it does not exist, or when it is too large or
+    // cannot be read, in which case it is set aside.
+    std::optional<std::string> ReadStoreFile();
+    // Moves the file aside as broken (logged with why) and starts with no values.
+    void SetAside(std::string_view why);
     virtual std::string Serialize() const = 0;
     virtual bool WriteFile(const std::string& bytes) = 0;
+    // Runs after every write that succeeded.
+    virtual void Written() {}
 
     std::map<std::string, StoredValue, std::less<>> values_;
 

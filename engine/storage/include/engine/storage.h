@@ -1,9 +1,11 @@
-// The data folder's two preference stores, reachable process-wide like the engine's
-// other services. Creating a Storage makes it the current one until it is destroyed.
+// The data folder's two preference stores. The program owns one and provides it to its
+// world (World::Provide), through which components reach it.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/encrypted_preferences.h"
 #include "engine/plain_preferences.h"
@@ -16,9 +18,6 @@ public:
     explicit Storage(std::filesystem::path dataDir);
     Storage(const Storage&) = delete;
     ~Storage();
-
-    static Storage& Current();
-    static bool HasCurrent();
 
     // Both stores at once. Deferred suits a frame loop that calls Flush at the end of each
     // frame: a frame's changes then cost one write per store. Destruction flushes.
@@ -35,8 +34,12 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<PlainPreferences> plain_;
     std::unique_ptr<EncryptedPreferences> encrypted_;
-    Storage* previous_ = nullptr;
 };
+
+// Why the folder cannot keep the stores (it cannot be created, or no file can be made in
+// it), or nothing when it can; leaves nothing behind. A Storage on such a folder works in
+// memory only, so callers check first.
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& dataDir);
 
 // $XDG_DATA_HOME/<app>, or ~/.local/share/<app>.
 std::filesystem::path DefaultDataDirectory(std::string_view app);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/handle.h"
 #include "engine/renderer.h"
 #include "engine/text.h"
 
@@ -12,8 +13,8 @@ namespace engine {
 
 class WorldText : public Renderer {
 public:
-    const std::string& GetText() const { return label_.GetText(); }
-    void SetText(std::string text) { label_.SetText(std::move(text)); }
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
 
     float characterSize = 0.12f;  // world units from one line to the next, about
     Color color = Color::White();
@@ -21,8 +22,14 @@ public:
 
     void Draw(DrawContext& context) override;
 
+protected:
+    void Awake() override;
+
 private:
-    Text label_;  // lays the text out; never attached to an object
+    std::string text_;
+    // Lays the text out with the world's fonts; outside every canvas, so the UI never
+    // draws it itself.
+    Handle<Text> layout_;
 };
 
 }  // namespace engine

@@ -11,6 +11,10 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
+namespace engine {
+class EncryptedPreferences;
+}
+
 struct CoinProperty {
     int id = 0;
     std::string cryptoKey;  // per-currency prefix of the storage key
@@ -34,7 +38,9 @@ public:
     void SetValue(const EasyTool::EasyInt& amount);
     bool IsAuthetic() const { return value.IsAuthenticValue(); }
     void Save() const;
-    void Load(const std::string& deviceKey);
+    // Reads the balance of this installation; every change is written to that store from
+    // then on.
+    void Load(engine::EncryptedPreferences& store, const std::string& deviceKey);
     // cryptoKey + device key + currency name.
     std::string StorageKey() const;
 
@@ -43,6 +49,9 @@ public:
     CoinProperty property;
     CoinType type = CoinType::Yellow;
     std::string key;
+
+private:
+    engine::EncryptedPreferences* store_ = nullptr;
 };
 
 class CoinManager : public engine::Component {

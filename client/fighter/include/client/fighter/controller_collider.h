@@ -2,6 +2,7 @@
 // damage, pick-ups grant themselves, the arena's lethal zone defeats.
 #pragma once
 
+#include "client/techniques/object_tags.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -18,7 +19,7 @@ public:
 
 class ControllerCollider : public engine::Component {
 public:
-    static constexpr int kLethalZoneLayer = 9;
+    static constexpr int kLethalZoneLayer = PhysicsLayers::kLethalZone;
 
     PlayerInstance* _instance = nullptr;
     engine::Handle<OpponentCollider> opponentAcess;

@@ -2,6 +2,7 @@
 // the defeat and the defeater are reported to the game server.
 #pragma once
 
+#include "client/techniques/object_tags.h"
 #include "engine/component.h"
 #include "engine/routines.h"
 
@@ -9,7 +10,7 @@ class PlayerInstance;
 
 class ControllerDeath : public engine::Component {
 public:
-    static constexpr int kDefeatedLayer = 19;
+    static constexpr int kDefeatedLayer = PhysicsLayers::kDefeatedFighter;
     static constexpr float kStreamStopDelay = 0.4f;
     static constexpr float kReportDelay = 0.6f;
 

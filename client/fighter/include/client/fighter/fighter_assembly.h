@@ -17,11 +17,12 @@ class PlayerInstance;
 // `visual` (the object the facing mirrors), the name label and life.
 void AddFighterComponents(BasePlayerInstance& fighter, engine::Transform& visual);
 // The local fighter's own controllers over its body: its dispatcher, commands, locomotion with
-// the ground probe at `feet`, charging, block, combo, defeat and contacts.
+// the ground probe at `feet`, charging, block, combo, defeat, contacts and techniques.
 void AddLocalControllers(PlayerInstance& fighter, engine::Rigidbody2D& body,
                          engine::Transform& feet);
 // The driver of another player's copy, whose melee hits come from `damageCollider` (on an
-// object of its own, tagged as an opponent's hit box); switched off until an attack plays.
+// object of its own, tagged as an opponent's hit box; switched off until an attack plays),
+// and the reproduction of its techniques.
 OpponentController& AddOpponentDriver(BasePlayerInstance& fighter,
                                       engine::BoxCollider2D& damageCollider);
 // Removes a fighter (the server's answer to a defeat, a player leaving): its rig's pooled slots

@@ -1,12 +1,14 @@
 // The gate every fighting command of the local player passes: a command the fighter's
-// state forbids does nothing, the others go to the controllers. Reads the key bindings
-// itself each frame.
+// state forbids does nothing, the others go to the controllers. Reads the keyboard and the
+// gamepads itself each frame, through the key bindings.
 #pragma once
 
+#include <array>
+
+#include "client/records/key_bindings.h"
 #include "engine/component.h"
 
 class PlayerInstance;
-class KeyBindings;
 
 class PlayerCommand : public engine::Component {
 public:
@@ -25,6 +27,8 @@ public:
     // direction: 1 right, -1 left.
     void OnMovement(int direction);
     void OnStopMovement(int direction);
+    // The state of a command's keys and pad inputs in this frame.
+    CommandState Read(FighterCommand command);
     PlayerInstance* Instance() const { return _instance; }
 
     PlayerInstance* _instance = nullptr;
@@ -33,4 +37,8 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // Whether each command's sticks and triggers were held in the last frame read.
+    std::array<bool, KeyBindings::kCommands> axesHeld_{};
 };

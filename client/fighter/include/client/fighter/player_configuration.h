@@ -12,6 +12,7 @@
 #include "client/records/race_enums.h"
 #include "client/records/technique_data.h"
 #include "client/records/user_network_data.h"
+#include "client/techniques/object_tags.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ struct RaceProperty;
 
 class PlayerConfiguration : public engine::Component {
 public:
-    static constexpr int kTeam1Layer = 12;
-    static constexpr int kTeam2Layer = 13;
+    static constexpr int kTeam1Layer = PhysicsLayers::kTeam1Fighter;
+    static constexpr int kTeam2Layer = PhysicsLayers::kTeam2Fighter;
 
     // The customization database; Awake takes the service hub's when none was given.
     void UseDatabase(const CustomizationDatabase* database) { customDatabase = database; }

@@ -6,13 +6,18 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
+namespace engine {
+class World;
+}
+
 class StaticComponents : public engine::Component, public StaticComponentsFields {
 public:
     // The name of the hub's template and of the object made from it.
     static constexpr const char* kTemplateName = "Static Components";
 
-    // The hub; when there is none yet, it is made from its template at the origin.
-    static StaticComponents* Instance();
+    // The hub; when there is none yet, it is made in that world from its template at the
+    // origin.
+    static StaticComponents* Instance(engine::World& world);
 
     static engine::Handle<StaticComponents> instance;
 

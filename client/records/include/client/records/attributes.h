@@ -8,11 +8,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "base/check.h"
 #include "client/records/custom_technique_settings.h"
 #include "client/records/item_info.h"
 #include "client/records/override_item.h"
 #include "client/records/race_enums.h"
-#include "engine/check.h"
 #include "engine/protected.h"
 
 struct Attribute {
@@ -60,7 +60,7 @@ constexpr size_t PositionOf(const std::array<AttributeType, N>& order, Attribute
     for (size_t i = 0; i < N; ++i) {
         if (order[i] == type) return i;
     }
-    ENGINE_CHECK(!"attribute type outside the order");
+    CHECK(!"attribute type outside the order");
     return N;
 }
 

@@ -13,6 +13,10 @@
 
 class BaseInventoryItem;
 
+namespace engine {
+class EncryptedPreferences;
+}
+
 // One entry of a section: a Layer1 item and the second pieces offered with it (items of
 // the Layer2 section of the same type).
 struct DatabaseItem {
@@ -53,8 +57,11 @@ public:
     const ColorDatabase& ColorTransformation() const { return colorTransformation; }
     // False when the race, line or level does not exist.
     bool RequireLicence(Transformation kind, Race race, int level) const;
-    static bool IsLicenceUnlocked(Race race, int transformationId);
-    static bool IsLicenceUnlocked(Race race, const TransformationData& info);
+    // Whether the player holds it, as that store says.
+    static bool IsLicenceUnlocked(engine::EncryptedPreferences& store, Race race,
+                                  int transformationId);
+    static bool IsLicenceUnlocked(engine::EncryptedPreferences& store, Race race,
+                                  const TransformationData& info);
     // "License" + race name + id, no separators.
     static std::string LicenceKey(Race race, int transformationId);
 

@@ -68,6 +68,7 @@ struct ItemPropertyData {
 // One look per transformation kind; the race is not consulted.
 class MultipleItemProperty : public BaseItemProperty {
 public:
+    using BaseItemProperty::GetProperty;
     const ItemProperty* GetProperty(Race, Transformation kind) const override {
         for (const ItemPropertyData& entry : data) {
             if (entry.type == kind) return &entry.property;

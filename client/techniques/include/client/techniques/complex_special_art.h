@@ -3,7 +3,6 @@
 #pragma once
 
 #include "client/techniques/base_special_art.h"
-#include "client/techniques/pool_timer.h"
 
 namespace engine {
 class TrailRenderer;
@@ -13,9 +12,7 @@ class TechniqueComponent;
 class ComplexSpecialArt : public BaseSpecialArt {
 public:
     static constexpr int kTrailSortingOrder = 7;
-    // The trail draws nothing this long after a launch, so that no segment of the previous
-    // launch survives, and then keeps its points this long.
-    static constexpr float kTrailResetSeconds = 0.05f;
+    // Seconds a point of the beam lives.
     static constexpr float kTrailLifetime = 5;
 
     // The sorting order is not used: the trail has its own.
@@ -24,10 +21,4 @@ public:
     TechniqueComponent* _components = nullptr;
     engine::SpriteRenderer* headSpriteRenderer = nullptr;
     engine::TrailRenderer* trailRenderer = nullptr;
-
-protected:
-    void Update() override;
-
-private:
-    PoolTimer trailReset;
 };

@@ -1,7 +1,7 @@
 // One pooled effect object: showing (`enable`) for its effect's time, or hidden and free.
 #pragma once
 
-#include "client/techniques/pool_timer.h"
+#include "client/techniques/timed_step.h"
 #include "engine/component.h"
 
 struct EffectRendererData;
@@ -19,5 +19,5 @@ public:
 
     EffectConfigurationUI* _ui = nullptr;
     bool enable = false;
-    PoolTimer hideTimer;
+    TimedStep hideTimer;
 };

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "client/techniques/pool_timer.h"
+#include "client/techniques/timed_step.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -33,7 +33,7 @@ public:
     // Pool bookkeeping, set by the pool.
     engine::Handle<TechniquePooling> pool;
     uint64_t launch = 0;
-    PoolTimer destroyTimer;
+    TimedStep destroyTimer;
 };
 
 // One launch of a pooled object, as its owner remembers it: the object may have ended and

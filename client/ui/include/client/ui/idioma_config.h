@@ -17,7 +17,8 @@ public:
     // Relabels every label in that language and saves the choice; `idioma` keeps the
     // language of the scene's start.
     void Traduzir(int idiomaID);
-    static void SaveLanguage(int languageID);
+    // Into the plain store of that world's storage, when it has one.
+    static void SaveLanguage(engine::World& world, int languageID);
     // Empty, logged, for an index or language that has no text.
     std::string GetTranslate(int index) const;
     std::string GetTranslateFeedback(int index) const;

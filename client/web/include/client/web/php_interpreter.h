@@ -18,6 +18,7 @@ public:
     void Execute(const std::string& url, const PHPForm& form, FinishCallback onFinish = {});
     // GET of the address.
     void Execute(const std::string& url, FinishCallback onFinish = {});
-    // Hands the address to the operating system (browser or store application).
+    // Hands an http or https address to the desktop's browser (engine::OpenUrl); any other
+    // is refused and logged.
     void OpenURL(const std::string& url);
 };

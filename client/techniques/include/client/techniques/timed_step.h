@@ -1,14 +1,14 @@
-// The one timed step a pooled object may have pending (a technique's destroy timer, an
-// effect's hide timer), kept in the object itself instead of a routine of the scheduler:
-// each use overwrites it and a return cancels it, so a step left from a previous use never
-// acts on the next one, and arming it allocates nothing.
+// One pending timed step kept in its owner instead of a routine of the scheduler (a
+// technique's destroy timer, an effect's hide timer, a launch delay): starting it again
+// replaces it and cancelling drops it, so a pooled object's step from a previous use never acts
+// on the next one, and arming it allocates nothing.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/frame_time.h"
 
-class PoolTimer {
+class TimedStep {
 public:
     // Due `seconds` from now, at the earliest in the next frame, as a routine's wait would be.
     void Start(const engine::FrameTime& time, float seconds) {
