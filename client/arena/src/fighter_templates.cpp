@@ -85,7 +85,9 @@ void Dress(BasePlayerInstance& fighter, const FighterTemplateParts& parts,
     fighter.Customize()->pool = parts.pool;
     fighter._health->lifeTransform =
         &BuildLifeBar(fighter.GetWorld(), fighter.GetTransform(), body);
-    fighter.GetGameObject().AddComponent<OnInstantiate>()._instance = &fighter;
+    auto& creation = fighter.GetGameObject().AddComponent<OnInstantiate>();
+    creation._instance = &fighter;
+    creation.controls = parts.controls;
     if (const content::ContentSet* content = parts.content) {
         fighter.configuration->UseDatabase(&content->customDatabase);
         fighter.attributes->UseDatabases(&content->customDatabase, nullptr);

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr float kTileOverlap = 1.004f;
+
 std::shared_ptr<engine::Sprite> FindSprite(engine::World& world, const std::string& name) {
     return name.empty() ? nullptr : engine::SpriteLibrary::Of(world).Find(name);
 }
@@ -41,6 +43,8 @@ void Tile(engine::World& world, engine::GameObject& piece, const SceneryPiece& d
         engine::GameObject& tile = world.CreateObject("tile", &piece.GetTransform());
         tile.GetTransform().SetLocalPosition(
             {left + (static_cast<float>(i) + 0.5f) * tileWidth, data.height / 2, 0});
+        // A hair wider, so no gap between neighbours shows where their edges round apart.
+        tile.GetTransform().SetLocalScale({kTileOverlap, 1, 1});
         AddSprite(tile, sprite, order);
     }
 }

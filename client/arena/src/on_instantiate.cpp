@@ -33,7 +33,7 @@ void OnInstantiate::Instantiate(const protocol::FighterData& data) {
     fighter.Configuration()->Configure(data.playerName, data.team, data.announcement,
                                        data.upgradeList, data.networkId, 0);
     PlayerInstance* local = fighter.Local();
-    if (!local) return;
+    if (!local || controls == PlayerControls::None) return;
     ArenaComponents* arena = ArenaComponents::instance.Get();
     if (!arena) return;
     if (::GlobalInput* input = arena->GlobalInput.Get()) input->Configure(*local->Controller());

@@ -5,6 +5,8 @@
 #include "client/arena/arena_layers.h"
 #include "client/arena/player_camera.h"
 #include "client/content/content_set.h"
+#include "client/fighter/controller_collider.h"
+#include "client/fighter/controller_death.h"
 #include "client/fighter/player_instance.h"
 #include "client/frame/static_components.h"
 #include "client/network/respawn_request.h"
@@ -119,6 +121,7 @@ void TrainingArena::SeatPlayer() {
         kPlayerId, training.playerName, colorId, SpawnPoint(*content, *map, training.playerSpawn),
         [this, &body](engine::Vec3 at) -> BasePlayerInstance& {
             PlayerInstance& fighter = InstantiateLocalFighter(GetWorld(), playerParts, at);
+            fighter.ControllerDeath()->record = DefeatRecord::Unranked;
             SparringCopy::Attach(fighter, body);
             return fighter;
         });
@@ -136,6 +139,10 @@ void TrainingArena::SeatDummy() {
             // To the player, the dummy is another player's fighter.
             fighter.GetGameObject().SetLayer(ArenaLayers::kRemoteFighter);
             fighter.GetGameObject().SetTag(std::string(ObjectTags::kProxy));
+            // It lives on the player's client: the player's own objects are its opponent's.
+            fighter.GetGameObject().GetComponent<ControllerCollider>()->hostileTechniqueTag =
+                ObjectTags::kPlayerTechnique;
+            fighter.ControllerDeath()->record = DefeatRecord::Unranked;
             return fighter;
         });
     dummy->dummy = &seat;

@@ -78,6 +78,7 @@ void BuildTrainingScene(engine::World& world, const content::ContentSet& content
         parts->content = &content;
         parts->pool = hub.AnimatorPooling;
     }
+    arena.dummyParts.controls = PlayerControls::None;
     training.AddComponent<engine::BackAction>().onBack.AddListener(
         [&world] { world.LoadScene(kStart); });
 }

@@ -107,6 +107,8 @@ void TrainingServer::Spawn(TrainingSeat& seat) {
     data.upgradeList = seat.respawn.upgradeList;
     data.rank = seat.respawn.rank;
     data.colorId = seat.colorId;
+    spdlog::debug("training: {} spawns with {} and upgrades {}", seat.name, data.announcement,
+                  data.upgradeList);
     fighter.GetGameObject().GetComponent<OnInstantiate>()->Instantiate(data);
 }
 

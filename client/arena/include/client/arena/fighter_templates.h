@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "client/arena/on_instantiate.h"
 #include "client/fighter/arena_link.h"
 #include "engine/handle.h"
 #include "engine/world.h"
@@ -22,6 +23,7 @@ struct FighterTemplateParts {
     const content::ContentSet* content = nullptr;
     // The local player's keyboard and pad map; none reads no keys.
     const KeyBindings* bindings = nullptr;
+    PlayerControls controls = PlayerControls::OnScreen;
     engine::Handle<AnimatorPooling> pool;
     // The local fighter's side of the arena.
     ArenaLink arena;

@@ -15,11 +15,16 @@ struct FighterData;
 }
 class BasePlayerInstance;
 
+// Whether the on-screen controls drive a local fighter: the player's do; the training
+// dummy, a local fighter driven by its own controller, takes none.
+enum class PlayerControls { OnScreen, None };
+
 class OnInstantiate : public engine::Component {
 public:
     void Instantiate(const protocol::FighterData& data);
 
     BasePlayerInstance* _instance = nullptr;
+    PlayerControls controls = PlayerControls::OnScreen;
 
 protected:
     void Awake() override;

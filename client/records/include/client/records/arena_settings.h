@@ -66,13 +66,13 @@ struct ArenaCameraSettings {
 struct FighterBodySettings {
     engine::Vec2 size{0.3f, 0.7f};
     // Where the ground probe looks, under the feet.
-    engine::Vec2 feet{0, -0.35f};
-    float groundProbeRadius = 0.08f;
+    engine::Vec2 feet{0, -0.33f};
+    float groundProbeRadius = 0.04f;
     // The melee hit box of another player's copy, ahead of it.
-    engine::Vec2 hitBoxOffset{0.3f, 0};
-    engine::Vec2 hitBoxSize{0.4f, 0.5f};
+    engine::Vec2 hitBoxOffset{0.25f, 0};
+    engine::Vec2 hitBoxSize{0.3f, 0.5f};
     // The life bar over the head, its width in world units.
-    engine::Vec2 lifeBarOffset{0, 0.47f};
+    engine::Vec2 lifeBarOffset{0, 0.44f};
     float lifeBarWidth = 0.5f;
 };
 
