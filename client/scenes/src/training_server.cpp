@@ -114,7 +114,9 @@ void TrainingServer::Spawn(TrainingSeat& seat) {
 
 void TrainingServer::Death(TrainingSeat& seat, const protocol::to_server::Death& call) {
     if (!seat.fighter || seat.deathHeld) {
-        spdlog::warn("training: death of {} without a live fighter ignored", seat.name);
+        spdlog::warn(
+            "training: death of {} ignored, it has no live fighter or one already reported",
+            seat.name);
         return;
     }
     seat.deathHeld = true;
