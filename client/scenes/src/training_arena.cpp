@@ -1,7 +1,4 @@
 #include "training_arena.h"
-
-#include <nlohmann/json.hpp>
-
 #include "client/arena/arena_layers.h"
 #include "client/arena/player_camera.h"
 #include "client/content/content_set.h"
@@ -30,22 +27,6 @@ namespace {
 // The training room's player ids: the person's connection, then the dummy's.
 constexpr int kPlayerId = 1;
 constexpr int kDummyId = 2;
-
-// A skin of the catalogue, announced as its wearer's respawn would announce it.
-protocol::to_server::RespawPlayer SkinRequest(const GlobalAPI::Character& character, int skin,
-                                              const std::vector<int>& levels) {
-    const GlobalAPI::CharacterSkinShop& look = character.SkinShop.at(static_cast<size_t>(skin));
-    CustomNetworkData custom;
-    custom.customizeData = OutfitListJson(look.OutfitData);
-    custom.techniqueData = TechniqueListJson(look.TechniqueData);
-    custom.transformationData = nlohmann::json(levels).dump();
-    custom.raceType = character.Race;
-    custom.transformationType = character.Transformation;
-    protocol::to_server::RespawPlayer request;
-    request.announcement = UserNetworkData(custom.ToJson(), levels.back(), skin, 0).ToJson();
-    request.upgradeList = "[]";
-    return request;
-}
 
 // Training neither uses up nor grants the consumable outfit item chosen for the next life.
 std::string WithoutCustomItems(const std::string& announcement) {
@@ -107,7 +88,7 @@ void TrainingArena::SeatPlayer() {
     } else {
         const GlobalAPI::Character* chosen =
             character ? character : content->FindCharacter(training.dummyCharacter);
-        request = SkinRequest(*chosen, 0, {0});
+        request = SkinRespawnRequest(*chosen, 0, {0});
     }
     engine::Storage* storage = GetWorld().FindService<engine::Storage>();
     bindings =
@@ -147,5 +128,5 @@ void TrainingArena::SeatDummy() {
         });
     dummy->dummy = &seat;
     dummy->SetStance(training.dummyStance);
-    server->RespawPlayer(seat, SkinRequest(look, training.dummySkin, {0}));
+    server->RespawPlayer(seat, SkinRespawnRequest(look, training.dummySkin, {0}));
 }

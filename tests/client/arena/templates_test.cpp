@@ -22,9 +22,8 @@
 #include "client/fighter/opponent_controller.h"
 #include "client/fighter/player_configuration.h"
 #include "client/fighter/player_instance.h"
+#include "client/network/respawn_request.h"
 #include "client/records/character.h"
-#include "client/records/custom_network_data.h"
-#include "client/records/user_network_data.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/physics_world.h"
@@ -42,20 +41,14 @@ constexpr float kFrame = 1.0f / 60;
 
 // A fighter's initial data as the server sends it, for a skin of the catalogue.
 protocol::FighterData InitialData(std::string name, int id, std::string team) {
-    const GlobalAPI::Character& character = *AuthoredContent().FindCharacter("00");
-    const auto& skin = character.SkinShop[0];
-    CustomNetworkData custom;
-    custom.customizeData = OutfitListJson(skin.OutfitData);
-    custom.techniqueData = TechniqueListJson(skin.TechniqueData);
-    custom.transformationData = "[0]";
-    custom.raceType = character.Race;
-    custom.transformationType = character.Transformation;
+    protocol::to_server::RespawPlayer request =
+        SkinRespawnRequest(*AuthoredContent().FindCharacter("00"), 0, {0});
     protocol::FighterData data;
     data.playerName = std::move(name);
     data.networkId = id;
     data.team = std::move(team);
-    data.announcement = UserNetworkData(custom.ToJson(), 0, 0, 0).ToJson();
-    data.upgradeList = "[]";
+    data.announcement = request.announcement;
+    data.upgradeList = request.upgradeList;
     return data;
 }
 
