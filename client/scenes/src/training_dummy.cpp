@@ -7,12 +7,10 @@
 #include "client/fighter/player_instance.h"
 #include "client/fighter/rpcs.h"
 #include "client/scenes/training_server.h"
+#include "client/ui/screen_button.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
 #include "engine/transform.h"
-#include "engine/ui_image.h"
 #include "engine/world.h"
 
 namespace {
@@ -63,23 +61,13 @@ engine::GameObject& BuildTrainingMenu(engine::World& world, TrainingDummy& dummy
     canvas.focusNavigation = engine::FocusNavigation::Off;
     engine::Handle<TrainingDummy> target = engine::HandleOf(dummy);
     for (const DummyMenuEntry& entry : menu) {
-        std::string name = "Dummy " + std::string(EnumName(entry.stance));
-        engine::GameObject& object = world.CreateObject(name, &root.GetTransform());
-        engine::RectTransform& rect = engine::RectOf(object);
-        rect.anchorMin = rect.anchorMax = entry.anchor;
-        rect.anchoredPosition = entry.position;
-        rect.sizeDelta = entry.size;
-        object.AddComponent<engine::UiImage>().color = kButtonColor;
-        engine::GameObject& labelObject = world.CreateObject("Label", &object.GetTransform());
-        engine::RectOf(labelObject).Fill();
-        auto& label = labelObject.AddComponent<engine::Text>();
-        label.SetText(entry.label);
-        label.fontSize = kLabelSize;
-        label.alignment = engine::TextAnchor::MiddleCenter;
         DummyStance stance = entry.stance;
-        object.AddComponent<engine::Button>().onClick.AddListener([target, stance] {
-            if (TrainingDummy* d = target.Get()) d->SetStance(stance);
-        });
+        BuildScreenButton(world, root.GetTransform(),
+                          {"Dummy " + std::string(EnumName(stance)), entry.label, entry.anchor,
+                           entry.position, entry.size, kButtonColor, kLabelSize})
+            .onClick.AddListener([target, stance] {
+                if (TrainingDummy* d = target.Get()) d->SetStance(stance);
+            });
     }
     return root;
 }

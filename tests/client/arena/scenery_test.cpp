@@ -103,24 +103,35 @@ TEST_F(SceneryTest, AFighterStandsOnTheSoilAndFallsIntoTheLethalZone) {
 }
 
 TEST_F(SceneryTest, FightersPassThroughOneAnotherButADefeatedOneStillLies) {
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
     using namespace ArenaLayers;
     using namespace PhysicsLayers;
-    EXPECT_FALSE(physics.LayersCollide(kLocalFighter, kRemoteFighter));
-    EXPECT_FALSE(physics.LayersCollide(kRemoteFighter, kRemoteFighter));
-    EXPECT_TRUE(physics.LayersCollide(kDefeatedFighter, kGround));
-    EXPECT_FALSE(physics.LayersCollide(kDefeatedFighter, kOpponentTechnique));
-    EXPECT_FALSE(physics.LayersCollide(kDefeatedFighter, kHitBox));
-    // Each side's techniques reach the other side only.
-    EXPECT_TRUE(physics.LayersCollide(kLocalTechnique, kRemoteFighter));
-    EXPECT_FALSE(physics.LayersCollide(kLocalTechnique, kLocalFighter));
-    EXPECT_TRUE(physics.LayersCollide(kOpponentTechnique, kLocalFighter));
-    EXPECT_TRUE(physics.LayersCollide(kTeam1Technique, kTeam2Fighter));
-    EXPECT_FALSE(physics.LayersCollide(kTeam1Technique, kTeam1Fighter));
-    // Hit boxes: a copy's reaches the local fighter, the training one the dummy only.
-    EXPECT_TRUE(physics.LayersCollide(kHitBox, kLocalFighter));
-    EXPECT_TRUE(physics.LayersCollide(kTrainingHitBox, kRemoteFighter));
-    EXPECT_FALSE(physics.LayersCollide(kTrainingHitBox, kLocalFighter));
+    struct Pair {
+        int a;
+        int b;
+        bool meet;
+    };
+    const Pair table[] = {
+        {kLocalFighter, kRemoteFighter, false},
+        {kRemoteFighter, kRemoteFighter, false},
+        {kDefeatedFighter, kGround, true},
+        {kDefeatedFighter, kOpponentTechnique, false},
+        {kDefeatedFighter, kHitBox, false},
+        // Each side's techniques reach the other side only.
+        {kLocalTechnique, kRemoteFighter, true},
+        {kLocalTechnique, kLocalFighter, false},
+        {kOpponentTechnique, kLocalFighter, true},
+        {kTeam1Technique, kTeam2Fighter, true},
+        {kTeam1Technique, kTeam1Fighter, false},
+        // A copy's hit box reaches the local fighter, the training one the dummy only.
+        {kHitBox, kLocalFighter, true},
+        {kTrainingHitBox, kRemoteFighter, true},
+        {kTrainingHitBox, kLocalFighter, false},
+    };
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+    for (const Pair& pair : table) {
+        EXPECT_EQ(physics.LayersCollide(pair.a, pair.b), pair.meet) << pair.a << " " << pair.b;
+        EXPECT_EQ(physics.LayersCollide(pair.b, pair.a), pair.meet) << pair.b << " " << pair.a;
+    }
 
     engine::GameObject& a = Body({-2, 0.36f}, kLocalFighter);
     engine::GameObject& b = Body({-1.9f, 0.36f}, kRemoteFighter);
