@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -93,14 +94,23 @@ engine::GameObject* InstantiateMap(engine::World& world, const Map& map) {
 }
 
 void DressBackground(engine::GameObject& camera, const Map& map) {
-    std::shared_ptr<engine::Sprite> sprite = FindSprite(camera.GetWorld(), map.backgroundMaterial);
+    engine::World& world = camera.GetWorld();
+    std::shared_ptr<engine::Sprite> sprite = FindSprite(world, map.backgroundMaterial);
     if (!sprite) {
         spdlog::warn("map {}: no background", map.id);
         return;
     }
-    engine::GameObject& background =
-        camera.GetWorld().CreateObject("Background", &camera.GetTransform());
-    background.GetTransform().SetLocalPosition({0, 0, 0});
-    background.GetTransform().SetLocalScale(map.backgroundSize);
+    // Enlarged where the map's view is bigger than the scaled picture, so no edge shows.
+    engine::Vec2 screen = world.ScreenSize();
+    float viewHeight = 2 * map.cameraSize;
+    float viewWidth = screen.y > 0 ? viewHeight * screen.x / screen.y : viewHeight;
+    engine::Vec3 scale = map.backgroundSize;
+    float width = std::abs(scale.x) * sprite->WorldWidth();
+    float height = std::abs(scale.y) * sprite->WorldHeight();
+    float cover = 1;
+    if (width > 0) cover = std::max(cover, viewWidth / width);
+    if (height > 0) cover = std::max(cover, viewHeight / height);
+    engine::GameObject& background = world.CreateObject("Background", &camera.GetTransform());
+    background.GetTransform().SetLocalScale({scale.x * cover, scale.y * cover, scale.z});
     AddSprite(background, sprite, kBackgroundOrder);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "client/arena/arena_layers.h"
 #include "client/arena/map_scenery.h"
 #include "client/records/arena_settings.h"
+#include "client/records/map_list.h"
 #include "engine/box_collider.h"
 #include "engine/collision.h"
 #include "engine/game_object.h"
@@ -138,6 +140,23 @@ TEST_F(SceneryTest, FightersPassThroughOneAnotherButADefeatedOneStillLies) {
     Seconds(0.5f);
     EXPECT_NEAR(a.GetTransform().Position().x, -2, 1e-3);
     EXPECT_NEAR(b.GetTransform().Position().x, -1.9f, 1e-3);
+}
+
+TEST_F(SceneryTest, EveryMapsBackgroundCoversItsView) {
+    for (const Map& map : AuthoredContent().mapList.mapList) {
+        engine::GameObject& camera = world.CreateObject("camera");
+        DressBackground(camera, map);
+        engine::GameObject& background = camera.GetTransform().Children().at(0)->GetGameObject();
+        const engine::Sprite& picture =
+            *background.GetComponent<engine::SpriteRenderer>()->GetSprite();
+        engine::Vec3 scale = background.GetTransform().LocalScale();
+        float viewHeight = 2 * map.cameraSize;
+        float viewWidth = viewHeight * world.ScreenSize().x / world.ScreenSize().y;
+        EXPECT_GE(std::abs(scale.x) * picture.WorldWidth(), viewWidth - 1e-4f) << map.id;
+        EXPECT_GE(std::abs(scale.y) * picture.WorldHeight(), viewHeight - 1e-4f) << map.id;
+        // Mirrored as the map says.
+        EXPECT_EQ(scale.x < 0, map.backgroundSize.x < 0) << map.id;
+    }
 }
 
 }  // namespace

@@ -21,5 +21,6 @@ engine::GameObject& BuildScenery(engine::World& world, const MapScenery& scenery
 // The arena's copy of the map's scenery at the map's instantiateMapPos; null (logged) when no
 // template has the map's mapObject.
 engine::GameObject* InstantiateMap(engine::World& world, const Map& map);
-// The map's background, a child of the camera, scaled by the map's backgroundSize.
+// The map's background, a child of the camera, scaled by the map's backgroundSize and, where
+// the map's view is bigger than that, enlarged to cover it.
 void DressBackground(engine::GameObject& camera, const Map& map);
