@@ -196,7 +196,7 @@ void BM_HeadlessFrameOfTheTrainingScene(benchmark::State& state) {
         engine::World world;
         world.Provide(storage);
         RegisterStaticComponentsTemplate(world, Content());
-        scenes::RegisterScenes(world, Content().configuracaoKavo);
+        scenes::RegisterScenes(world, Content());
         auto choice = scenes::ResolveTrainingOptions(Content(), {});
         scenes::RegisterTrainingScene(world, Content(), *choice);
         world.LoadSceneNow(scenes::kTrainingBuildIndex);

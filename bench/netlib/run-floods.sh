@@ -3,9 +3,11 @@
 # second player logging in see. One fresh server per flood; figures go to docs/protocol.md.
 # Usage: bench/netlib/run-floods.sh [BUILD_DIR] [CLIENTS] [ROOMS] [SECONDS] [FLOOD...]
 #   FLOOD: none oversized oversized-fast junk connects connects-fast connects-answering stalled
-#   (default: all). "stalled": eight room members stop reading (SIGSTOP) while another member
-#   sends respawn and death pairs with the largest descriptions, so the server has much to send
-#   to peers that take nothing.
+#   stalled-unlimited (default: all). "stalled": eight room members stop reading (SIGSTOP) while
+#   another member sends respawn and death pairs with the largest descriptions, so the server has
+#   much to send to peers that take nothing. The server's respawn and death limits drop that
+#   sender within a few pairs; "stalled-unlimited" lifts them, so the whole stream reaches the
+#   stalled peers and only the per-peer outgoing bound stands between them and the memory.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/ci}
@@ -15,7 +17,7 @@ seconds=${4:-10}
 shift $(( $# < 4 ? $# : 4 ))
 floods=("$@")
 [ ${#floods[@]} -gt 0 ] || floods=(none oversized oversized-fast junk connects connects-fast
-                                   connects-answering stalled)
+                                   connects-answering stalled stalled-unlimited)
 data=tests/server/fixtures
 work=$(mktemp -d /tmp/skyfray-floods-XXXXXX)
 server=""
@@ -94,9 +96,16 @@ for flood in "${floods[@]}"; do
   port=$((20000 + RANDOM % 20000))
   # The stalled run's members all speak from 127.0.0.1 (the command-line peer's script mode
   # has no other address), so that run lets more connections share one address.
-  perAddress=4
-  [ "$flood" != stalled ] || perAddress=16
-  echo "{\"statsIntervalSeconds\": 5, \"peersPerAddress\": $perAddress}" >"$work/config.json"
+  # Room for the probe (and its previous login, still leaving) beside a full load.
+  settings="\"statsIntervalSeconds\": 5, \"maxClients\": $(( clients + 2 > 1000 ? clients + 2 : 1000 ))"
+  case $flood in
+    stalled) settings+=', "peersPerAddress": 16' ;;
+    stalled-unlimited)
+      settings+=', "peersPerAddress": 16, "respawnDelaySeconds": 0,
+                "lifeRequestRate": {"messages": 100000, "seconds": 1}' ;;
+    *) settings+=', "peersPerAddress": 4' ;;
+  esac
+  echo "{$settings}" >"$work/config.json"
   "$build/bin/skyfray-server" --port "$port" --data-dir "$data" --config "$work/config.json" \
       2>"$work/$flood-server.log" &
   server=$!
@@ -109,7 +118,7 @@ for flood in "${floods[@]}"; do
       --rate 20 --seconds "$seconds" --server-pid "$server" --data-dir "$data" \
       >"$work/$flood-load.txt" 2>&1 &
   load=$!
-  if [ "$flood" = stalled ]; then
+  if [ "$flood" = stalled ] || [ "$flood" = stalled-unlimited ]; then
     "$build/bin/skyfray-netflood" datagrams --rate 1 --port "$port" --seconds $((seconds + 15)) \
         --probe-login '["1","probe",0,"",0]' &
     probe=$!
@@ -127,6 +136,7 @@ for flood in "${floods[@]}"; do
   grep -E "streaming|state latency|round trip|errors|server CPU" "$work/$flood-load.txt" || true
   echo "  server memory: $rss0 kB at start, $(rss "$server") kB at the end"
   grep -a -E "stats:" "$work/$flood-server.log" | tail -1 || true
+  echo "  peers dropped over the outgoing bound: $(grep -a -c "wait to be sent to it" "$work/$flood-server.log" || true)"
   echo "  \"network service failed\" lines: $(grep -a -c "network service failed" "$work/$flood-server.log" || true)"
   kill "$server"
   wait "$server" 2>/dev/null || true

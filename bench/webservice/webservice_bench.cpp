@@ -17,12 +17,18 @@
 namespace {
 
 constexpr int kClaimPlayers = 4000;
+// Players with a score in the ranking the list benchmark reads (the claim players among them).
+constexpr int kRankedPlayers = 10000;
 
 webservice::ServiceConfig BenchConfig() {
     webservice::ServiceConfig config;
     config.rateLimitPerSecond = 0;
     config.workers = 32;
     return config;
+}
+
+std::string PlayerAccount(int i) {
+    return "player-" + std::to_string(i);
 }
 
 // The service and a bare server with one empty handler, both on free loopback ports.
@@ -40,12 +46,14 @@ struct Servers {
         code.coinType = 1;
         code.amount = 1;
         store->AddGiftCode(1, code);
-        for (int i = 0; i < kClaimPlayers; ++i) {
-            store->Register(1, "claim-" + std::to_string(i), "Claimer" + std::to_string(i));
+        for (int i = 0; i < kRankedPlayers; ++i) {
+            const auto account = PlayerAccount(i);
+            store->Register(1, account, "Player" + std::to_string(i));
+            store->AddScore(1, account, "05", 1 + (i * 7919) % 5000, today);
         }
 
         service = std::make_unique<webservice::WebService>(BenchConfig(), *store);
-        servicePort = *service->Bind("127.0.0.1", 0);
+        servicePort = service->Bind("127.0.0.1", 0).port;
         serviceThread = std::thread([this] { service->Run(); });
 
         const int workers = BenchConfig().WorkerCount();
@@ -138,6 +146,14 @@ void BM_SignInPost(benchmark::State& state) {
            [](httplib::Client& c) { return c.Post("/signin", SignInForm()); });
 }
 
+// The global daily list of kRankedPlayers players, at the service's default of 50 rows.
+void BM_RankingList(benchmark::State& state) {
+    static const httplib::Params form = {
+        {"ref", "get"}, {"uniqueId", "global"}, {"rankType", "daily"}, {"gameId", "1"}};
+    Repeat(state, Running().servicePort,
+           [](httplib::Client& c) { return c.Post("/ranking", form); });
+}
+
 // Every iteration redeems a code (a write) and claims a daily reward (a write the first time
 // each player claims, a locked read afterwards).
 void BM_ClaimRewards(benchmark::State& state) {
@@ -147,8 +163,7 @@ void BM_ClaimRewards(benchmark::State& state) {
     int player = state.thread_index();
     for (auto _ : state) {
         Check(client.Post("/code", code), failures);
-        const httplib::Params daily = {{"userId", "claim-" + std::to_string(player)},
-                                       {"gameId", "1"}};
+        const httplib::Params daily = {{"userId", PlayerAccount(player)}, {"gameId", "1"}};
         Check(client.Post("/daily", daily), failures);
         player = (player + state.threads()) % kClaimPlayers;
     }
@@ -160,6 +175,7 @@ BENCHMARK(BM_NoopGet)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_VersionGet)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_NoopPost)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_SignInPost)->Threads(4)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_RankingList)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ClaimRewards)->Threads(8)->UseRealTime()->MinTime(10);
 
 // Prints each request's rate as a share of the do-nothing handler's rate of the same run.
@@ -181,6 +197,7 @@ public:
         ConsoleReporter::Finalize();
         Ratio("BM_VersionGet", "BM_NoopGet");
         Ratio("BM_SignInPost", "BM_NoopPost");
+        Ratio("BM_RankingList", "BM_NoopPost");
     }
 
 private:

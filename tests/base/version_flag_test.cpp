@@ -28,9 +28,14 @@ std::string RunCapturing(const std::string& command, int& exitCode) {
 
 TEST(VersionFlagTest, EveryProgramPrintsNameVersionAndCommit) {
     const Program programs[] = {
-        {"skyfray", SKYFRAY_CLIENT_BINARY},        {"skyfray-content", SKYFRAY_CONTENT_BINARY},
-        {"artgen", SKYFRAY_ARTGEN_BINARY},         {"skyfray-server", SKYFRAY_SERVER_BINARY},
-        {"skyfray-netcli", SKYFRAY_NETCLI_BINARY}, {"skyfray-netflood", SKYFRAY_NETFLOOD_BINARY},
+        {"skyfray", SKYFRAY_CLIENT_BINARY},
+        {"skyfray-content", SKYFRAY_CONTENT_BINARY},
+        {"artgen", SKYFRAY_ARTGEN_BINARY},
+        {"skyfray-server", SKYFRAY_SERVER_BINARY},
+        {"skyfray-web", SKYFRAY_WEB_BINARY},
+        {"skyfray-netcli", SKYFRAY_NETCLI_BINARY},
+        {"skyfray-netflood", SKYFRAY_NETFLOOD_BINARY},
+        {"skyfray-netsim", SKYFRAY_NETSIM_BINARY},
     };
     // A program that wrongly starts up must not reach the user's folders.
     const auto home =

@@ -83,13 +83,35 @@ TEST_F(WindowTest, OpeningShowsTheChosenContentAfterTheTransitionAndClosingHides
 }
 
 TEST_F(WindowTest, ASecondOpenDropsTheFirstRequestsActions) {
-    window_->ExternalOpen(param_, [&] { log_.push_back("first"); });
+    window_->ExternalOpen(std::make_shared<WindowParam>(param_), [&] { log_.push_back("first"); });
     Run(0.1f);
     window_->BaseOpen(1, [&] { log_.push_back("second"); });
     Run(0.3f);
     EXPECT_EQ(log_, std::vector<std::string>{"second"});
     EXPECT_TRUE(Shown(1));
     EXPECT_FALSE(Shown(0));
+}
+
+TEST_F(WindowTest, TheOwnersParamRemembersTheOpenedContentForTheClosing) {
+    auto shared = std::make_shared<WindowParam>(param_);
+    window_->ExternalOpen(shared);
+    Run(0.3f);
+    ASSERT_TRUE(Shown(0));
+    window_->ExternalClose(shared);
+    EXPECT_FALSE(Shown(0));
+    EXPECT_FALSE(param_.canvas->ActiveSelf());
+}
+
+TEST_F(WindowTest, AWindowClosedFromItsOpeningActionFinishesClosing) {
+    auto shared = std::make_shared<WindowParam>(param_);
+    window_->ExternalOpen(shared, [&] {
+        log_.push_back("opened");
+        window_->ExternalClose(shared, [&] { log_.push_back("closed"); });
+    });
+    Run(0.6f);
+    EXPECT_EQ(log_, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_FALSE(Shown(0));
+    EXPECT_FALSE(motor_->canvasImage->GetGameObject().ActiveSelf());
 }
 
 TEST_F(WindowTest, OverrideOrderMinusOneRestoresTheDefault) {

@@ -68,6 +68,7 @@ TEST(InputScript, ABadLineIsReportedWithItsNumber) {
         {"5 tap -1 20", "two pixel positions"},
         {"5 tap 10 nan", "two pixel positions"},
         {"5 click", "needs a button name"},
+        {"5 wait", "wait needs a button name"},
         {"5 type", "needs a text"},
         {"5 screenshot", "needs a file"},
         {"5 quit now", "nothing after it"},
@@ -171,6 +172,40 @@ TEST_F(InputScriptPlayerTest, ClicksFindButtonsByNameOrLabelAndTapsPressThem) {
                                               "click Ok Button at 6"}));
     EXPECT_TRUE(world_.QuitRequested());
     EXPECT_EQ(world_.Time().FrameCount(), 8);
+}
+
+// Shows its object once a given frame has begun.
+class ShowAtFrame : public Component {
+public:
+    GameObject* target = nullptr;
+    int64_t frame = 0;
+
+protected:
+    void Update() override {
+        if (GetWorld().Time().FrameCount() >= frame) target->SetActive(true);
+    }
+};
+
+TEST_F(InputScriptPlayerTest, AWaitHoldsTheLinesAfterItUntilTheButtonCanBePressed) {
+    Button& later = MakeButton("Later", {100, 100, 200, 100}, "Later");
+    later.GetGameObject().SetActive(false);
+    auto& show = world_.CreateObject("Timer").AddComponent<ShowAtFrame>();
+    show.target = &later.GetGameObject();
+    show.frame = 10;
+    EXPECT_TRUE(
+        Play("2 wait Later\n"
+             "2 click Later\n"
+             "4 click Later\n"
+             "5 wait Never\n"
+             "6 click Later\n",
+             1900));
+    // Shown in frame 10, pressable from frame 11: the later lines keep their spacing from there.
+    ASSERT_EQ(log_.size(), 3u);
+    EXPECT_EQ(log_[0], "click Later at 11");
+    EXPECT_EQ(log_[1], "click Later at 13");
+    // A button that never comes: the script goes on after the longest wait.
+    const int64_t gaveUp = 14 + static_cast<int64_t>(kWaitSeconds * 60);
+    EXPECT_NEAR(std::stoll(log_[2].substr(log_[2].rfind(' ') + 1)), gaveUp + 1, 2) << log_[2];
 }
 
 TEST_F(InputScriptPlayerTest, AClickedFieldTakesTheTypedText) {

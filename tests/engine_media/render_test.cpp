@@ -155,6 +155,30 @@ TEST(SpriteLibrary, ArtFollowsTheResourceRootsAndForgetsMisses) {
     Resources::SetRoots({});
 }
 
+TEST(SpriteLibrary, AnAtlasPictureIsReadOnlyWhenOneOfItsSpritesIsAskedFor) {
+    testing::ScratchFolder root;
+    std::filesystem::path art = root.Path() / "art";
+    std::filesystem::create_directories(art);
+    testing::WriteTestAtlas(art);
+    testing::WriteText(art / "other.atlas.json", R"({"image": "other.png",
+        "sprites": [{"name": "dot", "x": 0, "y": 0, "w": 1, "h": 1}]})");
+    auto paint = [&](Color32 color) {
+        Image dot(1, 1);
+        dot.At(0, 0) = color;
+        SavePng(dot, art / "other.png");
+    };
+    paint(kBlue);
+    World world;
+    SpriteLibrary& sprites = SpriteLibrary::Of(world);
+    Resources::SetRoots({root.Path()});
+    ASSERT_TRUE(sprites.Find("red"));
+    paint(kGreen);  // changed after the folder was indexed, before its sprite is asked for
+    const auto dot = sprites.Find("dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->texture->Pixels().At(0, 0), kGreen);
+    Resources::SetRoots({});
+}
+
 // Ends the run once the world has counted that many frames.
 class QuitAtFrame : public Component {
 public:

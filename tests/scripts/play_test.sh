@@ -36,7 +36,7 @@ free_port() {
 # Nothing of a run is left: no listener on its ports, no game with its data folder.
 nothing_left() {
   local web=$1 server=$2 data=$3 name=$4
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     if ! tcp_listening "$web" && ! udp_listening "$server" && ! pgrep -f -- "$data" >/dev/null; then
       return 0
     fi
@@ -54,7 +54,9 @@ status=$?
 [ "$status" = 0 ] || fail "a plain run exits with $status: $out"
 grep -q "web service on http://127.0.0.1:$web" <<<"$out" || fail "no web service line: $out"
 grep -q "game server on udp://127.0.0.1:$server" <<<"$out" || fail "no game server line: $out"
-grep -q "game data loaded from .*play-assets" <<<"$out" || fail "the game kept the default ports"
+grep -q "web service: 127.0.0.1:$web (--web)" <<<"$out" || fail "the game kept the default web port"
+grep -q "game server: 127.0.0.1:$server (--game-server)" <<<"$out" ||
+  fail "the game kept the default game server"
 nothing_left "$web" "$server" "$scratch/game-1" "a plain run"
 
 # 2. A port another program holds stops the start, naming the port and how to choose another.
@@ -98,7 +100,8 @@ for signal in TERM INT KILL; do
   bash "$source_dir/scripts/play" --web-port "$web" --server-port "$server" --headless \
     --fixed-dt 0.02 --data-dir "$data" >"$log" 2>&1 &
   player=$!
-  for _ in $(seq 100); do grep -q "scene loaded: GDPR" "$log" && break; sleep 0.1; done
+  # Generous: the whole suite runs beside it, and the first frame reads every atlas.
+  for _ in $(seq 300); do grep -q "scene loaded: GDPR" "$log" && break; sleep 0.1; done
   grep -q "scene loaded: GDPR" "$log" || fail "SIG$signal: the game never started: $(cat "$log")"
   kill -"$signal" "$player"
   wait "$player" 2>/dev/null

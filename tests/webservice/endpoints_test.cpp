@@ -142,6 +142,26 @@ TEST_F(GiftCodeTest, MoneyAndCharacterCodesDecodeInTwoSteps) {
         << listed.output;
 }
 
+TEST_F(GiftCodeTest, AnAccountRedeemsACodeOnceWhateverTheDevice) {
+    Admin({"code", "add", "--code", "GOLD", "--coin", "1", "--amount", "50", "--uses", "10"});
+    auto redeem = [&](const Fields& extra) {
+        Fields fields = {{"code", "gold"}, {"gameId", "1"}};
+        fields.insert(fields.end(), extra.begin(), extra.end());
+        return Json(Post("/code", fields).body)["type"].get<int>();
+    };
+    EXPECT_EQ(redeem({{"userId", "gp-1"}}), 1);
+    EXPECT_EQ(redeem({{"userId", "gp-1"}}), 0) << "the same account from a second device";
+    EXPECT_EQ(redeem({{"userId", "gp-2"}}), 1);
+    // Without an account only the game's once-per-device rule applies.
+    EXPECT_EQ(redeem({}), 1);
+    EXPECT_EQ(redeem({}), 1);
+    EXPECT_EQ(Post("/code", {{"code", "GOLD"}, {"gameId", "1"}, {"userId", ""}}).status, 400);
+
+    const auto listed = service_->Admin({"code", "list"});
+    EXPECT_NE(listed.output.find("GOLD\tcoin 1 x50\tused 4/10"), std::string::npos)
+        << listed.output;
+}
+
 TEST_F(GiftCodeTest, ExpiredCodeIsRefused) {
     Admin({"code", "add", "--code", "OLD", "--coin", "1", "--amount", "5", "--expires",
            "2001-01-01"});
@@ -167,33 +187,37 @@ TEST_F(GiftCodeTest, AdminRefusesBadCodes) {
     EXPECT_EQ(Json(Post("/code", {{"code", "X"}, {"gameId", "1"}}).body)["type"], 0);
 }
 
-using RankingTest = ServiceTest;
+class RankingTest : public ServiceTest {
+protected:
+    std::string Score(const std::string& account, const std::string& character, int points) const {
+        return Post("/score", {{"score", std::to_string(points)},
+                               {"userId", account},
+                               {"uniqueId", character},
+                               {"gameId", "1"}})
+            .body;
+    }
+
+    nlohmann::json List(const std::string& unique, const std::string& period) const {
+        return Json(
+            Post("/ranking",
+                 {{"ref", "get"}, {"uniqueId", unique}, {"rankType", period}, {"gameId", "1"}})
+                .body);
+    }
+};
 
 TEST_F(RankingTest, ScoresAddUpPerPeriodGloballyAndPerCharacter) {
     for (const auto& [account, name] : std::vector<std::pair<std::string, std::string>>{
              {"a", "Ann"}, {"b", "Ben"}, {"c", "Cy"}}) {
         ASSERT_EQ(Json(Register(account, name))["type"], 2);
     }
-    auto score = [&](const std::string& account, const std::string& character, int points) {
-        return Post("/score", {{"score", std::to_string(points)},
-                               {"userId", account},
-                               {"uniqueId", character},
-                               {"gameId", "1"}});
-    };
-    EXPECT_EQ(score("a", "01", 10).body, "ok");
-    EXPECT_EQ(score("b", "02", 15).body, "ok");
-    EXPECT_EQ(score("a", "02", 8).body, "ok");
-    EXPECT_EQ(score("c", "01", 3).body, "ok");
-    EXPECT_EQ(score("stranger", "01", 99).body, "null");
+    EXPECT_EQ(Score("a", "01", 10), "ok");
+    EXPECT_EQ(Score("b", "02", 15), "ok");
+    EXPECT_EQ(Score("a", "02", 8), "ok");
+    EXPECT_EQ(Score("c", "01", 3), "ok");
+    EXPECT_EQ(Score("stranger", "01", 99), "null");
 
-    auto list = [&](const std::string& unique, const std::string& period) {
-        return Json(
-            Post("/ranking",
-                 {{"ref", "get"}, {"uniqueId", unique}, {"rankType", period}, {"gameId", "1"}})
-                .body);
-    };
     for (const char* period : {"daily", "week", "month"}) {
-        const auto global = list("global", period);
+        const auto global = List("global", period);
         ASSERT_EQ(global.size(), 3u) << period;
         EXPECT_EQ(global[0]["Name"], "Ann");
         EXPECT_EQ(global[0]["Score"], "18");
@@ -201,29 +225,39 @@ TEST_F(RankingTest, ScoresAddUpPerPeriodGloballyAndPerCharacter) {
         EXPECT_EQ(global[2]["Score"], "3");
         EXPECT_TRUE(global[0]["UserId"].is_string());
     }
-    const auto second = list("02", "week");
+    const auto second = List("02", "week");
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0]["Name"], "Ben");
     EXPECT_EQ(second[1]["Score"], "8");
-    EXPECT_TRUE(list("99", "daily").empty());
+    EXPECT_TRUE(List("99", "daily").empty());
 
     const auto admin = service_->Admin({"ranking", "--unique", "global", "--period", "month"});
     EXPECT_NE(admin.output.find("1\t18\tAnn"), std::string::npos) << admin.output;
+}
+
+TEST_F(RankingTest, NamesWithQuotesAndBackslashesComeBackAsRegistered) {
+    const std::vector<std::string> names = {R"(Say "hi")", R"(back\slash)",
+                                            "\xC3\xA9t\xC3\xA9 \\\""};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto account = "q" + std::to_string(i);
+        ASSERT_EQ(Json(Register(account, names[i]))["type"], 2) << names[i];
+        Score(account, "01", 10 - static_cast<int>(i));
+    }
+    const auto rows = List("01", "month");
+    ASSERT_EQ(rows.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(rows[i]["Name"], names[i]);
+        EXPECT_EQ(rows[i]["Score"], std::to_string(10 - i));
+    }
 }
 
 TEST_F(RankingTest, ListIsCappedAtTheConfiguredRows) {
     for (int i = 0; i < 8; ++i) {
         const auto account = "p" + std::to_string(i);
         ASSERT_EQ(Json(Register(account, "Player" + std::to_string(i)))["type"], 2);
-        Post("/score", {{"score", std::to_string(10 + i)},
-                        {"userId", account},
-                        {"uniqueId", "01"},
-                        {"gameId", "1"}});
+        Score(account, "01", 10 + i);
     }
-    const auto rows =
-        Json(Post("/ranking",
-                  {{"ref", "get"}, {"uniqueId", "global"}, {"rankType", "daily"}, {"gameId", "1"}})
-                 .body);
+    const auto rows = List("global", "daily");
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0]["Score"], "17");
     EXPECT_EQ(rows[4]["Score"], "13");

@@ -49,16 +49,23 @@ TEST_F(StoreConcurrencyTest, ReadThenWriteStepsHoldUnderContention) {
     code.amount = 10;
     code.useLimit = 3;
     ASSERT_EQ(store_.AddGiftCode(1, code), webservice::AddCodeOutcome::Added);
+    code.code = "UNLIMITED";
+    code.useLimit.reset();
+    ASSERT_EQ(store_.AddGiftCode(1, code), webservice::AddCodeOutcome::Added);
 
-    std::atomic<int> grants = 0, redeemed = 0, registered = 0;
+    std::atomic<int> grants = 0, redeemed = 0, registered = 0, byOneAccount = 0;
     AllAtOnce([&](int i) {
         if (store_.ClaimDaily(1, "acc", today_).outcome ==
             webservice::DailyClaim::Outcome::Granted) {
             ++grants;
         }
-        if (store_.RedeemCode(1, "LIMITED", 0).outcome ==
+        if (store_.RedeemCode(1, "LIMITED", std::nullopt, 0).outcome ==
             webservice::Redemption::Outcome::Redeemed) {
             ++redeemed;
+        }
+        if (store_.RedeemCode(1, "UNLIMITED", "one-account", 0).outcome ==
+            webservice::Redemption::Outcome::Redeemed) {
+            ++byOneAccount;
         }
         if (store_.Register(1, "other-" + std::to_string(i), "SameName") ==
             webservice::RegisterOutcome::Registered) {
@@ -68,7 +75,10 @@ TEST_F(StoreConcurrencyTest, ReadThenWriteStepsHoldUnderContention) {
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(redeemed, 3);
     EXPECT_EQ(registered, 1);
-    EXPECT_EQ(store_.GiftCodes(1).at(0).uses, 3);
+    EXPECT_EQ(byOneAccount, 1) << "one account redeems a code once, from however many devices";
+    const auto codes = store_.GiftCodes(1);
+    EXPECT_EQ(codes.at(0).uses, 3);
+    EXPECT_EQ(codes.at(1).uses, 1) << "a refused second redemption uses nothing up";
 }
 
 }  // namespace

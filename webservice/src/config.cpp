@@ -4,12 +4,15 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace webservice {
 namespace {
 
+// Whole-number settings refuse fractions and values outside their range instead of truncating.
 template <class T>
 bool ReadNumber(const nlohmann::json& object, const char* key, T& out, T minimum, T maximum,
                 std::string& error) {
@@ -21,9 +24,22 @@ bool ReadNumber(const nlohmann::json& object, const char* key, T& out, T minimum
         error = std::string(key) + " must be a number";
         return false;
     }
-    const auto value = found->get<double>();
-    if (value < static_cast<double>(minimum) || value > static_cast<double>(maximum)) {
-        error = std::string(key) + " is out of range";
+    bool inRange = false;
+    if constexpr (std::is_integral_v<T>) {
+        if (!found->is_number_integer()) {
+            error = std::string(key) + " must be a whole number";
+            return false;
+        }
+        inRange = found->is_number_unsigned()
+                      ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(maximum)
+                      : found->get<std::int64_t>() >= static_cast<std::int64_t>(minimum) &&
+                            found->get<std::int64_t>() <= static_cast<std::int64_t>(maximum);
+    } else {
+        const auto value = found->get<double>();
+        inRange = value >= minimum && value <= maximum;
+    }
+    if (!inRange) {
+        error = fmt::format("{} is out of range ({} to {})", key, minimum, maximum);
         return false;
     }
     out = found->get<T>();
@@ -49,9 +65,13 @@ ConfigResult ParseConfig(const std::string& text) {
     static const std::vector<std::string> kKnown = {"workers",
                                                     "keep_alive_seconds",
                                                     "keep_alive_max_requests",
+                                                    "header_timeout_seconds",
                                                     "read_timeout_seconds",
                                                     "write_timeout_seconds",
                                                     "busy_timeout_ms",
+                                                    "max_connections",
+                                                    "connections_per_address",
+                                                    "listen_backlog",
                                                     "max_body_bytes",
                                                     "max_field_bytes",
                                                     "max_nickname_letters",
@@ -74,9 +94,14 @@ ConfigResult ParseConfig(const std::string& text) {
         ReadNumber(json, "keep_alive_seconds", config.keepAliveSeconds, 0, 3600, error) &&
         ReadNumber(json, "keep_alive_max_requests", config.keepAliveMaxRequests, 1, 1'000'000,
                    error) &&
+        ReadNumber(json, "header_timeout_seconds", config.headerTimeoutSeconds, 1, 3600, error) &&
         ReadNumber(json, "read_timeout_seconds", config.readTimeoutSeconds, 1, 3600, error) &&
         ReadNumber(json, "write_timeout_seconds", config.writeTimeoutSeconds, 1, 3600, error) &&
         ReadNumber(json, "busy_timeout_ms", config.busyTimeoutMs, 0, 600'000, error) &&
+        ReadNumber(json, "listen_backlog", config.listenBacklog, 1, 65535, error) &&
+        ReadNumber(json, "max_connections", config.maxConnections, 1, 1'000'000, error) &&
+        ReadNumber(json, "connections_per_address", config.connectionsPerAddress, 1, 1'000'000,
+                   error) &&
         ReadNumber<std::size_t>(json, "max_body_bytes", config.maxBodyBytes, 64, 8192, error) &&
         ReadNumber<std::size_t>(json, "max_field_bytes", config.maxFieldBytes, 8, 4096, error) &&
         ReadNumber(json, "max_nickname_letters", config.maxNicknameLetters, 1, 256, error) &&
@@ -94,10 +119,12 @@ ConfigResult ParseConfig(const std::string& text) {
         }
         config.games.clear();
         for (const auto& game : *games) {
-            if (!game.is_number_integer()) {
-                return {std::nullopt, "games must be a list of game ids"};
+            std::int32_t id = 0;
+            const auto entry = nlohmann::json{{"games", game}};
+            if (!ReadNumber(entry, "games", id, INT32_MIN, INT32_MAX, error)) {
+                return {std::nullopt, "games must be a list of game ids (" + error + ")"};
             }
-            config.games.push_back(game.get<std::int32_t>());
+            config.games.push_back(id);
         }
     }
     return {config, {}};

@@ -1,5 +1,6 @@
 #include "endpoints.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "form_input.h"
@@ -33,6 +34,22 @@ Answer JsonText(std::string text) {
 
 Answer Json(const nlohmann::json& value) {
     return JsonText(value.dump());
+}
+
+// A JSON string of UTF-8 text.
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
 }
 
 Answer MessageAnswer(int type, int code, const std::string& message) {
@@ -119,8 +136,18 @@ Answer Endpoints::GiftCode(const Fields& fields) {
     if (const auto* error = FirstError(code, game)) {
         return BadRequest(*error);
     }
+    // The game sends no account of its own; a form that carries "userId" gets the
+    // once-per-account rule on top of the game's once-per-device one.
+    std::optional<std::string> account;
+    if (input.Has("userId")) {
+        const auto userId = FormInput(fields, config_.maxFieldBytes).Text("userId");
+        if (!userId) {
+            return BadRequest(userId.error);
+        }
+        account = *userId;
+    }
     const auto now = UnixSeconds(std::chrono::system_clock::now());
-    const auto redemption = store_.RedeemCode(*game, GiftCodeKey(*code), now);
+    const auto redemption = store_.RedeemCode(*game, GiftCodeKey(*code), account, now);
     if (redemption.outcome != Redemption::Outcome::Redeemed) {
         return Json({{"type", kRewardError}, {"result", ""}});
     }
@@ -152,13 +179,20 @@ Answer Endpoints::RankingList(const Fields& fields) {
         store_.Ranking(*game, *uniqueId, *period,
                        CalendarKeys::At(std::chrono::system_clock::now()), config_.rankingRows);
     // The public profile number stands in for the account id, which is not shown to others.
-    auto list = nlohmann::json::array();
+    // Written directly rather than through a JSON tree: the list is the service's most
+    // requested answer and the tree cost more than the query.
+    std::string list = "[";
     for (const auto& row : rows) {
-        list.push_back({{"UserId", std::to_string(row.userP)},
-                        {"Score", std::to_string(row.score)},
-                        {"Name", row.name}});
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += R"({"Name":)";
+        AppendJsonString(list, row.name);
+        list += R"(,"Score":")" + std::to_string(row.score) + R"(","UserId":")" +
+                std::to_string(row.userP) + R"("})";
     }
-    return Json(list);
+    list += ']';
+    return JsonText(std::move(list));
 }
 
 Answer Endpoints::RankingScore(const Fields& fields) {

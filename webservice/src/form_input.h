@@ -37,9 +37,6 @@ private:
     std::size_t maxFieldBytes_;
 };
 
-// The number of code points, or nullopt when the text is not valid UTF-8.
-std::optional<std::size_t> Utf8Letters(std::string_view text);
-
 // Gift codes are kept in upper case, so a player may type them in any case.
 inline constexpr std::size_t kMaxCodeBytes = 64;
 std::string GiftCodeKey(std::string code);

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "admin.h"
+#include "base/build_info.h"
 #include "webservice/config.h"
 #include "webservice/sqlite_store.h"
 #include "webservice/web_service.h"
@@ -71,7 +72,7 @@ int Serve(const std::string& bind, int port, const std::string& database,
     webservice::WebService service(config, *store);
     const auto bound = service.Bind(bind, port);
     if (!bound) {
-        spdlog::error("cannot listen on {}:{}", bind, port);
+        spdlog::error("{}", bound.error);
         return 1;
     }
     std::thread signalWatcher([&service, stopSignals] {
@@ -81,7 +82,7 @@ int Serve(const std::string& bind, int port, const std::string& database,
         service.Stop();
     });
     spdlog::info("store {} (schema {})", database, webservice::SqliteStore::SchemaVersion());
-    spdlog::info("skyfray-web listening on {}:{} with {} workers", bind, *bound,
+    spdlog::info("skyfray-web listening on {}:{} with {} workers", bind, bound.port,
                  config.WorkerCount());
     const bool served = service.Run();
     // Wakes the watcher when serving ended by itself.
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_mt("skyfray-web"));
 
     CLI::App app("skyfray-web: sign-in, rewards, gift codes, rankings and version texts");
-    app.set_version_flag("--version", std::string(SKYFRAY_VERSION " (" SKYFRAY_COMMIT ")"));
+    app.set_version_flag("--version", base::VersionLine("skyfray-web"));
     app.require_subcommand(1);
     std::string database = DefaultDatabase();
     std::string configPath;

@@ -78,7 +78,7 @@ std::string Statement::Text(int column) const {
                 : std::string();
 }
 
-Connection::Connection(const std::string& path, int busyTimeoutMs) {
+Connection::Connection(const std::string& path, int busyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -124,30 +124,41 @@ int Connection::Changes() const {
     return sqlite3_changes(db_);
 }
 
-WriteTransaction::WriteTransaction(Connection& connection, Durability durability)
-    : connection_(connection), durability_(durability) {
-    if (durability_ == Durability::Full) {
-        connection_.Execute("PRAGMA synchronous=FULL");
-    }
-    connection_.Execute("BEGIN IMMEDIATE");
+bool Connection::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
-WriteTransaction::~WriteTransaction() {
-    try {
-        if (open_) {
-            connection_.Execute("ROLLBACK");
-        }
-        if (durability_ == Durability::Full) {
-            connection_.Execute("PRAGMA synchronous=NORMAL");
-        }
-    } catch (const StoreError& error) {
-        spdlog::error("store: closing a transaction failed: {}", error.what());
-    }
+void Connection::TakeOverCheckpoints(std::int64_t walLimitBytes) {
+    // A hook of our own replaces the automatic checkpoint, which SQLite runs through this hook.
+    sqlite3_wal_hook(
+        db_,
+        [](void* frames, sqlite3*, const char*, int count) {
+            *static_cast<int*>(frames) = count;
+            return SQLITE_OK;
+        },
+        &walFrames_);
+    Execute(("PRAGMA journal_size_limit=" + std::to_string(walLimitBytes)).c_str());
+    // Each write's savepoint keeps the pages it changes in a journal of its own; in memory that
+    // costs no system call.
+    Execute("PRAGMA temp_store=MEMORY");
 }
 
-void WriteTransaction::Commit() {
-    connection_.Execute("COMMIT");
-    open_ = false;
+bool Connection::Checkpoint(CheckpointMode mode, int waitMs) {
+    sqlite3_busy_timeout(db_, waitMs);
+    int logFrames = 0;
+    int copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(
+        db_, nullptr,
+        mode == CheckpointMode::StartOver ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+        &logFrames, &copied);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    if (rc == SQLITE_OK && mode == CheckpointMode::StartOver) {
+        walFrames_ = 0;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        spdlog::warn("store: checkpoint failed: {}", sqlite3_errmsg(db_));
+    }
+    return rc == SQLITE_OK;
 }
 
 }  // namespace webservice

@@ -48,28 +48,26 @@ public:
     Statement Prepare(const char* sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int Changes() const;
+    bool InTransaction() const;
+
+    // For the one writing connection: SQLite's automatic checkpoints stop, the WAL's length is
+    // counted at each commit instead, and a WAL longer than `walLimitBytes` is cut back to it
+    // once it starts over.
+    void TakeOverCheckpoints(std::int64_t walLimitBytes);
+    // Frames in the WAL after the last commit (counted once TakeOverCheckpoints has run).
+    int WalFrames() const { return walFrames_; }
+    // CopyBack copies what it can of the WAL into the database while writes go on; StartOver
+    // copies all of it so that the next write starts the WAL again from its beginning, and waits
+    // at most `waitMs` for readers of older frames and for another checkpoint.
+    enum class CheckpointMode { CopyBack, StartOver };
+    // False when readers or another checkpoint kept it from completing.
+    bool Checkpoint(CheckpointMode mode, int waitMs);
 
 private:
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_ = 0;
+    int walFrames_ = 0;
     std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
-};
-
-enum class Durability { Normal, Full };
-
-// BEGIN IMMEDIATE takes the write lock up front, so a read-then-write never fails
-// half way with SQLITE_BUSY; rolls back unless Commit() was reached.
-class WriteTransaction {
-public:
-    WriteTransaction(Connection& connection, Durability durability);
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    ~WriteTransaction();
-    void Commit();
-
-private:
-    Connection& connection_;
-    Durability durability_;
-    bool open_ = true;
 };
 
 }  // namespace webservice

@@ -2,30 +2,44 @@
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <atomic>
+#include <chrono>
+#include <utility>
 
 #include "endpoints.h"
+#include "http_answerer.h"
+#include "http_front.h"
+#include "listening_socket.h"
+#include "online_account.h"
 #include "webservice/rate_limiter.h"
 
 namespace webservice {
 
 namespace {
+
 enum class Method { Get, Post };
-}
+
+}  // namespace
 
 struct WebService::Impl {
     Impl(ServiceConfig configIn, Store& store)
         : config(std::move(configIn)),
+          store(store),
           endpoints(config, store),
           limiter(config.rateLimitPerSecond, config.rateLimitBurst) {}
 
     void Route(const char* path, Method method,
                Answer (Endpoints::*operation)(const Endpoints::Fields&));
     void Configure();
+    FrontLimits Limits() const;
 
     ServiceConfig config;
+    Store& store;
     Endpoints endpoints;
     RateLimiter limiter;
-    httplib::Server server;
+    HttpAnswerer server;
+    std::unique_ptr<HttpFront> front;
+    std::atomic<bool> stopRequested = false;
 };
 
 namespace {
@@ -40,7 +54,8 @@ void Write(httplib::Response& response, const Answer& answer) {
 void WebService::Impl::Route(const char* path, Method method,
                              Answer (Endpoints::*operation)(const Endpoints::Fields&)) {
     auto handler = [this, operation](const httplib::Request& request, httplib::Response& response) {
-        Write(response, (endpoints.*operation)(request.params));
+        Write(response,
+              (endpoints.*operation)(WithAccountKeys(request.params, config.maxFieldBytes)));
     };
     if (method == Method::Post) {
         server.Post(path, handler);
@@ -50,16 +65,10 @@ void WebService::Impl::Route(const char* path, Method method,
 }
 
 void WebService::Impl::Configure() {
-    const int workers = config.WorkerCount();
-    server.new_task_queue = [workers] {
-        return new httplib::ThreadPool(static_cast<size_t>(workers));
-    };
-    // Without it every small answer waits for the peer's delayed ACK.
-    server.set_tcp_nodelay(true);
+    // Connections, their timeouts and the workers are the front's; these two only fill the
+    // Keep-Alive header of the answers.
     server.set_keep_alive_timeout(config.keepAliveSeconds);
     server.set_keep_alive_max_count(static_cast<size_t>(config.keepAliveMaxRequests));
-    server.set_read_timeout(config.readTimeoutSeconds);
-    server.set_write_timeout(config.writeTimeoutSeconds);
     server.set_payload_max_length(config.maxBodyBytes);
 
     server.set_pre_routing_handler(
@@ -72,6 +81,10 @@ void WebService::Impl::Configure() {
         });
     server.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request&, httplib::Response& response) {
+            // The front closes the connection after every refused request; the answer says so.
+            if (response.status < 500) {
+                response.set_header("Connection", "close");
+            }
             if (response.status == 413) {
                 Write(response, {400, "body too large"});
             } else if (response.body.empty()) {
@@ -106,9 +119,26 @@ void WebService::Impl::Configure() {
     Route("/info", Method::Get, &Endpoints::StartupInfo);
     Route("/privacy", Method::Get, &Endpoints::PrivacyPolicy);
     Route("/Others/abandonarCla.php", Method::Post, &Endpoints::LeaveClan);
+    server.Post("/account", [this](const httplib::Request& request, httplib::Response& response) {
+        Write(response, AuthenticateAccount(config, store, request.params));
+    });
     server.Get("/health", [this](const httplib::Request&, httplib::Response& response) {
         Write(response, endpoints.Health());
     });
+}
+
+FrontLimits WebService::Impl::Limits() const {
+    FrontLimits limits;
+    limits.keepAlive = std::chrono::seconds(config.keepAliveSeconds);
+    limits.headTimeout = std::chrono::seconds(config.headerTimeoutSeconds);
+    limits.bodyTimeout = std::chrono::seconds(config.readTimeoutSeconds);
+    limits.writeTimeout = std::chrono::seconds(config.writeTimeoutSeconds);
+    limits.maxRequestsPerConnection = config.keepAliveMaxRequests;
+    limits.maxBodyBytes = config.maxBodyBytes;
+    limits.maxConnections = config.maxConnections;
+    limits.connectionsPerAddress = config.connectionsPerAddress;
+    limits.workers = config.WorkerCount();
+    return limits;
 }
 
 WebService::WebService(ServiceConfig config, Store& store)
@@ -118,20 +148,29 @@ WebService::WebService(ServiceConfig config, Store& store)
 
 WebService::~WebService() = default;
 
-std::optional<int> WebService::Bind(const std::string& host, int port) {
-    if (port == 0) {
-        const int bound = impl_->server.bind_to_any_port(host);
-        return bound > 0 ? std::optional<int>(bound) : std::nullopt;
+BindResult WebService::Bind(const std::string& host, int port) {
+    const auto socket = OpenListeningSocket(host, port, impl_->config.listenBacklog);
+    if (!socket) {
+        return {port, socket.error};
     }
-    return impl_->server.bind_to_port(host, port) ? std::optional<int>(port) : std::nullopt;
+    impl_->front = std::make_unique<HttpFront>(
+        socket.fd, impl_->Limits(),
+        [this](const FrontRequest& request) { return impl_->server.Answer(request); });
+    if (impl_->stopRequested) {
+        impl_->front->Stop();
+    }
+    return {socket.port, {}};
 }
 
 bool WebService::Run() {
-    return impl_->server.listen_after_bind();
+    return impl_->front && impl_->front->Run();
 }
 
 void WebService::Stop() {
-    impl_->server.stop();
+    impl_->stopRequested = true;
+    if (impl_->front) {
+        impl_->front->Stop();
+    }
 }
 
 }  // namespace webservice

@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "base/build_info.h"
 #include "client/arena/frame_trace.h"
 #include "client/content/content_loader.h"
 #include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
+#include "client/records/host_address.h"
+#include "client/records/web_host_override.h"
 #include "client/scenes/scenes.h"
 #include "client/scenes/training_scene.h"
 #include "engine/application.h"
@@ -70,6 +75,33 @@ const CLI::Validator kPositiveSeconds(
     },
     "seconds > 0");
 
+const CLI::Validator kHostAndPort(
+    [](std::string& text) {
+        auto host = ParseHostAndPort(text);
+        return host ? std::string() : host.Reason();
+    },
+    "HOST:PORT");
+
+constexpr int kSmallestSide = 320;
+constexpr int kLargestSide = 7680;
+
+// "1920x1080"; none for anything else.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {std::string_view(text).substr(0, x),
+                                       std::string_view(text).substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        auto [stop, error] = std::from_chars(parts[i].data(), end, sides[i]);
+        if (parts[i].empty() || error != std::errc() || stop != end || sides[i] < kSmallestSide ||
+            sides[i] > kLargestSide)
+            return std::nullopt;
+    }
+    return std::make_pair(sides[0], sides[1]);
+}
+
 // Exit codes: 0 done, 1 the game could not run as asked, 2 a bad option.
 constexpr int kExitFailure = 1;
 constexpr int kExitBadOption = 2;
@@ -87,6 +119,9 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int screenshotFrame = 1;
     std::string inputScript;
+    std::string webHost;
+    std::string gameServer;
+    std::string size;
     cli.add_flag("--headless", headless, "Run with no window and no audio device");
     cli.add_option("--data-dir", dataDir, "Folder of the player's progress")->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Extra folder searched first for game files");
@@ -112,6 +147,25 @@ int main(int argc, char** argv) {
         ->needs(trainingFlag);
     cli.add_option("--trace", traceFile,
                    "Write one JSON line per frame with every fighter's state (see docs/trace.md)");
+    cli.add_option("--size", size, "Window (or headless picture) size in pixels, WIDTHxHEIGHT")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseSize(text) ? std::string()
+                                       : fmt::format(
+                                             "expected WIDTHxHEIGHT (each from {} to {}), "
+                                             "got \"{}\"",
+                                             kSmallestSide, kLargestSide, text);
+            },
+            ""))
+        ->type_name("WIDTHxHEIGHT");
+    cli.add_option("--web", webHost,
+                   "Reach the web service on this HOST:PORT (every web address of the game)")
+        ->check(kHostAndPort)
+        ->type_name("HOST:PORT");
+    cli.add_option("--game-server", gameServer,
+                   "Offer only this game server (HOST:PORT) in the server choice")
+        ->check(kHostAndPort)
+        ->type_name("HOST:PORT");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
@@ -164,6 +218,14 @@ int main(int argc, char** argv) {
         spdlog::critical("{}", trainingChoice.Reason());
         return kExitBadOption;
     }
+    if (!webHost.empty()) {
+        OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
+        spdlog::info("web service: {} (--web)", webHost);
+    }
+    if (!gameServer.empty()) {
+        OverrideGameServer(content.content->configuracaoKavo, ParseHostAndPort(gameServer).Value());
+        spdlog::info("game server: {} (--game-server)", gameServer);
+    }
 
     // A session whose progress silently vanishes is worse than none.
     std::optional<std::string> progressProblem;
@@ -185,7 +247,7 @@ int main(int argc, char** argv) {
         WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
-        scenes::RegisterScenes(world, content.content->configuracaoKavo);
+        scenes::RegisterScenes(world, *content.content);
         scenes::RegisterTrainingScene(world, *content.content, *trainingChoice);
         std::optional<FrameTrace> trace;
         if (!traceFile.empty()) {
@@ -195,6 +257,7 @@ int main(int argc, char** argv) {
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
         options.frameLimit = frames;
+        if (auto pixels = ParseSize(size)) std::tie(options.width, options.height) = *pixels;
         if (fixedDt > 0) options.fixedFrameSeconds = fixedDt;
         engine::Application app(world, options);
         engine::PresentWorld(app, world);

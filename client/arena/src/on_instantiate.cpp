@@ -1,6 +1,7 @@
 #include "client/arena/on_instantiate.h"
 
 #include "client/arena/arena_components.h"
+#include "client/arena/hud.h"
 #include "client/fighter/global_input.h"
 #include "client/fighter/player_configuration.h"
 #include "client/fighter/player_instance.h"
@@ -36,5 +37,6 @@ void OnInstantiate::Instantiate(const protocol::FighterData& data) {
     if (!local || controls == PlayerControls::None) return;
     ArenaComponents* arena = ArenaComponents::instance.Get();
     if (!arena) return;
+    if (HUD* hud = arena->hud.Get()) hud->OnLocalFighterCreated(*local);
     if (::GlobalInput* input = arena->GlobalInput.Get()) input->Configure(*local->Controller());
 }

@@ -148,6 +148,17 @@ Collector CollectArt(const ContentSet& content) {
     art.Sprite(content.configuracaoKavo.gameBackground, "game.json", "gameBackground");
     for (const auto& region : content.configuracaoKavo.hostConfig)
         art.Sprite(region.icon, "game.json", "region \"" + region.country + "\"");
+    const RoomIcons& icons = content.lobby.roomIcons;
+    art.Sprites({icons.gadget, icons.fly, icons.ignoreAttributes, icons.locked, icons.empty},
+                "lobby.json", "roomIcons");
+    const HudLayout& hud = content.hud;
+    art.Sprites({hud.portraitFrame, hud.health.frame, hud.health.fill, hud.energy.frame,
+                 hud.energy.fill, hud.soul.frame, hud.soul.fill, hud.useItem.background,
+                 hud.switchItem.background, hud.itemDefaultIcon, hud.switchIcon},
+                "hud.json", "HUD");
+    for (const SpriteAlternative& picture : hud.transformationPictures)
+        art.Sprite(picture.icon, "hud.json",
+                   fmt::format("transformation picture {}", EnumName(picture.alternative)));
     return art;
 }
 

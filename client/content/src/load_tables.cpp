@@ -292,7 +292,8 @@ void Loader::ParseGame(const Node& root) {
     game.webAddresses = {
         web["signIn"].String(),       web["registration"].String(), web["dailyReward"].String(),
         web["giftCode"].String(),     web["rankingList"].String(),  web["rankingScore"].String(),
-        web["downloadInfo"].String(), web["leaveClan"].String(),    web["privacyPolicy"].String()};
+        web["downloadInfo"].String(), web["leaveClan"].String(),    web["privacyPolicy"].String(),
+        web["account"].String(),      web["downloadPage"].String()};
     game.MissionDatabase = &content_.missionDatabase;
     game.gameMapList = &content_.mapList;
     for (const auto& category : content_.characterDatabase)
@@ -309,6 +310,25 @@ void Loader::ParseHub(const Node& root) {
         content_.hub.sound = {sound["menuMusic"].String(), sound["battleMusic"].String(),
                               sound["effects"].StringList()};
     }
+}
+
+void Loader::ParseSignIn(const Node& root) {
+    SignInSettings& settings = content_.signIn;
+    settings.currentVersion = root["currentVersion"].Int();
+    settings.waitingSeconds = root["waitingSeconds"].Float();
+    if (settings.waitingSeconds <= 0) root["waitingSeconds"].Fail("a frame lasts more than 0 s");
+    const Node retry = root["retrySeconds"];
+    settings.firstRetrySeconds = retry["first"].Float();
+    settings.longestRetrySeconds = retry["longest"].Float();
+    if (settings.firstRetrySeconds <= 0) retry["first"].Fail("the first pause lasts more than 0 s");
+    if (settings.longestRetrySeconds < settings.firstRetrySeconds)
+        retry["longest"].Fail("the longest pause is at least the first");
+    const Node nickname = root["nickname"];
+    settings.nicknameMinLetters = nickname["minLetters"].Int();
+    settings.nicknameMaxLetters = nickname["maxLetters"].Int();
+    if (settings.nicknameMinLetters < 1) nickname["minLetters"].Fail("a nickname has a letter");
+    if (settings.nicknameMaxLetters < settings.nicknameMinLetters)
+        nickname["maxLetters"].Fail("the longest nickname is at least the shortest");
 }
 
 void Loader::ParseFighter(const Node& root) {

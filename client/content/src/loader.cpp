@@ -52,7 +52,10 @@ void Loader::LoadAll() {
         {"game.json", &Loader::ParseGame},
         {"hub.json", &Loader::ParseHub},
         {"fighter.json", &Loader::ParseFighter},
+        {"signin.json", &Loader::ParseSignIn},
         {"controls.json", &Loader::ParseControls},
+        {"lobby.json", &Loader::ParseLobby},
+        {"hud.json", &Loader::ParseHud},
         {"arena.json", &Loader::ParseArena},
     };
     for (const auto& [file, parse] : parsers)

@@ -77,7 +77,10 @@ private:
     void ParseGame(const Node& root);
     void ParseHub(const Node& root);
     void ParseFighter(const Node& root);
+    void ParseSignIn(const Node& root);
     void ParseControls(const Node& root);
+    void ParseLobby(const Node& root);
+    void ParseHud(const Node& root);
     void ParseArena(const Node& root);
 
     std::filesystem::path dataDir_;

@@ -9,6 +9,7 @@
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
 #include "client/stores/user_data.h"
+#include "client/ui/player_settings.h"
 #include "engine/game_object.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -34,6 +35,9 @@ void HubStartup::Start() {
     }
     GetWorld().Settings().vSyncCount = 0;
     GetWorld().Settings().targetFrameRate = 60;
+    // The player's own cap, levels and display mode, when they chose them.
+    PlayerSettings::Read(GetWorld().Service<engine::Storage>().Plain())
+        .Apply(GetWorld(), hub->soundManager.Get());
     if (hub->coinManager) hub->coinManager->Load(hub->key);
     if (hub->Mission) hub->Mission->Load();
     if (hub->Experience) hub->Experience->Load();

@@ -6,13 +6,17 @@
 #include "client/economy/inventory.h"
 #include "client/frame/static_components.h"
 #include "client/hub/hub_startup.h"
+#include "client/network/network_client.h"
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
+#include "client/progression/propaganda.h"
 #include "client/progression/ranking_character.h"
 #include "client/stores/database.h"
 #include "client/stores/upgrade_manager.h"
 #include "client/stores/user_data.h"
 #include "client/ui/sound_manager.h"
+#include "client/web/online_account.h"
+#include "client/web/social_manager.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
@@ -35,11 +39,15 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     hub.mapList = &content.mapList;
     hub.configuracaoKavo = &content.configuracaoKavo;
     hub.others = &content.others;
+    hub.lobbySettings = &content.lobby;
     hub.CustomDatabase = &content.customDatabase;
+    hub.keyBindings = &content.keyBindings;
 
-    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<engine::AudioSource>();
+    auto& effects = object.AddComponent<engine::AudioSource>();
     auto& sound = object.AddComponent<SoundManager>();
-    sound.audioSourceLoop = engine::HandleOf(*object.GetComponent<engine::AudioSource>());
+    sound.audioSourceLoop = engine::HandleOf(music);
+    sound.audioSourceEffects = engine::HandleOf(effects);
     sound.menuSound = FindClip(world, content.hub.sound.menuMusic);
     sound.battleSound = FindClip(world, content.hub.sound.battleMusic);
     for (const std::string& effect : content.hub.sound.effects)
@@ -85,6 +93,26 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
         return profile ? profile->SelectedCharacter() : nullptr;
     };
     hub.Mission = engine::HandleOf(missions);
+
+    auto& social = object.AddComponent<SocialManager>();
+    social.others = &content.others;
+    hub.socialManager = engine::HandleOf(social);
+
+    auto& account = object.AddComponent<OnlineAccount>();
+    account.url = content.configuracaoKavo.webAddresses.account;
+    account.gameId = content.configuracaoKavo.Id();
+    hub.onlineAccount = engine::HandleOf(account);
+
+    auto& adverts = object.AddComponent<Propaganda>();
+    adverts.appKey = content.configuracaoKavo.gameAppKey;
+    hub.propaganda = engine::HandleOf(adverts);
+
+    auto& network = object.AddComponent<NetworkClient>();
+    network.identity = [social = engine::HandleOf(social)] {
+        const GlobalUserInfo* info = social ? social->Info() : nullptr;
+        return LobbyIdentity{social ? social->Name() : std::string(), info ? info->userP : 0};
+    };
+    hub.networkClient = engine::HandleOf(network);
     return object;
 }
 

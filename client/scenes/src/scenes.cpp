@@ -1,9 +1,14 @@
 #include "client/scenes/scenes.h"
 
+#include "client/content/content_set.h"
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
 #include "client/records/configuracao_kavo.h"
+#include "client/scenes/arena_placeholder.h"
+#include "client/scenes/cadastro_scene.h"
+#include "client/scenes/game_scene.h"
 #include "client/scenes/gdpr_scene.h"
+#include "client/scenes/start_scene.h"
 #include "engine/world.h"
 
 namespace scenes {
@@ -21,15 +26,21 @@ void BuildLoading(engine::World& world) {
 
 }  // namespace
 
-void RegisterScenes(engine::World& world, const ConfiguracaoKavo& game) {
+void RegisterScenes(engine::World& world, const content::ContentSet& content) {
+    const ConfiguracaoKavo& game = content.configuracaoKavo;
     world.RegisterScene(kLoading, 0, BuildLoading);
-    world.RegisterScene(kStart, 1, Placeholder(kStart));
-    world.RegisterScene(kMultiplayer, 2, Placeholder(kMultiplayer));
+    world.RegisterScene(kStart, kStartIndex, [&content](engine::World& w) {
+        BuildStartScene(w, content.configuracaoKavo, content.signIn);
+    });
+    world.RegisterScene(kMultiplayer, 2, BuildArenaPlaceholder);
     world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
         BuildGdprScene(w, privacy);
     });
-    world.RegisterScene(kCadastro, 4, Placeholder(kCadastro));
-    world.RegisterScene(kGame, 5, Placeholder(kGame));
+    world.RegisterScene(kCadastro, 4, [&content](engine::World& w) {
+        BuildCadastroScene(w, content.configuracaoKavo, content.signIn);
+    });
+    world.RegisterScene(
+        kGame, 5, [&content](engine::World& w) { BuildGameScene(w, content.configuracaoKavo); });
     world.RegisterScene(kLoja, 6, Placeholder(kLoja));
 }
 

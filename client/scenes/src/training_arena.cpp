@@ -1,5 +1,6 @@
 #include "training_arena.h"
 #include "client/arena/arena_layers.h"
+#include "client/arena/hud.h"
 #include "client/arena/player_camera.h"
 #include "client/content/content_set.h"
 #include "client/fighter/controller_collider.h"
@@ -48,7 +49,7 @@ engine::Vec3 SpawnPoint(const content::ContentSet& content, const Map& map, int 
 }  // namespace
 
 void TrainingArena::ShowGameHud(bool show) {
-    if (engine::GameObject* object = controls.Get()) object->SetActive(show);
+    if (HUD* shown = hud.Get()) shown->GetGameObject().SetActive(show);
 }
 
 void TrainingArena::Start() {
@@ -94,6 +95,10 @@ void TrainingArena::SeatPlayer() {
     bindings =
         storage ? content->keyBindings.WithPreferences(storage->Plain()) : content->keyBindings;
     playerParts.bindings = &bindings;
+    if (HUD* shown = hud.Get()) {
+        shown->UpdateCharacterName(training.playerName, content->others.GetColor(colorId));
+        playerParts.arena.hud.Set(shown);
+    }
     playerParts.arena.camera.Set(camera.Get());
     playerParts.arena.rules.Set(this);
     playerParts.arena.spawn.Set(this);

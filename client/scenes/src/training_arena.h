@@ -15,6 +15,7 @@ class GameObject;
 namespace GlobalAPI {
 class Character;
 }
+class HUD;
 class PlayerCamera;
 class TrainingDummy;
 class TrainingServer;
@@ -25,7 +26,7 @@ public:
     // Offline training has no room options.
     bool ReverseTransformation() const override { return false; }
     bool IgnoreAttributes() const override { return false; }
-    // The player's controls while its fighter lives.
+    // The player's HUD and controls while its fighter lives.
     void ShowGameHud(bool show) override;
     void OnPlayerSpawned() override { ShowGameHud(true); }
 
@@ -34,7 +35,8 @@ public:
     // Null: the profile's current character.
     const GlobalAPI::Character* character = nullptr;
     engine::Handle<PlayerCamera> camera;
-    engine::Handle<engine::GameObject> controls;
+    // The match HUD with the on-screen controls under it.
+    engine::Handle<HUD> hud;
     TrainingServer* server = nullptr;
     TrainingDummy* dummy = nullptr;
     // The fighters' templates, the arena's side filled in Start.

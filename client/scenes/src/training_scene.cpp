@@ -5,7 +5,10 @@
 #include "client/appearance/animator_pooling.h"
 #include "client/arena/arena_components.h"
 #include "client/arena/arena_layers.h"
+#include "client/arena/hud.h"
+#include "client/arena/hud_item.h"
 #include "client/arena/map_scenery.h"
+#include "client/arena/match_hud_builder.h"
 #include "client/arena/player_camera.h"
 #include "client/content/content_set.h"
 #include "client/fighter/global_input.h"
@@ -18,7 +21,7 @@
 #include "client/techniques/effect_pooling.h"
 #include "client/techniques/technique_pooling.h"
 #include "engine/back_action.h"
-#include "engine/canvas.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/physics_world.h"
 #include "engine/world.h"
@@ -57,9 +60,16 @@ void BuildTrainingScene(engine::World& world, const content::ContentSet& content
 
     engine::GameObject& controls =
         BuildOnScreenControls(world, *hub.GlobalInput.Get(), content.onScreenControls);
-    controls.GetComponent<engine::Canvas>()->focusNavigation = engine::FocusNavigation::Off;
+    HUD& hud = BuildMatchHud(world, hub, content, controls);
+    // Training neither uses up nor grants consumable items: no bean buttons.
+    if (HUDItem* items = hub.hudItem.Get()) {
+        items->SetEnabled(false);
+        for (const auto& button : items->itemButton) {
+            if (engine::Button* b = button.Get()) b->GetGameObject().SetActive(false);
+        }
+    }
     // Shown when the player's fighter has spawned.
-    controls.SetActive(false);
+    hud.GetGameObject().SetActive(false);
 
     engine::GameObject& training = world.CreateObject("Training");
     auto& server = training.AddComponent<TrainingServer>();
@@ -71,7 +81,7 @@ void BuildTrainingScene(engine::World& world, const content::ContentSet& content
     arena.map = &map;
     arena.character = choice.character;
     arena.camera = engine::HandleOf(camera);
-    arena.controls = controls.GetHandle();
+    arena.hud = engine::HandleOf(hud);
     arena.server = &server;
     arena.dummy = &dummy;
     for (FighterTemplateParts* parts : {&arena.playerParts, &arena.dummyParts}) {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "client/ui/language_change.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 
@@ -41,6 +42,19 @@ void IdiomaConfig::Start() {
     if (!plain.HasKey(kIdiomaKey)) return;
     idioma = plain.GetInt(kIdiomaKey);
     Traduzir(idioma);
+}
+
+void IdiomaConfig::OnEnable() {
+    LanguageChange::Of(GetWorld()).Register(*this);
+}
+
+void IdiomaConfig::OnDisable() {
+    LanguageChange::Of(GetWorld()).Unregister(*this);
+}
+
+int IdiomaConfig::StoredLanguage(engine::World& world) {
+    engine::Storage* storage = world.FindService<engine::Storage>();
+    return storage ? storage->Plain().GetInt(kIdiomaKey, 0) : 0;
 }
 
 void IdiomaConfig::Traduzir(int idiomaID) {

@@ -14,11 +14,22 @@ void SoundManager::PlaySound(int soundID) {
 }
 
 void SoundManager::PlaySound(const std::shared_ptr<engine::AudioClip>& sound) {
-    if (engine::AudioSource* source = audioSourceLoop.Get()) source->PlayOneShot(sound);
+    if (engine::AudioSource* source = EffectsSource()) source->PlayOneShot(sound);
+}
+
+engine::AudioSource* SoundManager::EffectsSource() const {
+    engine::AudioSource* effects = audioSourceEffects.Get();
+    return effects ? effects : audioSourceLoop.Get();
 }
 
 void SoundManager::SetMenuSound() {
     PlayMusic(menuSound);
+}
+
+void SoundManager::EnsureMenuSound() {
+    engine::AudioSource* source = audioSourceLoop.Get();
+    if (source && source->IsPlaying() && source->PlayingClip() == menuSound) return;
+    SetMenuSound();
 }
 
 void SoundManager::SetBattleSound() {
@@ -36,6 +47,18 @@ void SoundManager::PlayMusic(const std::shared_ptr<engine::AudioClip>& music) {
 
 void SoundManager::PlayStopMusic(bool arg) {
     if (engine::AudioSource* source = audioSourceLoop.Get()) source->SetMute(arg);
+    if (engine::AudioSource* effects = audioSourceEffects.Get()) effects->SetMute(arg);
+}
+
+void SoundManager::ConfigureLevels(const SoundLevels& levels) {
+    if (engine::AudioSource* music = audioSourceLoop.Get()) {
+        music->SetVolume(levels.music);
+        music->SetMute(levels.musicMuted);
+    }
+    if (engine::AudioSource* effects = audioSourceEffects.Get()) {
+        effects->SetVolume(levels.effects);
+        effects->SetMute(levels.effectsMuted);
+    }
 }
 
 void SoundManager::IsMuteSound(bool arg) {

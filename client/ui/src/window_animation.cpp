@@ -2,8 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-void WindowAnimation::ExternalOpen(const WindowParam& windowParam, std::function<void()> onOpen) {
-    param = std::make_shared<WindowParam>(windowParam);
+void WindowAnimation::ExternalOpen(std::shared_ptr<WindowParam> windowParam,
+                                   std::function<void()> onOpen) {
+    param = std::move(windowParam);
     BaseOpen(0, std::move(onOpen));
 }
 
@@ -20,8 +21,9 @@ void WindowAnimation::BaseOpen(int targetWindow, std::function<void()> onOpen) {
     if (WindowAnimationMotor* motor = Motor()) motor->Open(param, targetWindow, std::move(onOpen));
 }
 
-void WindowAnimation::ExternalClose(const WindowParam& windowParam, std::function<void()> onClose) {
-    param = std::make_shared<WindowParam>(windowParam);
+void WindowAnimation::ExternalClose(std::shared_ptr<WindowParam> windowParam,
+                                    std::function<void()> onClose) {
+    param = std::move(windowParam);
     BaseClose(std::move(onClose));
 }
 

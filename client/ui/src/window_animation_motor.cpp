@@ -31,10 +31,12 @@ void WindowAnimationMotor::Open(const std::shared_ptr<WindowParam>& param, int w
 void WindowAnimationMotor::OnOpened() {
     std::vector<std::function<void()>> queued;
     queued.swap(eventData);
-    for (auto& action : queued)
-        action();
+    // Done before the actions, so that one of them may start the next transition (a
+    // window closed as soon as it has opened) without it being undone here.
     Reset();
     if (engine::UiTween* tween = mainTween.Get()) tween->SetEnabled(false);
+    for (auto& action : queued)
+        action();
 }
 
 void WindowAnimationMotor::Close(const std::shared_ptr<WindowParam>& param,

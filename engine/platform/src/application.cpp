@@ -90,6 +90,7 @@ Application::~Application() {
 int Application::Run() {
     double last = NowSeconds();
     int vSyncApplied = -1;
+    DisplayMode displayApplied = DisplayMode::Window;
     for (int frame = 0; options_.frameLimit == 0 || frame < options_.frameLimit; ++frame) {
         double start = NowSeconds();
         PumpEvents();
@@ -98,6 +99,14 @@ int Application::Run() {
         if (video_->renderer && world_.Settings().vSyncCount != vSyncApplied) {
             vSyncApplied = world_.Settings().vSyncCount;
             SDL_RenderSetVSync(video_->renderer, vSyncApplied > 0 ? 1 : 0);
+        }
+        if (video_->window && world_.Settings().displayMode != displayApplied) {
+            displayApplied = world_.Settings().displayMode;
+            // The desktop's own resolution: no mode switch, the picture is scaled to it.
+            Uint32 flags =
+                displayApplied == DisplayMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+            if (SDL_SetWindowFullscreen(video_->window, flags) != 0)
+                spdlog::warn("display mode not changed: {}", SDL_GetError());
         }
         float dt = options_.fixedFrameSeconds.value_or(
             std::min(static_cast<float>(start - last), kLongestFrameSeconds));

@@ -46,15 +46,11 @@ struct Verb {
     ScriptAction action;
 };
 constexpr Verb kVerbs[] = {
-    {"down", ScriptAction::KeyDown},
-    {"up", ScriptAction::KeyUp},
-    {"tap", ScriptAction::Tap},
-    {"click", ScriptAction::Click},
-    {"type", ScriptAction::Type},
-    {"pad-down", ScriptAction::PadDown},
-    {"pad-up", ScriptAction::PadUp},
-    {"pad-axis", ScriptAction::PadAxis},
-    {"screenshot", ScriptAction::Screenshot},
+    {"down", ScriptAction::KeyDown},     {"up", ScriptAction::KeyUp},
+    {"tap", ScriptAction::Tap},          {"click", ScriptAction::Click},
+    {"wait", ScriptAction::Wait},        {"type", ScriptAction::Type},
+    {"pad-down", ScriptAction::PadDown}, {"pad-up", ScriptAction::PadUp},
+    {"pad-axis", ScriptAction::PadAxis}, {"screenshot", ScriptAction::Screenshot},
     {"quit", ScriptAction::Quit},
 };
 
@@ -95,10 +91,12 @@ std::optional<std::string> ReadArguments(ScriptCommand& c, std::string_view rest
             return std::nullopt;
         }
         case ScriptAction::Click:
+        case ScriptAction::Wait:
         case ScriptAction::Screenshot:
             if (rest.empty()) {
+                if (c.action == ScriptAction::Screenshot) return "screenshot needs a file";
                 return c.action == ScriptAction::Click ? "click needs a button name"
-                                                       : "screenshot needs a file";
+                                                       : "wait needs a button name";
             }
             c.text = rest;
             return std::nullopt;

@@ -46,8 +46,28 @@ void InputScriptPlayer::FeedNextFrame() {
         world_.RequestQuit();
         return;
     }
-    while (next_ < commands_.size() && commands_[next_].frame <= frame)
+    if (Waiting(frame)) return;
+    while (next_ < commands_.size() && commands_[next_].frame + delay_ <= frame) {
         Play(commands_[next_++], frame);
+        if (wait_ && Waiting(frame)) return;
+    }
+}
+
+bool InputScriptPlayer::Waiting(int64_t frame) {
+    if (!wait_) return false;
+    const ScriptCommand& c = *wait_->command;
+    Selectable* target = FindSelectable(world_, c.text);
+    const bool ready = target && UiSystem::Of(world_).CanPress(*target);
+    if (!ready && world_.Time().Time() - wait_->since < kWaitSeconds) return true;
+    if (ready) {
+        spdlog::debug("input-script: {} can be pressed in frame {}", c.text, frame);
+    } else {
+        spdlog::error("input-script: {} could not be pressed within {} s (line {})", c.text,
+                      kWaitSeconds, c.line);
+    }
+    delay_ = frame - c.frame;
+    wait_.reset();
+    return false;
 }
 
 void InputScriptPlayer::Play(const ScriptCommand& c, int64_t frame) {
@@ -62,6 +82,9 @@ void InputScriptPlayer::Play(const ScriptCommand& c, int64_t frame) {
             break;
         case ScriptAction::Click:
             Click(c);
+            break;
+        case ScriptAction::Wait:
+            wait_ = Wait{&c, world_.Time().Time()};
             break;
         case ScriptAction::Type:
             input.AppendText(c.text);

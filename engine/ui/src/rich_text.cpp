@@ -5,6 +5,34 @@
 #include "base/hex_color.h"
 
 namespace engine {
+namespace {
+
+// The colour names markup written for other engines uses, in lower case.
+std::optional<std::array<float, 4>> NamedColor(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        const char* hex;
+    };
+    static constexpr Named kNames[] = {
+        {"aqua", "#00FFFF"},      {"black", "#000000"},  {"blue", "#0000FF"},
+        {"brown", "#A52A2A"},     {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"},
+        {"fuchsia", "#FF00FF"},   {"green", "#008000"},  {"grey", "#808080"},
+        {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},   {"magenta", "#FF00FF"},
+        {"maroon", "#800000"},    {"navy", "#000080"},   {"olive", "#808000"},
+        {"orange", "#FFA500"},    {"purple", "#800080"}, {"red", "#FF0000"},
+        {"silver", "#C0C0C0"},    {"teal", "#008080"},   {"white", "#FFFFFF"},
+        {"yellow", "#FFFF00"},
+    };
+    for (const Named& named : kNames)
+        if (named.name == name) return base::ParseHexColor(named.hex);
+    return std::nullopt;
+}
+
+std::optional<std::array<float, 4>> ParseColorValue(std::string_view value) {
+    return value.starts_with('#') ? base::ParseHexColor(value) : NamedColor(value);
+}
+
+}  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text) {
     std::vector<TextRun> runs;
@@ -31,7 +59,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                     std::string_view value = tag.substr(6);
                     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                         value = value.substr(1, value.size() - 2);
-                    if (auto c = base::ParseHexColor(value)) {
+                    if (auto c = ParseColorValue(value)) {
                         flush();
                         stack.push_back({(*c)[0], (*c)[1], (*c)[2], (*c)[3]});
                         i = close + 1;

@@ -64,6 +64,10 @@ TEST_F(ProgramTest, BadNumbersAreRefusedPlainlyBeforeAnythingRuns) {
         {"--frames ten", "expected a whole number of 0 or more, got \"ten\""},
         {"--screenshot-frame 0", "--screenshot-frame: expected a whole number of 1 or more"},
         {"--fixed-dt 0", "--fixed-dt: expected a number of seconds above 0, got \"0\""},
+        {"--size 1920x100", "--size: expected WIDTHxHEIGHT (each from 320 to 7680)"},
+        {"--size 1920", "got \"1920\""},
+        {"--web 127.0.0.1", "'127.0.0.1' is not HOST:PORT"},
+        {"--web 127.0.0.1:0", "'0' is not a port from 1 to 65535"},
         {"--frames 10 --screenshot shot.png --screenshot-frame 11",
          "--screenshot-frame 11 comes after the last frame (--frames 10)"},
     };
@@ -74,6 +78,17 @@ TEST_F(ProgramTest, BadNumbersAreRefusedPlainlyBeforeAnythingRuns) {
         EXPECT_THAT(out, Not(HasSubstr("scene loaded"))) << c.arguments;
         EXPECT_LT(out.size(), 200u) << c.arguments << "\n" << out;
     }
+}
+
+TEST_F(ProgramTest, TheSizeOptionSetsThePictureSize) {
+    const fs::path shot = dir / "large.png";
+    std::string out = Headless("--size 1920x1080 --frames 3 --screenshot " + shot.string() +
+                               " --screenshot-frame 2");
+    ASSERT_EQ(exitCode, 0) << out;
+    const auto image = engine::LoadImageFile(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1920);
+    EXPECT_EQ(image->height, 1080);
 }
 
 TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
@@ -145,6 +160,34 @@ TEST_F(ProgramTest, AWindowRunWithAnUnwritableDataFolderShowsAWarningOnScreen) {
         if (p.r > 110 && p.g < 40 && p.b < 40) ++red;
     }
     EXPECT_GT(red, picture->width / 8 * 9 / 10) << "the top row is not the banner's";
+}
+
+// The display mode kept in prefs.json is applied as the game starts: full screen takes the
+// whole desktop, whatever the window's own size.
+TEST_F(ProgramTest, AWindowRunShowsTheDisplayModeKeptInThePreferences) {
+    int found = -1;
+    testsupport::RunCommand("command -v xvfb-run", found);
+    if (found != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Case {
+        const char* mode;
+        int width;
+        int height;
+    };
+    for (Case c : {Case{"Fullscreen", 1600, 900}, Case{"Window", 1280, 720}}) {
+        SCOPED_TRACE(c.mode);
+        const fs::path data = dir / c.mode;
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << R"({"displayMode": ")" << c.mode << R"("})";
+        const fs::path shot = dir / (std::string(c.mode) + ".png");
+        std::string out = Run("--frames 8 --screenshot " + shot.string() +
+                                  " --screenshot-frame 6 --data-dir " + data.string(),
+                              "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24'");
+        ASSERT_EQ(exitCode, 0) << out;
+        auto picture = engine::LoadImageFile(shot);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, c.width);
+        EXPECT_EQ(picture->height, c.height);
+    }
 }
 
 // The picture of a frame is the same whoever draws it: headless, a window drawn in software,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "client/economy/coin_manager.h"
+#include "client/economy/currency_hud.h"
 #include "client/economy/inventory.h"
 #include "engine/game_object.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"
 
@@ -54,6 +56,33 @@ TEST_F(CoinTest, ComparingAndSpending) {
     EXPECT_EQ(Encrypted().GetInt(ruby.StorageKey()), 0);
     ruby.Increase(std::string_view("25"));
     EXPECT_EQ(ruby.value.GetValue(), 25);
+}
+
+TEST_F(CoinTest, BalanceLabelsShowTheirCurrencyAndATypedRefreshTouchesOnlyIt) {
+    CoinManager& coins = Manager();
+    coins.Load("1");
+    auto& hud = world.CreateObject("hud").AddComponent<CurrencyHUD>();
+    hud.coins = engine::HandleOf(coins);
+    auto label = [&](const char* text) {
+        auto& t = world.CreateObject(text).AddComponent<engine::Text>();
+        t.SetText(text);
+        return engine::HandleOf(t);
+    };
+    auto goldTop = label("gold top");
+    auto goldStore = label("gold store");
+    auto ruby = label("ruby");
+    hud.data = {{CoinType::Yellow, goldTop},
+                {CoinType::Red, ruby},
+                {CoinType::Blue, {}},  // a slot without a label is skipped
+                {CoinType::Yellow, goldStore}};
+    coins.GetData(CoinType::Yellow)->SetValue(EasyInt(1250));
+    coins.GetData(CoinType::Red)->SetValue(EasyInt(7));
+    hud.UpdateGUI(CoinType::Yellow);
+    EXPECT_EQ(goldTop->GetText(), "1250");
+    EXPECT_EQ(goldStore->GetText(), "1250");
+    EXPECT_EQ(ruby->GetText(), "ruby");
+    hud.UpdateGUI();
+    EXPECT_EQ(ruby->GetText(), "7");
 }
 
 TEST_F(CoinTest, ABalanceChangedBehindItsBackIsNotChangedFurther) {

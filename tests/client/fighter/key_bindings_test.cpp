@@ -41,8 +41,8 @@ TEST(KeyBindingsTest, TheAuthoredMapGivesEveryCommandItsKeysAndPadInputs) {
          {Key::D, Key::Right},
          {Button(GamepadButton::DpadRight), Axis(GamepadAxis::LeftX, K::AxisPlus)}},
         {FighterCommand::Jump, {Key::Space}, {Button(GamepadButton::A)}},
-        {FighterCommand::Transformation, {}, {Button(GamepadButton::DpadUp)}},
-        {FighterCommand::ChangeTechnique, {}, {Button(GamepadButton::DpadDown)}},
+        {FighterCommand::Transformation, {Key::W}, {Button(GamepadButton::DpadUp)}},
+        {FighterCommand::ChangeTechnique, {Key::C}, {Button(GamepadButton::DpadDown)}},
         {FighterCommand::Defeat, {Key::M}, {}},
     };
     for (const Case& c : cases) {

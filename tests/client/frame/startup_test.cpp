@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/records/configuracao_kavo.h"
+#include "client/content/content_set.h"
 #include "client/scenes/scenes.h"
 #include "engine/storage.h"
 #include "engine/world.h"
@@ -31,9 +31,10 @@ protected:
 
     std::string SceneAfterStartup() {
         engine::Storage storage(dir);
+        const content::ContentSet content;
         engine::World world;
         world.Provide(storage);
-        scenes::RegisterScenes(world, ConfiguracaoKavo{});
+        scenes::RegisterScenes(world, content);
         world.LoadSceneNow(0);
         for (int i = 0; i < 3; ++i)
             world.Frame(0.02f);

@@ -71,6 +71,24 @@ TEST_F(HubTest, AFreshDataFolderGivesTheNewPlayer) {
     EXPECT_EQ(run.hub->CustomizationManager->Data(), skin.OutfitData);
 }
 
+TEST_F(HubTest, ThePlayersSettingsApplyAtStartAndABrokenOneKeepsItsDefault) {
+    auto& plain = storage->Plain();
+    plain.SetFloat("musicVolume", 0.25f);
+    plain.SetFloat("effectsVolume", 7.0f);  // outside 0..1
+    plain.SetBool("effectsMuted", true);
+    plain.SetInt("frameRateCap", 30);
+    plain.SetString("displayMode", "Huge");
+    Run run(AuthoredContent(), *storage);
+    SoundManager& sound = *run.hub->soundManager;
+    EXPECT_EQ(run.world.Settings().targetFrameRate, 30);
+    EXPECT_EQ(run.world.Settings().vSyncCount, 0);
+    EXPECT_FLOAT_EQ(sound.audioSourceLoop->Volume(), 0.25f);
+    EXPECT_FALSE(sound.audioSourceLoop->Mute());
+    EXPECT_FLOAT_EQ(sound.audioSourceEffects->Volume(), 1.0f);
+    EXPECT_TRUE(sound.audioSourceEffects->Mute());
+    EXPECT_EQ(run.world.Settings().displayMode, engine::DisplayMode::Window);
+}
+
 TEST_F(HubTest, TheHubPlaysItsAuthoredSounds) {
     engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
     Run run(AuthoredContent(), *storage);

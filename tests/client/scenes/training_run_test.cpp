@@ -78,9 +78,9 @@ constexpr const char* kScript = R"(# walk right
 1330 up R
 1340 click Dummy: Stand
 # up a level and back down
-1400 click Form
+1400 click Transformation Button
 1440 screenshot {dir}/level.png
-1480 click Form
+1480 click Transformation Button
 # energy balls until the dummy is down
 1560 down Q
 1562 up Q

@@ -43,7 +43,7 @@ protected:
         Encrypted().SetInt("Transformacao00", 1);
         world.Provide(*storage);
         RegisterStaticComponentsTemplate(world, AuthoredContent());
-        scenes::RegisterScenes(world, AuthoredContent().configuracaoKavo);
+        scenes::RegisterScenes(world, AuthoredContent());
         auto choice = scenes::ResolveTrainingOptions(AuthoredContent(), options);
         ASSERT_TRUE(choice.Ok());
         scenes::RegisterTrainingScene(world, AuthoredContent(), *choice);

@@ -3,20 +3,21 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/types.h>
+#include "program_process.h"
 
 namespace server_test {
 
 class ServerProcess {
 public:
-    // Starts the server with the fixture data and these settings; Port() is 0 when it did not
-    // come up.
+    // Starts the server with these settings and the data folder (the fixture data when empty);
+    // Port() is 0 when it did not come up.
     explicit ServerProcess(const std::string& configJson = "{}",
-                           std::vector<std::string> extraArgs = {});
+                           std::vector<std::string> extraArgs = {}, std::string dataDir = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -29,7 +30,7 @@ public:
 
 private:
     std::string dir_;
-    pid_t pid_ = -1;
+    std::optional<test_support::ProgramProcess> process_;
     std::uint16_t port_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace web_test {
@@ -25,7 +27,43 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The environment of a child run: ours, with the XDG folders moved under `folder`, so that
+// nothing a test starts can reach the user's own folders.
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& folder) {
+    static const std::vector<std::string> kMoved = {"XDG_DATA_HOME", "XDG_STATE_HOME",
+                                                    "XDG_CONFIG_HOME"};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const bool moved = std::any_of(kMoved.begin(), kMoved.end(), [&](const std::string& name) {
+            return text.starts_with(name + "=");
+        });
+        if (!moved) {
+            environment.emplace_back(text);
+        }
+    }
+    for (const auto& name : kMoved) {
+        environment.push_back(name + "=" + (folder / ("xdg-" + name)).string());
+    }
+    return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (auto& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+    // Everything the child needs is built before fork: the test may run other threads.
+    std::vector<std::string> argumentTexts = {SKYFRAY_WEB_BINARY};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+    auto environmentTexts = ChildEnvironment(output.parent_path());
+    const auto argv = Pointers(argumentTexts);
+    const auto envp = Pointers(environmentTexts);
     const pid_t pid = fork();
     if (pid < 0) {
         throw std::runtime_error("fork failed");
@@ -37,13 +75,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::pa
             dup2(fd, STDERR_FILENO);
             close(fd);
         }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(SKYFRAY_WEB_BINARY));
-        for (const auto& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(SKYFRAY_WEB_BINARY, argv.data());
+        execve(SKYFRAY_WEB_BINARY, argv.data(), envp.data());
         _exit(127);
     }
     return pid;
@@ -65,6 +97,19 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 }  // namespace
+
+CommandResult RunWeb(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& folder) {
+    static std::atomic<int> run = 0;
+    const auto output = folder / ("run-" + std::to_string(++run) + ".out");
+    const pid_t pid = Spawn(arguments, output);
+    int code = WaitFor(pid, 10s);
+    if (code < 0) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 1s);
+    }
+    return {code, ReadFile(output)};
+}
 
 TempFolder::TempFolder() {
     std::random_device seed;
@@ -128,17 +173,9 @@ std::string ServiceProcess::BaseUrl() const {
 }
 
 CommandResult ServiceProcess::Admin(const std::vector<std::string>& arguments) const {
-    static std::atomic<int> run = 0;
-    const auto output = database_.parent_path() / ("admin-" + std::to_string(++run) + ".out");
     std::vector<std::string> all = {"admin", "--db", database_.string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    const pid_t pid = Spawn(all, output);
-    int code = WaitFor(pid, 10s);
-    if (code < 0) {
-        kill(pid, SIGKILL);
-        WaitFor(pid, 1s);
-    }
-    return {code, ReadFile(output)};
+    return RunWeb(all, database_.parent_path());
 }
 
 bool ServiceProcess::Stop() {
@@ -153,6 +190,23 @@ bool ServiceProcess::Stop() {
     }
     pid_ = -1;
     return code == 0;
+}
+
+void ServiceProcess::Kill() {
+    if (pid_ < 0) {
+        return;
+    }
+    kill(pid_, SIGKILL);
+    WaitFor(pid_, 10s);
+    pid_ = -1;
+}
+
+void ServiceProcess::Pause() {
+    kill(pid_, SIGSTOP);
+}
+
+void ServiceProcess::Resume() {
+    kill(pid_, SIGCONT);
 }
 
 std::string ServiceProcess::Log() const {

@@ -12,9 +12,16 @@ struct ServiceConfig {
     int workers = 0;
     int keepAliveSeconds = 5;
     int keepAliveMaxRequests = 1000;
+    // A request head must arrive whole this long after its first byte, its body this long
+    // after the head; an answer the peer does not read is given up after the write timeout.
+    int headerTimeoutSeconds = 3;
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
+    int maxConnections = 10000;
+    int connectionsPerAddress = 128;
     int busyTimeoutMs = 5000;
+    // Connections the system queues for the service before it accepts them.
+    int listenBacklog = 512;
 
     std::size_t maxBodyBytes = 4096;
     std::size_t maxFieldBytes = 128;

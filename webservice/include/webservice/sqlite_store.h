@@ -11,8 +11,11 @@
 namespace webservice {
 
 class Connection;
+class StoreWriter;
 
-// SQLite in WAL mode; every thread gets its own connection on first use.
+// SQLite in WAL mode. Reads run on a connection of the calling thread, made on first use; every
+// write goes to one writing connection on a thread of its own, which commits the writes waiting
+// together in one transaction and returns to each caller once its write is committed.
 class SqliteStore final : public Store {
 public:
     // Opens (or creates) the file and brings its schema up to date.
@@ -38,7 +41,8 @@ public:
                         const std::string& rewardId) override;
     std::vector<DailyRewardEntry> DailyRewards(std::int32_t game) override;
 
-    Redemption RedeemCode(std::int32_t game, const std::string& code, std::int64_t now) override;
+    Redemption RedeemCode(std::int32_t game, const std::string& code,
+                          const std::optional<std::string>& account, std::int64_t now) override;
     AddCodeOutcome AddGiftCode(std::int32_t game, const GiftCode& code) override;
     std::vector<GiftCode> GiftCodes(std::int32_t game) override;
 
@@ -53,12 +57,13 @@ public:
 
 private:
     Connection& ThreadConnection();
-    void Migrate(Connection& connection);
+    void Migrate();
 
     std::string path_;
     int busyTimeoutMs_;
     std::mutex mutex_;
     std::map<std::thread::id, std::unique_ptr<Connection>> connections_;
+    std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace webservice

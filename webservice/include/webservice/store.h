@@ -48,7 +48,8 @@ struct GiftCode {
 };
 
 struct Redemption {
-    enum class Outcome { Redeemed, NotFound, Expired, UsedUp };
+    // AlreadyRedeemed: this account has redeemed the code before, on any device.
+    enum class Outcome { Redeemed, NotFound, Expired, UsedUp, AlreadyRedeemed };
     Outcome outcome = Outcome::NotFound;
     GiftCode code;
 };
@@ -96,7 +97,9 @@ public:
                                 const std::string& rewardId) = 0;
     virtual std::vector<DailyRewardEntry> DailyRewards(std::int32_t game) = 0;
 
-    virtual Redemption RedeemCode(std::int32_t game, const std::string& code, std::int64_t now) = 0;
+    // The account, when the request names one, is recorded and may redeem each code once.
+    virtual Redemption RedeemCode(std::int32_t game, const std::string& code,
+                                  const std::optional<std::string>& account, std::int64_t now) = 0;
     virtual AddCodeOutcome AddGiftCode(std::int32_t game, const GiftCode& code) = 0;
     virtual std::vector<GiftCode> GiftCodes(std::int32_t game) = 0;
 

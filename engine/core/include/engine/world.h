@@ -39,9 +39,13 @@ struct SceneInfo {
     int buildIndex = -1;
 };
 
+// How a window run shows the picture; headless runs have no window to change.
+enum class DisplayMode { Window, Fullscreen };
+
 struct FrameSettings {
     int targetFrameRate = -1;  // frames per second; -1 = as fast as allowed
     int vSyncCount = 0;        // 0 = off
+    DisplayMode displayMode = DisplayMode::Window;
 };
 
 class World {

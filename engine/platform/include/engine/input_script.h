@@ -3,6 +3,9 @@
 //   FRAME down KEY | FRAME up KEY          a key by SDL's name (A, Space, Left, Return, Escape)
 //   FRAME tap X Y                          a pointer pressed and released at a screen pixel
 //   FRAME click NAME                       the button with that object name or label text
+//   FRAME wait NAME                        the script pauses until that button can be pressed
+//                                          (at most kWaitSeconds); later frames count on
+//                                          from the frame the wait ended
 //   FRAME type TEXT                        text input, the rest of the line as it is
 //   FRAME pad-down BUTTON | pad-up BUTTON  a gamepad button by SDL's name (a, b, dpup, start)
 //   FRAME pad-axis AXIS VALUE              a gamepad axis (leftx, lefty, lefttrigger) to -1..1
@@ -27,6 +30,7 @@ enum class ScriptAction {
     KeyUp,
     Tap,
     Click,
+    Wait,
     Type,
     PadDown,
     PadUp,
@@ -46,6 +50,9 @@ struct ScriptCommand {
     Vec2 point;        // screen pixels
     std::string text;  // typed text, button name or file
 };
+
+// The longest a wait lasts, in seconds of frame time; past it the script goes on (logged).
+inline constexpr double kWaitSeconds = 30;
 
 struct ScriptError {
     int line = 0;

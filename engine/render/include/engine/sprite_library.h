@@ -1,5 +1,7 @@
 // Every sprite of a world by name: the atlases of the "art" folder under the resource
-// roots, kept by file (engine/asset_cache.h), and atlases that tests and tools add.
+// roots, kept by file (engine/asset_cache.h), and atlases that tests and tools add. The art
+// folder's descriptions are indexed by name; an atlas's picture is read only when one of its
+// sprites is first asked for, so a menu does not wait for the fighters' art.
 #pragma once
 
 #include <filesystem>
@@ -32,15 +34,18 @@ public:
     std::shared_ptr<Sprite> Find(std::string_view name);
 
 private:
-    using Atlas = std::vector<std::shared_ptr<Sprite>>;
+    using Atlas = std::unordered_map<std::string, std::shared_ptr<Sprite>>;
+    using SpriteNames = std::vector<std::string>;
 
-    // Indexes the atlases of the art folder now under the roots.
+    // Indexes the atlases of the art folder now under the roots: which file holds each name.
     void IndexArtFolder(const std::filesystem::path& folder);
+    std::shared_ptr<Sprite> FromArt(const std::string& name);
 
     std::unordered_map<std::string, std::shared_ptr<Sprite>> added_;
     AssetCache<Atlas> atlases_;
+    AssetCache<SpriteNames> names_;
     std::optional<std::filesystem::path> indexedFolder_;
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> artSprites_;
+    std::unordered_map<std::string, std::filesystem::path> artIndex_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

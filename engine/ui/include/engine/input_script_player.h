@@ -33,11 +33,21 @@ private:
     void Play(const ScriptCommand& command, int64_t frame);
     void Click(const ScriptCommand& command);
     void Tap(Vec2 point);
+    // Whether a wait keeps the script from going on in this frame.
+    bool Waiting(int64_t frame);
+
+    // A wait under way: its command and the frame time it began.
+    struct Wait {
+        const ScriptCommand* command = nullptr;
+        double since = 0;
+    };
 
     World& world_;
     std::vector<ScriptCommand> commands_;  // in frame order
     ScreenshotRequest screenshot_;
     size_t next_ = 0;
+    int64_t delay_ = 0;  // frames the waits so far have added
+    std::optional<Wait> wait_;
     std::optional<int64_t> quitAfter_;
 };
 

@@ -1,5 +1,6 @@
-// Colour markup in texts: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, nesting, and
-// an unclosed span running to the end. Anything else that looks like a tag is plain text.
+// Colour markup in texts: <color=#RRGGBB>, <color=#RRGGBBAA> or a lower-case colour name
+// (black, white, red, ...) ... </color>, nesting, and an unclosed span running to the end.
+// Anything else that looks like a tag is plain text.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,6 @@
 // A fighter's creation handler: the server's initial data of a new fighter becomes a
-// configured fighter, and the local player's own is bound to the on-screen controls.
+// configured fighter; the local player's own fills the match HUD and takes the on-screen
+// controls.
 #pragma once
 
 #include <vector>

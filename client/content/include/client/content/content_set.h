@@ -15,14 +15,17 @@
 #include "client/records/configuracao_kavo.h"
 #include "client/records/customization_database.h"
 #include "client/records/effect_property.h"
+#include "client/records/hud_layout.h"
 #include "client/records/inventory_item.h"
 #include "client/records/item_info.h"
 #include "client/records/key_bindings.h"
+#include "client/records/lobby_settings.h"
 #include "client/records/map_list.h"
 #include "client/records/melee_property.h"
 #include "client/records/mission.h"
 #include "client/records/on_screen_control.h"
 #include "client/records/others.h"
+#include "client/records/sign_in_settings.h"
 #include "client/records/technique_property.h"
 #include "client/records/upgrade.h"
 
@@ -71,9 +74,12 @@ struct ContentSet {
     BadgeDatabase badges;
     ConfiguracaoKavo configuracaoKavo;
     HubSettings hub;
+    LobbySettings lobby;
     FighterTriggers fighter;
+    SignInSettings signIn;
     KeyBindings keyBindings;
     std::vector<OnScreenControl> onScreenControls;
+    HudLayout hud;
     ArenaSettings arena;
 
     // Every character of the catalogue, in search order.

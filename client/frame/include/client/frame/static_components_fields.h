@@ -14,6 +14,7 @@ class GlobalMissionManager;
 class ExperienceManager;
 class SoundManager;
 class Propaganda;
+class OnlineAccount;
 class NetworkClient;
 class RankingCharacter;
 class PlayerItem;
@@ -24,7 +25,9 @@ struct BadgeDatabase;
 class MapList;
 class ConfiguracaoKavo;
 class Others;
+struct LobbySettings;
 class CustomizationDatabase;
+class KeyBindings;
 namespace GlobalAPI {
 class Database;
 }
@@ -42,9 +45,12 @@ struct StaticComponentsFields {
     engine::Handle<SoundManager> soundManager;
     const ::MapList* mapList = nullptr;
     engine::Handle<::Propaganda> propaganda;
+    // The player's online account, where a phone game has its platform's sign-in service.
+    engine::Handle<::OnlineAccount> onlineAccount;
     engine::Handle<::NetworkClient> networkClient;
     const ::ConfiguracaoKavo* configuracaoKavo = nullptr;
     const ::Others* others = nullptr;
+    const ::LobbySettings* lobbySettings = nullptr;
     engine::Handle<RankingCharacter> ranking;
     engine::Handle<PlayerItem> itemInfo;
     engine::Handle<::CoinManager> coinManager;
@@ -53,4 +59,6 @@ struct StaticComponentsFields {
     // The installation key, read or drawn when the hub starts.
     std::string key;
     engine::Handle<::Inventory> Inventory;
+    // The fighter's authored keys and pad inputs, before the player's own choice.
+    const ::KeyBindings* keyBindings = nullptr;
 };

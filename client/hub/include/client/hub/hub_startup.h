@@ -3,8 +3,9 @@
 //
 // Creation: the profile loads the selected character and what depends on it.
 // Start: the installation key is read or drawn, the frame rate is set to 60 with
-// vertical synchronisation off, then currencies, missions, experience and inventory
-// load, and the customization manager when the hub's `Customize` is set.
+// vertical synchronisation off (then the player's settings apply, which may change the
+// cap), then currencies, missions, experience and inventory load, and the customization
+// manager when the hub's `Customize` is set.
 #pragma once
 
 #include "engine/component.h"

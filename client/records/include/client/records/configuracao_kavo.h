@@ -39,6 +39,10 @@ struct WebAddresses {
     std::string downloadInfo;
     std::string leaveClan;
     std::string privacyPolicy;  // the page the consent scene's privacy button opens
+    std::string account;        // where the online account is authenticated
+    // A game's download page is this address followed by its package name (where a phone
+    // game opens its store page).
+    std::string downloadPage;
 };
 
 struct ClientConfig {

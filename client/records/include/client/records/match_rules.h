@@ -53,6 +53,13 @@ inline const std::string& FirstName(const std::vector<std::string>& names) {
     return names.empty() ? kNoText : names.front();
 }
 
+// The name in that language (by Idioma index); the first name when the list has none for it.
+inline const std::string& NameIn(const std::vector<std::string>& names, int language) {
+    if (language >= 0 && static_cast<size_t>(language) < names.size())
+        return names[static_cast<size_t>(language)];
+    return FirstName(names);
+}
+
 class GameMode {
 public:
     const std::string& Icon() const { return kNoText; }

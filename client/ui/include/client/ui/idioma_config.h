@@ -19,6 +19,8 @@ public:
     void Traduzir(int idiomaID);
     // Into the plain store of that world's storage, when it has one.
     static void SaveLanguage(engine::World& world, int languageID);
+    // The language kept in "Idioma"; 0 (English) when none is kept or there is no storage.
+    static int StoredLanguage(engine::World& world);
     // Empty, logged, for an index or language that has no text.
     std::string GetTranslate(int index) const;
     std::string GetTranslateFeedback(int index) const;
@@ -27,4 +29,6 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -1,4 +1,6 @@
-// A window: forwards its opening and closing to the canvas's shared animator.
+// A window: forwards its opening and closing to the canvas's shared animator. The param is
+// shared with the window's owner, so the content chosen at an opening is the one a later
+// closing switches off.
 #pragma once
 
 #include <functional>
@@ -12,9 +14,10 @@ public:
     engine::Handle<WindowAnimationMotor> _motor;
     std::shared_ptr<WindowParam> param;
 
-    void ExternalOpen(const WindowParam& windowParam, std::function<void()> onOpen = {});
+    void ExternalOpen(std::shared_ptr<WindowParam> windowParam, std::function<void()> onOpen = {});
     void BaseOpen(int targetWindow, std::function<void()> onOpen = {});
-    void ExternalClose(const WindowParam& windowParam, std::function<void()> onClose = {});
+    void ExternalClose(std::shared_ptr<WindowParam> windowParam,
+                       std::function<void()> onClose = {});
     void BaseClose(std::function<void()> onClose = {});
     void OverrideOrder(int value);
 

@@ -25,6 +25,10 @@ struct CommandResult {
     std::string output;
 };
 
+// Runs `skyfray-web ARGUMENTS...` to its end (at most 10 s); its output is kept in `folder`.
+CommandResult RunWeb(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& folder);
+
 // A real `skyfray-web serve` on a free loopback port, stopped with SIGTERM at the end.
 class ServiceProcess {
 public:
@@ -41,6 +45,12 @@ public:
     CommandResult Admin(const std::vector<std::string>& arguments) const;
     // Stops with SIGTERM and waits; true when the process exited cleanly.
     bool Stop();
+    // Kills with SIGKILL, as a crash or an operator's kill -9 would, and waits.
+    void Kill();
+    // Stops the process (SIGSTOP) or lets it go on (SIGCONT): connections then wait in the
+    // listening socket's backlog.
+    void Pause();
+    void Resume();
     std::string Log() const;
 
 private:
