@@ -139,7 +139,7 @@ TEST_F(TemplatesTest, TheTraceWritesALinePerFrameWithEveryFighter) {
     std::filesystem::path file = std::filesystem::path(std::getenv("HOME")) / "trace.jsonl";
     PlayerInstance& local = Local(-1);
     BasePlayerInstance& copy = Remote(2);
-    copy.GetGameObject().SetName("a \"quoted\" \\ name");
+    copy.GetGameObject().SetName("a \"quoted\" \\ name \xff");
     {
         FrameTrace trace(world, file);
         ASSERT_TRUE(trace.IsOpen());
@@ -156,7 +156,8 @@ TEST_F(TemplatesTest, TheTraceWritesALinePerFrameWithEveryFighter) {
     EXPECT_EQ(fighters[0]["id"], local.NetworkID());
     EXPECT_EQ(fighters[0]["local"], true);
     EXPECT_EQ(fighters[0]["energy"], 0.0);
-    EXPECT_EQ(fighters[1]["name"], "a \"quoted\" \\ name");
+    // Text that is not UTF-8 is replaced, so the line stays JSON.
+    EXPECT_EQ(fighters[1]["name"], "a \"quoted\" \\ name \xef\xbf\xbd");
     EXPECT_EQ(fighters[1]["local"], false);
     // A copy has none of the local fighter's own state.
     EXPECT_FALSE(fighters[1].contains("grounded"));
