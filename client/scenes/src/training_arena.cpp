@@ -17,6 +17,7 @@
 #include "client/stores/upgrade_manager.h"
 #include "client/stores/user_data.h"
 #include "client/techniques/object_tags.h"
+#include "client/web/social_manager.h"
 #include "engine/game_object.h"
 #include "engine/storage.h"
 #include "engine/transform.h"
@@ -82,6 +83,9 @@ void TrainingArena::SeatPlayer() {
     StaticComponents* hub = StaticComponents::instance.Get();
     protocol::to_server::RespawPlayer request;
     int colorId = 0;
+    // The signed-in nickname; before any sign-in, the authored name.
+    const SocialManager* account = hub ? hub->socialManager.Get() : nullptr;
+    std::string name = account && !account->Name().empty() ? account->Name() : training.playerName;
     if (hub && hub->UserData) {
         request = RespawRequest(*hub);
         request.announcement = WithoutCustomItems(request.announcement);
@@ -96,7 +100,7 @@ void TrainingArena::SeatPlayer() {
         storage ? content->keyBindings.WithPreferences(storage->Plain()) : content->keyBindings;
     playerParts.bindings = &bindings;
     if (HUD* shown = hud.Get()) {
-        shown->UpdateCharacterName(training.playerName, content->others.GetColor(colorId));
+        shown->UpdateCharacterName(name, content->others.GetColor(colorId));
         playerParts.arena.hud.Set(shown);
     }
     playerParts.arena.camera.Set(camera.Get());
@@ -104,7 +108,7 @@ void TrainingArena::SeatPlayer() {
     playerParts.arena.spawn.Set(this);
     const FighterBodySettings& body = content->arena.fighterBody;
     TrainingSeat& seat = server->AddSeat(
-        kPlayerId, training.playerName, colorId, SpawnPoint(*content, *map, training.playerSpawn),
+        kPlayerId, name, colorId, SpawnPoint(*content, *map, training.playerSpawn),
         [this, &body](engine::Vec3 at) -> BasePlayerInstance& {
             PlayerInstance& fighter = InstantiateLocalFighter(GetWorld(), playerParts, at);
             fighter.ControllerDeath()->record = DefeatRecord::Unranked;

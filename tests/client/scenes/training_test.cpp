@@ -2,6 +2,7 @@
 // transformation requests, the dummy's controller and menu, and what training leaves alone.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "client/arena/on_instantiate.h"
@@ -22,6 +23,7 @@
 #include "client/scenes/training_scene.h"
 #include "client/scenes/training_server.h"
 #include "client/stores/user_data.h"
+#include "client/web/social_manager.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -38,7 +40,8 @@ constexpr float kFrame = 1.0f / 60;
 class TrainingTest : public testsupport::DataDirTest {
 protected:
     // The stored profile owns the first two levels of the starting character.
-    void Start(scenes::TrainingOptions options = {}) {
+    void Start(scenes::TrainingOptions options = {},
+               const std::function<void()>& beforeFirstFrame = {}) {
         engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
         Encrypted().SetInt("Transformacao00", 1);
         world.Provide(*storage);
@@ -50,6 +53,7 @@ protected:
         ASSERT_TRUE(world.LoadSceneNow(scenes::kTrainingBuildIndex));
         server = world.Find("Training")->GetComponent<TrainingServer>();
         dummy = world.Find("Training")->GetComponent<TrainingDummy>();
+        if (beforeFirstFrame) beforeFirstFrame();
         Frames(3);
     }
     void Frames(int count) {
@@ -86,6 +90,12 @@ TEST_F(TrainingTest, ThePlayerAndTheDummyAreConfiguredFromWhatTheirRespawnsAnnou
     const auto& skin = AuthoredContent().FindCharacter("00")->SkinShop[0];
     EXPECT_EQ(Player()->Configuration()->customizeData.size(), skin.OutfitData.size());
     EXPECT_EQ(Dummy()->Configuration()->transformationData, std::vector<int>{0});
+}
+
+TEST_F(TrainingTest, ASignedInPlayerFightsUnderItsNickname) {
+    Start({}, [] { StaticComponents::instance->socialManager->RegisterWithoutLogin("Kai"); });
+    EXPECT_EQ(Player()->GetGameObject().Name(), "Kai");
+    EXPECT_EQ(PlayerSeat().Name(), "Kai");
 }
 
 TEST_F(TrainingTest, TheDummyTurnsToThePlayerAndHoldsTheStanceTheMenuAsks) {

@@ -108,7 +108,7 @@ struct TrainingSettings {
     int dummySkin = 0;
     std::string dummyName = "Dummy";
     DummyStance dummyStance = DummyStance::Stand;
-    // The player's name over its fighter (no sign-in offline).
+    // The player's name over its fighter before any sign-in.
     std::string playerName = "Player";
     // Spawn points of the map's scenery: the player's and the dummy's.
     int playerSpawn = 0;
