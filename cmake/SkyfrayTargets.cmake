@@ -1,7 +1,10 @@
 # Helpers that give every Skyfray target the same warnings and layout.
 
 function(skyfray_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Woverloaded-virtual)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   # The engine and the networking library handle sizes, pixels and wire numbers everywhere, so
   # their narrowing conversions are spelled out.
   if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/(engine|netlib)(/|$)")

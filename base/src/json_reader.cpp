@@ -178,7 +178,8 @@ std::string JsonNode::String(std::string_view key, std::string_view fallback) co
 Result<json> ParseJson(std::string_view text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number too large for a double is refused as out of range.
         return Error{std::string("not valid JSON (") + error.what() + ")"};
     }
 }

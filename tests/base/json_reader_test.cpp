@@ -148,8 +148,11 @@ TEST_F(JsonFileTest, AFileThatCannotBeReadOrParsedIsNamedInTheReason) {
     EXPECT_EQ(broken.Reason().rfind((dir / "broken.json").string() + ": not valid JSON (", 0), 0u)
         << broken.Reason();
 
-    // The parser also refuses text that is not UTF-8.
+    // The parser also refuses text that is not UTF-8, and numbers no double can hold.
     EXPECT_FALSE(base::ParseJson("\"\xC0\xAF\"").Ok());
+    const auto huge = base::ParseJson(R"({"messages": 1e8888})");
+    ASSERT_FALSE(huge.Ok());
+    EXPECT_NE(huge.Reason().find("not valid JSON"), std::string::npos) << huge.Reason();
 }
 
 }  // namespace

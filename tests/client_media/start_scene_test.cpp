@@ -3,6 +3,8 @@
 // say, which is asked again after a growing pause while the screen says why.
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "client/scenes/start_scene.h"
 #include "client/web/download_infos.h"
 #include "engine/ui_tween.h"
@@ -68,9 +70,12 @@ TEST_F(StartSceneTest, AnotherVersionSaysSoAndOffersThisGamesDownloadPage) {
 
 TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
     // A listener that takes the connection and never answers keeps the download waiting.
+    // It waits for the test's end, however slowly a loaded machine runs the frames.
     httplib::Server silent;
-    silent.Get("/info", [](const httplib::Request&, httplib::Response&) {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::atomic<bool> done = false;
+    silent.Get("/info", [&done](const httplib::Request&, httplib::Response&) {
+        while (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     const int port = silent.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { silent.listen_after_bind(); });
@@ -83,6 +88,7 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
         if (shown.empty() || shown.back() != Label()) shown.push_back(Label());
         ui_.world.Frame(testsupport::UiDriver::kFrame);
     }
+    done = true;
     silent.stop();
     serving.join();
     EXPECT_THAT(shown,
