@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The example files of docs/examples work with the programs of this build, as the README
 # shows them: the server's settings load, the netcli script runs against that server, and the
-# input script answers the consent scene.
+# input scripts answer the consent scene and play a bout in the training mode.
 # Usage: examples_test.sh SOURCE_DIR BIN_DIR
 set -uo pipefail
 examples=$1/docs/examples
@@ -46,6 +46,15 @@ status=$?
 [ "$status" = 0 ] || fail "consent.input exits with $status: $out"
 grep -q "scene loaded: Start (index 1)" <<<"$out" || fail "consent.input did not go on: $out"
 [ -s "$scratch/consent-answered.png" ] || fail "consent.input wrote no picture"
+
+out=$("$bin/skyfray" --training --headless --fixed-dt 0.0166667 --data-dir "$scratch/game" \
+  --input-script "$examples/training.input" --trace "$scratch/training.jsonl" 2>&1)
+status=$?
+[ "$status" = 0 ] || fail "training.input exits with $status: $out"
+grep -q "scene loaded: Training (index 7)" <<<"$out" || fail "training.input did not train: $out"
+[ -s "$scratch/training-beam.png" ] || fail "training.input wrote no picture"
+[ "$(wc -l <"$scratch/training.jsonl")" = 500 ] || fail "the trace has no line per frame"
+grep -q '"block":true' "$scratch/training.jsonl" || fail "the dummy never blocked"
 
 [ "$failures" = 0 ] && echo "docs/examples: every example works"
 exit $((failures > 0))

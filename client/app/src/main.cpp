@@ -11,12 +11,14 @@
 #include <utility>
 
 #include "base/build_info.h"
+#include "client/arena/frame_trace.h"
 #include "client/content/content_loader.h"
 #include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
 #include "client/records/host_address.h"
 #include "client/records/web_host_override.h"
 #include "client/scenes/scenes.h"
+#include "client/scenes/training_scene.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/http_client.h"
@@ -133,6 +135,18 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--input-script", inputScript,
                    "Play the input commands of this file, one a line (see docs/examples)");
+    bool training = false;
+    scenes::TrainingOptions trainingOptions;
+    std::string traceFile;
+    auto* trainingFlag =
+        cli.add_flag("--training", training, "Start in the offline training mode (scene Training)");
+    cli.add_option("--character", trainingOptions.character,
+                   "Training: play this catalogue character instead of the current one")
+        ->needs(trainingFlag);
+    cli.add_option("--map", trainingOptions.map, "Training: the map with this id")
+        ->needs(trainingFlag);
+    cli.add_option("--trace", traceFile,
+                   "Write one JSON line per frame with every fighter's state (see docs/trace.md)");
     cli.add_option("--size", size, "Window (or headless picture) size in pixels, WIDTHxHEIGHT")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -199,6 +213,11 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     spdlog::info("game data loaded from {}", contentDir->parent_path().string());
+    auto trainingChoice = scenes::ResolveTrainingOptions(*content.content, trainingOptions);
+    if (!trainingChoice) {
+        spdlog::critical("{}", trainingChoice.Reason());
+        return kExitBadOption;
+    }
     if (!webHost.empty()) {
         OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
         spdlog::info("web service: {} (--web)", webHost);
@@ -229,6 +248,12 @@ int main(int argc, char** argv) {
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world, *content.content);
+        scenes::RegisterTrainingScene(world, *content.content, *trainingChoice);
+        std::optional<FrameTrace> trace;
+        if (!traceFile.empty()) {
+            trace.emplace(world, traceFile);
+            if (!trace->IsOpen()) return kExitBadOption;
+        }
         engine::ApplicationOptions options;
         options.mode = headless ? engine::WindowMode::Headless : engine::WindowMode::Window;
         options.frameLimit = frames;
@@ -247,7 +272,7 @@ int main(int argc, char** argv) {
         }
         // A missing sound device means silence, never a failure.
         if (!headless) engine::Audio::Open(engine::AudioOutput::Device);
-        world.LoadSceneNow(0);
+        world.LoadSceneNow(training ? scenes::kTrainingBuildIndex : 0);
         if (progressProblem) {
             ShowProgressWarning(world, *progressProblem +
                                            " Nothing of this session will be kept; start the "

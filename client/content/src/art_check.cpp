@@ -121,6 +121,10 @@ Collector CollectArt(const ContentSet& content) {
              {&map.background, &map.roomBackground, &map.roomIcon, &map.backgroundMaterial})
             art.Sprite(*sprite, "maps.json", record);
     }
+    for (const MapScenery& scenery : content.arena.scenery) {
+        for (const SceneryPiece& piece : scenery.pieces)
+            art.Sprite(piece.sprite, "arena.json", "scenery \"" + scenery.name + "\"");
+    }
     const Others& others = content.others;
     art.Sprites(others.gadgetsSprites, "others.json", "gadgetsSprites");
     art.Sprites(others.rankSprite, "others.json", "rankSprite");

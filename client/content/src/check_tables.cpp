@@ -43,6 +43,42 @@ void CheckMaps(Checker& check) {
     if (ids.empty()) check.Issue("maps.json", "mapList", "has no map");
 }
 
+// Every map has its scenery with ground and the training mode's spawn points; the dummy is
+// a skin of the catalogue.
+void CheckArena(Checker& check) {
+    const ArenaSettings& arena = check.content.arena;
+    const TrainingSettings& training = arena.training;
+    for (const Map& map : check.content.mapList.mapList) {
+        std::string record = fmt::format("map {}", map.id);
+        const MapScenery* scenery = arena.FindScenery(map.mapObject);
+        if (!scenery) {
+            check.Issue("arena.json", record,
+                        fmt::format("no scenery named \"{}\"", map.mapObject));
+            continue;
+        }
+        bool ground = false;
+        for (const SceneryPiece& piece : scenery->pieces)
+            ground = ground || piece.kind == SceneryKind::Ground;
+        if (!ground) check.Issue("arena.json", record, "its scenery has no ground");
+        int points = static_cast<int>(scenery->spawnPoints.size());
+        for (int spawn : {training.playerSpawn, training.dummySpawn}) {
+            if (spawn < 0 || spawn >= points)
+                check.Issue("arena.json", record,
+                            fmt::format("the training mode's spawn point {} is not among its {}",
+                                        spawn, points));
+        }
+    }
+    if (!check.content.mapList.GetMapById(training.defaultMap))
+        check.Issue("arena.json", "training",
+                    fmt::format("no map with id {}", training.defaultMap));
+    const GlobalAPI::Character* dummy = check.content.FindCharacter(training.dummyCharacter);
+    if (!dummy || training.dummySkin < 0 ||
+        training.dummySkin >= static_cast<int>(dummy->SkinShop.size()))
+        check.Issue("arena.json", "training",
+                    fmt::format("no skin {} of character \"{}\"", training.dummySkin,
+                                training.dummyCharacter));
+}
+
 void CheckOthers(Checker& check) {
     const Others& others = check.content.others;
     CheckCodes(check, others.gameModeList, "gameModeList", {"O", "B", "G"});
@@ -116,6 +152,7 @@ void CheckGame(Checker& check) {
 
 void CheckTables(Checker& check) {
     CheckMaps(check);
+    CheckArena(check);
     CheckOthers(check);
     CheckCurrencies(check);
     CheckUpgrades(check);

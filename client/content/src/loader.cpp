@@ -56,6 +56,7 @@ void Loader::LoadAll() {
         {"controls.json", &Loader::ParseControls},
         {"lobby.json", &Loader::ParseLobby},
         {"hud.json", &Loader::ParseHud},
+        {"arena.json", &Loader::ParseArena},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

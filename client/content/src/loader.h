@@ -81,6 +81,7 @@ private:
     void ParseControls(const Node& root);
     void ParseLobby(const Node& root);
     void ParseHud(const Node& root);
+    void ParseArena(const Node& root);
 
     std::filesystem::path dataDir_;
     ContentSet& content_;

@@ -32,7 +32,7 @@ T* FindOn(engine::GameObject& object) {
 }  // namespace
 
 void ControllerCollider::OnTechniqueContact(engine::Collider& other) {
-    if (!other.GetGameObject().Tags().Has(ObjectTags::kOpponentTechnique)) return;
+    if (!other.GetGameObject().Tags().Has(hostileTechniqueTag)) return;
     TechniqueComponent* technique = TechniqueComponent::FromContact(other);
     if (!technique) return;
     techniqueAcess = engine::HandleOf(*technique);

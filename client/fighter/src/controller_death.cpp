@@ -26,7 +26,8 @@ void ControllerDeath::OnDeath() {
     f.Dead = true;
     fighter::PlayAnimation(f, "D");
     if (IArenaRules* rules = f.arena.rules.Get()) rules->ShowGameHud(false);
-    if (StaticComponents* hub = StaticComponents::instance.Get()) {
+    StaticComponents* hub = StaticComponents::instance.Get();
+    if (hub && record == DefeatRecord::Ranked) {
         if (RankingCharacter* ranking = hub->ranking.Get()) ranking->IncreaseRank(Rank::Death);
     }
     fighter::PlaySound(fighter::SoundEffect::Defeat);

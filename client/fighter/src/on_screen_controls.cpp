@@ -3,11 +3,9 @@
 #include <string>
 
 #include "client/fighter/global_input.h"
+#include "client/ui/screen_button.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
-#include "engine/ui_image.h"
 #include "engine/world.h"
 
 namespace {
@@ -66,22 +64,10 @@ engine::GameObject& BuildOnScreenControls(engine::World& world, GlobalInput& inp
     root.AddComponent<engine::Canvas>().sortingOrder = kCanvasOrder;
     engine::Handle<GlobalInput> target = engine::HandleOf(input);
     for (const OnScreenControl& entry : layout) {
-        std::string name = std::string(EnumName(entry.control)) + " Button";
-        engine::GameObject& object = world.CreateObject(name, &root.GetTransform());
-        engine::RectTransform& rect = engine::RectOf(object);
-        rect.anchorMin = rect.anchorMax = entry.anchor;
-        rect.anchoredPosition = entry.position;
-        rect.sizeDelta = entry.size;
-        object.AddComponent<engine::UiImage>().color = kButtonColor;
-
-        engine::GameObject& labelObject = world.CreateObject("Label", &object.GetTransform());
-        engine::RectOf(labelObject).Fill();
-        auto& label = labelObject.AddComponent<engine::Text>();
-        label.SetText(entry.label);
-        label.fontSize = kLabelSize;
-        label.alignment = engine::TextAnchor::MiddleCenter;
-
-        auto& button = object.AddComponent<engine::Button>();
+        engine::Button& button =
+            BuildScreenButton(world, root.GetTransform(),
+                              {std::string(EnumName(entry.control)) + " Button", entry.label,
+                               entry.anchor, entry.position, entry.size, kButtonColor, kLabelSize});
         Binding binding = BindingOf(entry.control);
         Bind(button.onPress, target, binding.press);
         Bind(button.onRelease, target, binding.release);

@@ -61,6 +61,38 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < kLayerCount;
 }
 
+// A circle query: the accepted colliders whose shapes overlap the circle, each handed to
+// `found`, with no list gathered on the way (the ground probe asks every physics step).
+template <class Found>
+class CircleOverlaps : public b2QueryCallback {
+public:
+    CircleOverlaps(Vec2 center, float radius, uint32_t mask, QueryTriggers triggers, Found found)
+        : mask_(mask), triggers_(triggers), found_(found) {
+        circle_.m_radius = radius;
+        circle_.m_p = ToB2(center);
+        identity_.SetIdentity();
+        box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
+        box.upperBound = ToB2(center) + b2Vec2(radius, radius);
+    }
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider* c = ColliderOf(fixture);
+        if (!c || !Accepts(*c, mask_, triggers_)) return true;
+        if (b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, identity_,
+                          fixture->GetBody()->GetTransform()))
+            found_(c);
+        return true;
+    }
+
+    b2AABB box;
+
+private:
+    b2CircleShape circle_;
+    b2Transform identity_;
+    uint32_t mask_;
+    QueryTriggers triggers_;
+    Found found_;
+};
+
 }  // namespace
 
 void FindFixtures(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found) {
@@ -184,22 +216,9 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                       QueryTriggers triggers) const {
     std::vector<Collider*> result;
     if (radius < 0) return result;
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    circle.m_p = ToB2(center);
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
-    box.upperBound = ToB2(center) + b2Vec2(radius, radius);
-    std::vector<b2Fixture*> found;
-    FindFixtures(impl_->world, box, found);
-    for (b2Fixture* f : found) {
-        Collider* c = ColliderOf(f);
-        if (!c || !Accepts(*c, layerMask, triggers)) continue;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-            result.push_back(c);
-    }
+    auto add = [&result](Collider* c) { result.push_back(c); };
+    CircleOverlaps<decltype(add)> query(center, radius, layerMask, triggers, add);
+    impl_->world.QueryAABB(&query, query.box);
     std::sort(result.begin(), result.end(),
               [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
     return result;
@@ -207,8 +226,14 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask,
                                       QueryTriggers triggers) const {
-    auto all = OverlapCircleAll(center, radius, layerMask, triggers);
-    return all.empty() ? nullptr : all.front();
+    Collider* first = nullptr;
+    if (radius < 0) return first;
+    auto keepFirst = [&first](Collider* c) {
+        if (!first || c->Id() < first->Id()) first = c;
+    };
+    CircleOverlaps<decltype(keepFirst)> query(center, radius, layerMask, triggers, keepFirst);
+    impl_->world.QueryAABB(&query, query.box);
+    return first;
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -120,6 +120,25 @@ const std::vector<Breakage>& Breakages() {
          "hud.json", "unknown key \"Bee\""},
         {"HUD bar factor", "hud.json", [](json& j) { j["bars"]["energy"]["factor"] = 0; }, nullptr,
          "hud.json", "a bar's factor is above 0"},
+        {"map without scenery", "maps.json",
+         [](json& j) { j["mapList"][1]["mapObject"] = "map/moon"; }, nullptr, "arena.json",
+         "map 1: no scenery named \"map/moon\""},
+        {"scenery without ground", "arena.json",
+         [](json& j) {
+             auto& pieces = j["scenery"][0]["pieces"];
+             for (auto& piece : pieces)
+                 if (piece["kind"] == "Ground") piece["kind"] = "Platform";
+         },
+         nullptr, "arena.json", "map 0: its scenery has no ground"},
+        {"training spawn point", "arena.json",
+         [](json& j) {
+             j["scenery"][2]["spawnPoints"] = {{0, 1}};
+         },
+         nullptr, "arena.json", "spawn point 1 is not among its 1"},
+        {"flat solid", "arena.json", [](json& j) { j["scenery"][0]["pieces"][0]["height"] = 0; },
+         nullptr, "arena.json", "a solid piece has a width and a height above 0"},
+        {"dummy skin", "arena.json", [](json& j) { j["training"]["dummySkin"] = 9; }, nullptr,
+         "arena.json", "no skin 9 of character \"00\""},
     };
     return cases;
 }

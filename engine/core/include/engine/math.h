@@ -73,4 +73,25 @@ inline float RadiansToDegrees(float radians) {
     return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
+// Critically damped approach of `target` over `deltaTime`, with no speed limit: a spring
+// that settles in about `smoothTime` seconds and never overshoots. `velocity` is the
+// remembered rate, carried from call to call.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                        float deltaTime) {
+    smoothTime = smoothTime < 1e-4f ? 1e-4f : smoothTime;
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    // Past the target: stop on it.
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = 0;
+    }
+    return result;
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "client/economy/coin_manager.h"
 #include "client/progression/reward.h"
+#include "client/records/arena_settings.h"
 #include "client/records/character.h"
 #include "client/records/color_database.h"
 #include "client/records/configuracao_kavo.h"
@@ -79,6 +80,7 @@ struct ContentSet {
     KeyBindings keyBindings;
     std::vector<OnScreenControl> onScreenControls;
     HudLayout hud;
+    ArenaSettings arena;
 
     // Every character of the catalogue, in search order.
     std::vector<const GlobalAPI::Character*> Characters() const;

@@ -2,6 +2,8 @@
 // damage, pick-ups grant themselves, the arena's lethal zone defeats.
 #pragma once
 
+#include <string_view>
+
 #include "client/techniques/object_tags.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -22,6 +24,9 @@ public:
     static constexpr int kLethalZoneLayer = PhysicsLayers::kLethalZone;
 
     PlayerInstance* _instance = nullptr;
+    // The technique objects that hurt this fighter: other players' reproductions. The
+    // training dummy, on the player's own client, is hurt by the player's own objects.
+    std::string_view hostileTechniqueTag = ObjectTags::kOpponentTechnique;
     engine::Handle<OpponentCollider> opponentAcess;
     // Melee damage per second of the last opponent hit box that touched the fighter.
     float damage = 0;

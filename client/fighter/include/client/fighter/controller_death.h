@@ -8,6 +8,9 @@
 
 class PlayerInstance;
 
+// Whether a defeat adds to the player's local defeat count: a match's do, training's do not.
+enum class DefeatRecord { Ranked, Unranked };
+
 class ControllerDeath : public engine::Component {
 public:
     static constexpr int kDefeatedLayer = PhysicsLayers::kDefeatedFighter;
@@ -18,6 +21,7 @@ public:
     engine::Routine DeathOnNetwork(int opponentId);
 
     PlayerInstance* _instance = nullptr;
+    DefeatRecord record = DefeatRecord::Ranked;
 
 protected:
     // The defeat key (M) defeats the local fighter.

@@ -16,5 +16,8 @@ inline constexpr const char* kLoja = "Loja";
 inline constexpr int kStartIndex = 1;
 // The arena: the lobby client sets a room up when the scene of this index has loaded.
 inline constexpr int kMultiplayerIndex = 2;
+// The offline training mode, after the game's scenes so their build indices stay.
+inline constexpr const char* kTraining = "Training";
+inline constexpr int kTrainingBuildIndex = 7;
 
 }  // namespace scenes

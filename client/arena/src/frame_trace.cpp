@@ -1,0 +1,108 @@
+#include "client/arena/frame_trace.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
+
+#include "client/appearance/controller_animation.h"
+#include "client/arena/on_instantiate.h"
+#include "client/fighter/base_player_instance.h"
+#include "client/fighter/controller_attributes.h"
+#include "client/fighter/controller_health.h"
+#include "client/fighter/controller_transform.h"
+#include "client/fighter/controller_transformation.h"
+#include "client/fighter/player_instance.h"
+#include "client/techniques/effect_pooling.h"
+#include "client/techniques/technique_pooling.h"
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/rigidbody.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace {
+
+// Text as a JSON string: names come from players, so text that is not UTF-8 is replaced.
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(std::string(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+const char* Bool(bool value) {
+    return value ? "true" : "false";
+}
+
+// The state the rig's first live layer plays.
+std::string_view RigState(const ControllerAnimation& animation) {
+    for (const auto& handle : animation.animatorData) {
+        if (const engine::Animator* animator = handle.Get()) return animator->CurrentState();
+    }
+    return {};
+}
+
+void AppendFighter(std::string& line, BasePlayerInstance& f) {
+    engine::Vec3 at = f.GetTransform().Position();
+    engine::Vec2 velocity;
+    if (auto* body = f.GetGameObject().GetComponent<engine::Rigidbody2D>())
+        velocity = body->Velocity();
+    const ControllerHealth& health = *f.Health();
+    line += fmt::format(
+        "{{\"id\":{},\"name\":{},\"local\":{},\"pos\":[{:.4f},{:.4f}],\"vel\":[{:.4f},{:.4f}],"
+        "\"facing\":{},\"life\":{:.4f},\"lifeMax\":1,\"level\":{},\"power\":{:.4f},"
+        "\"defense\":{:.4f}",
+        f.NetworkID(), Quoted(f.GetGameObject().Name()), Bool(f.IsNetworkClient()), at.x, at.y,
+        velocity.x, velocity.y, f.ControllerTransform()->Direction(), health.Life(),
+        f.TransformationController()->Transformation(), f.Attributes()->AttributePower(),
+        f.Attributes()->AttributeDefense());
+    if (const ControllerAnimation* animation = f.Animation()) {
+        line += fmt::format(",\"animation\":{},\"state\":{}", Quoted(animation->LastAnimation()),
+                            Quoted(RigState(*animation)));
+    }
+    if (const PlayerInstance* local = f.Local()) {
+        line += fmt::format(
+            ",\"grounded\":{},\"fly\":{},\"charging\":{},\"block\":{},\"combat\":{},"
+            "\"technique\":{},\"held\":{},\"dead\":{},\"energy\":{:.4f},\"sp\":{:.4f}",
+            Bool(local->Grounded), Bool(local->Fly), Bool(local->Charging), Bool(local->OnBlock),
+            Bool(local->OnCombat), Bool(local->OnTechnique), Bool(local->OnTechniqueCallback),
+            Bool(local->Dead), local->ChargeEnergy, local->ChargeSP);
+    }
+    line += "}";
+}
+
+}  // namespace
+
+FrameTrace::FrameTrace(engine::World& world, const std::filesystem::path& file)
+    : world(world), out(file, std::ios::trunc) {
+    if (!out.is_open()) {
+        spdlog::error("trace: cannot write {}", file.string());
+        return;
+    }
+    hook = world.AddHook(engine::FramePhase::EndFrame, [this] { Write(); });
+}
+
+FrameTrace::~FrameTrace() {
+    if (hook) world.RemoveHook(hook);
+}
+
+std::string FrameTrace::Line() const {
+    std::string line = fmt::format("{{\"frame\":{},\"scene\":{},\"fighters\":[", frame,
+                                   Quoted(world.ActiveScene().name));
+    bool first = true;
+    for (const auto& handle : ArenaFighters::Of(world).Live()) {
+        if (!first) line += ",";
+        first = false;
+        AppendFighter(line, *handle.Get());
+    }
+    const TechniquePooling* techniques = TechniquePooling::instance.Get();
+    const EffectPooling* effects = EffectPooling::instance.Get();
+    line +=
+        fmt::format("],\"techniques\":{},\"effects\":{}}}",
+                    techniques ? techniques->LiveCount() : 0, effects ? effects->LiveCount() : 0);
+    return line;
+}
+
+void FrameTrace::Write() {
+    ++frame;
+    out << Line() << '\n';
+    out.flush();
+}
