@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/techniques/object_tags.h"
 #include "engine/physics_world.h"
 
 namespace {
 
-using namespace ArenaLayers;
 using namespace PhysicsLayers;
 
 constexpr int kArenaLayers[] = {

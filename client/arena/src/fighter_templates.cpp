@@ -106,7 +106,7 @@ const FighterBodySettings& BodySettings(const FighterTemplateParts& parts) {
 engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts) {
     return [parts](engine::World& world) -> engine::GameObject& {
         const FighterBodySettings& settings = BodySettings(parts);
-        Body body = BuildBody(world, settings, "Local Fighter", ArenaLayers::kLocalFighter,
+        Body body = BuildBody(world, settings, "Local Fighter", PhysicsLayers::kLocalFighter,
                               ObjectTags::kPlayer);
         body.rigidbody.SetGravityScale(ControllerRigidbody::kGroundGravity);
         engine::GameObject& feet = world.CreateObject("Feet", &body.root.GetTransform());
@@ -119,9 +119,9 @@ engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts) {
         fighter.arena = parts.arena;
         fighter._controller->bindings = parts.bindings;
         GroundRaycast& probe = fighter._controllerJump->groundRaycast;
-        probe.raycastLayer = engine::LayerBit(ArenaLayers::kGround);
+        probe.raycastLayer = engine::LayerBit(PhysicsLayers::kGround);
         probe.raycastRadius = settings.groundProbeRadius;
-        fighter._controllerCombat->layer = engine::LayerBit(ArenaLayers::kRemoteFighter);
+        fighter._controllerCombat->layer = engine::LayerBit(PhysicsLayers::kRemoteFighter);
         if (const content::ContentSet* content = parts.content) {
             fighter._controllerJump->jumpAnimation = content->fighter.jumpPrefix;
             fighter._controllerCombat->meleeData = content->fighter.comboSteps;
@@ -133,7 +133,7 @@ engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts) {
 engine::TemplateBuilder RemoteFighterTemplate(FighterTemplateParts parts) {
     return [parts](engine::World& world) -> engine::GameObject& {
         const FighterBodySettings& settings = BodySettings(parts);
-        Body body = BuildBody(world, settings, "Remote Fighter", ArenaLayers::kRemoteFighter,
+        Body body = BuildBody(world, settings, "Remote Fighter", PhysicsLayers::kRemoteFighter,
                               ObjectTags::kProxy);
         // Moved by what its owner streams, never pushed.
         body.rigidbody.SetBodyType(engine::BodyType::Kinematic);
@@ -142,7 +142,7 @@ engine::TemplateBuilder RemoteFighterTemplate(FighterTemplateParts parts) {
         AddFighterComponents(fighter, body.visual);
         Dress(fighter, parts, settings);
         engine::GameObject& hitBox = world.CreateObject("Hit Box", &body.visual);
-        hitBox.SetLayer(ArenaLayers::kHitBox);
+        hitBox.SetLayer(PhysicsLayers::kHitBox);
         hitBox.GetTransform().SetLocalPosition(
             {settings.hitBoxOffset.x, settings.hitBoxOffset.y, 0});
         auto& box = hitBox.AddComponent<engine::BoxCollider2D>();

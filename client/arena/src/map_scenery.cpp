@@ -66,7 +66,7 @@ void BuildPiece(engine::World& world, engine::GameObject& root, const SceneryPie
     if (data.kind == SceneryKind::LethalZone) {
         piece.SetLayer(PhysicsLayers::kLethalZone);
     } else {
-        piece.SetLayer(ArenaLayers::kGround);
+        piece.SetLayer(PhysicsLayers::kGround);
         piece.SetTag(std::string(ObjectTags::kGround));
     }
     if (sprite) Tile(world, piece, data, sprite, order);

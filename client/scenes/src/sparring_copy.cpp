@@ -9,6 +9,7 @@
 #include "client/fighter/player_instance.h"
 #include "client/fighter/rpcs.h"
 #include "client/records/arena_settings.h"
+#include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -19,7 +20,7 @@ SparringCopy& SparringCopy::Attach(PlayerInstance& player, const FighterBodySett
     // Under the mirrored visual, so the hit box is always ahead of the player.
     engine::GameObject& object =
         world.CreateObject("Sparring Copy", player.ControllerTransform()->animationObject);
-    object.SetLayer(ArenaLayers::kTrainingHitBox);
+    object.SetLayer(PhysicsLayers::kTrainingHitBox);
     object.GetTransform().SetLocalPosition({body.hitBoxOffset.x, body.hitBoxOffset.y, 0});
     // A remote copy's parts that its driver reaches; they are never configured.
     auto& copy = object.AddComponent<BasePlayerInstance>();

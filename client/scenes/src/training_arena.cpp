@@ -127,7 +127,7 @@ void TrainingArena::SeatDummy() {
         [this](engine::Vec3 at) -> BasePlayerInstance& {
             PlayerInstance& fighter = InstantiateLocalFighter(GetWorld(), dummyParts, at);
             // To the player, the dummy is another player's fighter.
-            fighter.GetGameObject().SetLayer(ArenaLayers::kRemoteFighter);
+            fighter.GetGameObject().SetLayer(PhysicsLayers::kRemoteFighter);
             fighter.GetGameObject().SetTag(std::string(ObjectTags::kProxy));
             // It lives on the player's client: the player's own objects are its opponent's.
             fighter.GetGameObject().GetComponent<ControllerCollider>()->hostileTechniqueTag =

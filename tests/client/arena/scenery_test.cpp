@@ -8,6 +8,7 @@
 #include "client/arena/map_scenery.h"
 #include "client/records/arena_settings.h"
 #include "client/records/map_list.h"
+#include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/collision.h"
 #include "engine/game_object.h"
@@ -82,7 +83,7 @@ TEST_F(SceneryTest, TheMapsTemplateBuildsEveryPieceWithItsSolidTagAndLayer) {
         EXPECT_NEAR(bounds.max.y, piece.top.y, 0.011);
         EXPECT_NEAR(bounds.max.x - bounds.min.x, piece.width, 0.021);
         bool lethal = piece.kind == SceneryKind::LethalZone;
-        EXPECT_EQ(object.Layer(), lethal ? PhysicsLayers::kLethalZone : ArenaLayers::kGround);
+        EXPECT_EQ(object.Layer(), lethal ? PhysicsLayers::kLethalZone : PhysicsLayers::kGround);
         EXPECT_EQ(object.CompareTag("Ground"), !lethal);
         // Visible pieces are covered by their tiles.
         if (!piece.sprite.empty()) {
@@ -95,8 +96,8 @@ TEST_F(SceneryTest, TheMapsTemplateBuildsEveryPieceWithItsSolidTagAndLayer) {
 }
 
 TEST_F(SceneryTest, AFighterStandsOnTheSoilAndFallsIntoTheLethalZone) {
-    engine::GameObject& standing = Body({-2, 1}, ArenaLayers::kLocalFighter);
-    engine::GameObject& falling = Body({10, 1}, ArenaLayers::kRemoteFighter);
+    engine::GameObject& standing = Body({-2, 1}, PhysicsLayers::kLocalFighter);
+    engine::GameObject& falling = Body({10, 1}, PhysicsLayers::kRemoteFighter);
     Seconds(2);
     EXPECT_NEAR(standing.GetTransform().Position().y, 0.35f, 0.02f);
     EXPECT_EQ(standing.GetComponent<ContactRecorder>()->layers, std::vector<int>{8});
@@ -105,7 +106,6 @@ TEST_F(SceneryTest, AFighterStandsOnTheSoilAndFallsIntoTheLethalZone) {
 }
 
 TEST_F(SceneryTest, FightersPassThroughOneAnotherButADefeatedOneStillLies) {
-    using namespace ArenaLayers;
     using namespace PhysicsLayers;
     struct Pair {
         int a;

@@ -24,6 +24,7 @@
 #include "client/fighter/player_instance.h"
 #include "client/network/respawn_request.h"
 #include "client/records/character.h"
+#include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
 #include "engine/physics_world.h"
@@ -94,15 +95,15 @@ TEST_F(TemplatesTest, TheCreationHandlerNamesAndConfiguresAFighterFromItsInitial
     EXPECT_EQ(copy.GetGameObject().Name(), "other");
     EXPECT_EQ(copy.NetworkID(), 7);
     EXPECT_FALSE(copy.IsNetworkClient());
-    EXPECT_EQ(copy.GetGameObject().Layer(), ArenaLayers::kRemoteFighter);
+    EXPECT_EQ(copy.GetGameObject().Layer(), PhysicsLayers::kRemoteFighter);
     EXPECT_TRUE(copy.GetGameObject().CompareTag("Proxy"));
     EXPECT_GT(copy.Attributes()->AttributePower(), 0);
-    EXPECT_EQ(HitBox(copy).GetGameObject().Layer(), ArenaLayers::kHitBox);
+    EXPECT_EQ(HitBox(copy).GetGameObject().Layer(), PhysicsLayers::kHitBox);
     EXPECT_FALSE(HitBox(copy).Enabled());
 
     PlayerInstance& local = Local(-3);
     EXPECT_TRUE(local.IsNetworkClient());
-    EXPECT_EQ(local.GetGameObject().Layer(), ArenaLayers::kLocalFighter);
+    EXPECT_EQ(local.GetGameObject().Layer(), PhysicsLayers::kLocalFighter);
     EXPECT_TRUE(local.GetGameObject().CompareTag("Player"));
     EXPECT_EQ(ArenaFighters::Of(world).Live().size(), 2u);
 }

@@ -6,6 +6,7 @@
 
 #include "client/arena/on_instantiate.h"
 #include "client/fighter/arena_link.h"
+#include "client/techniques/object_tags.h"
 #include "engine/handle.h"
 #include "engine/world.h"
 
@@ -29,10 +30,10 @@ struct FighterTemplateParts {
     ArenaLink arena;
 };
 
-// The local fighter, a dynamic body tagged "Player" on ArenaLayers::kLocalFighter.
+// The local fighter, a dynamic body tagged "Player" on PhysicsLayers::kLocalFighter.
 engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts);
-// Another player's copy, a kinematic body tagged "Proxy" on ArenaLayers::kRemoteFighter, with
-// its melee hit box on ArenaLayers::kHitBox.
+// Another player's copy, a kinematic body tagged "Proxy" on PhysicsLayers::kRemoteFighter, with
+// its melee hit box on PhysicsLayers::kHitBox.
 engine::TemplateBuilder RemoteFighterTemplate(FighterTemplateParts parts);
 
 PlayerInstance& InstantiateLocalFighter(engine::World& world, const FighterTemplateParts& parts,
