@@ -20,8 +20,8 @@ namespace {
 
 using namespace menu_style;
 
-constexpr engine::Vec2 kWindow{1200, 820};
-constexpr int kLines = 9;
+constexpr engine::Vec2 kWindow{1200, 760};
+constexpr int kLines = 8;
 constexpr float kLineHeight = 54;
 constexpr int kLineFontSize = 34;
 
@@ -107,12 +107,14 @@ Chat& BuildLobbyChat(UiBuilder& b, GameComponents& hub, engine::GameObject& menu
             line.overflow = engine::TextOverflow::Overflow;
             chat->messageText.push_back(engine::HandleOf(line));
         }
-        engine::Text& offline = b.TextBox("Chat Offline", lines, {0, 0}, {kWindow.x - 120, 80},
-                                          "chatOffline", 36, engine::TextAnchor::MiddleCenter);
+        const float bottom = -top + 70;
+        // Between the lines and the field, so it never covers a line.
+        engine::Text& offline =
+            b.TextBox("Chat Offline", panel, {0, bottom + 68}, {kWindow.x - 120, 50}, "chatOffline",
+                      30, engine::TextAnchor::MiddleCenter);
         offline.color = kMutedText;
         chat->offlineText = engine::HandleOf(offline);
 
-        const float bottom = -top + 70;
         engine::InputField& field = b.Field("Chat Field", panel, {-170, bottom},
                                             {kWindow.x - 420, 80}, 34, "chatPlaceholder");
         chat->inputChat = engine::HandleOf(field);

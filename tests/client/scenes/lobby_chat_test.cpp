@@ -2,7 +2,9 @@
 // player in the lobby is a plain protocol client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -10,8 +12,12 @@
 #include "client/network/network_client.h"
 #include "client/scenes/chat.h"
 #include "client/scenes/game_components.h"
+#include "engine/application.h"
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/rect_transform.h"
+#include "engine/render_system.h"
 #include "engine/text.h"
 #include "menu_scene_test.h"
 #include "protocol/lobby_calls.h"
@@ -141,6 +147,61 @@ TEST_F(LobbyChatTest, TheOldestLineMakesWayOnceEveryLabelIsTaken) {
     EXPECT_EQ(Window().messageData.front(), "line 2");
     EXPECT_EQ(Labels().front(), "line 2");
     EXPECT_EQ(Labels().back(), "line " + std::to_string(labels + 1));
+}
+
+// The window with lines of several players and a line being typed, at both screen sizes;
+// headless, or in a window with SKYFRAY_PICTURE_WINDOW set (under xvfb-run). SKYFRAY_HUD_PICTURES
+// keeps the pictures.
+TEST_F(LobbyChatTest, TheWindowIsDrawnReadablyAtBothScreenSizes) {
+    OpenWindow("Chat Button", "Chat Panel");
+    Window().UpdateChat("<color=#ffcc00>Ana</color>: anyone up for a match?");
+    Window().UpdateChat(
+        "[<color=white>TAG</color>]<color=#9966ff>Bea</color>: in the Practice room");
+    Window().UpdateChat("<color=#66ccff>Caio</color>: on my way");
+    Type("see you there");
+    const bool window = std::getenv("SKYFRAY_PICTURE_WINDOW") != nullptr;
+    const char* keep = std::getenv("SKYFRAY_HUD_PICTURES");
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(width);
+        const std::filesystem::path file =
+            (keep ? std::filesystem::path(keep) : dir) /
+            ("lobby-chat-" + std::string(window ? "window-" : "") + std::to_string(width) + "x" +
+             std::to_string(height) + ".png");
+        engine::ApplicationOptions options;
+        options.mode = window ? engine::WindowMode::Window : engine::WindowMode::Headless;
+        options.width = width;
+        options.height = height;
+        options.frameLimit = 2;
+        options.fixedFrameSeconds = testsupport::UiDriver::kFrame;
+        engine::Application app(world, options);
+        engine::PresentWorld(app, world);
+        app.ScheduleScreenshot(file, 2);
+        ASSERT_EQ(app.Run(), 0);
+        auto shot = engine::LoadImageFile(file);
+        ASSERT_TRUE(shot) << file;
+        for (std::size_t i = 0; i < Window().messageText.size(); ++i) {
+            const engine::Rect r =
+                engine::RectOf(Window().messageText[i]->GetGameObject()).ScreenRect();
+            int bright = 0;
+            for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2) {
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2) {
+                    const engine::Color32 p = shot->At(x, y);
+                    if (std::max({p.r, p.g, p.b}) > 150) ++bright;
+                }
+            }
+            // The three lines are drawn, the labels after them are empty.
+            if (i < 3) {
+                EXPECT_GT(bright, 20) << i;
+            } else {
+                EXPECT_EQ(bright, 0) << i;
+            }
+        }
+        const engine::Rect panel = engine::RectOf(*world.Find("Chat Panel")).ScreenRect();
+        EXPECT_GE(panel.x, 0);
+        EXPECT_LE(panel.x + panel.width, static_cast<float>(width));
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.y + panel.height, static_cast<float>(height));
+    }
 }
 
 }  // namespace
