@@ -70,7 +70,8 @@ PlayerInstance* BotBrain::Fighter() {
     for (const auto& handle : ArenaFighters::Of(GetWorld()).Live()) {
         BasePlayerInstance* fighter = handle.Get();
         PlayerInstance* local = fighter ? fighter->Local() : nullptr;
-        if (local && local->NetworkID() == playerId && !local->Dead) return local;
+        if (!local || local->Dead) continue;
+        if (playerId == kAnyLocalFighter || local->NetworkID() == playerId) return local;
     }
     return nullptr;
 }
@@ -228,7 +229,7 @@ void BotBrain::Act(PlayerInstance& self) {
     if (!intent.charge && self.Charging) command.OnStopCharge();
     if (intent.transform) {
         command.OnTransformation();
-            intent.transform = false;
+        intent.transform = false;
     }
     // Blocking, charging and firing stand still and cannot be done in flight.
     bool still = intent.block || intent.charge || intent.technique >= 0;

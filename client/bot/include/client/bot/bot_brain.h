@@ -21,8 +21,11 @@ class BotBrain : public engine::Component {
 public:
     const BotSkill* skill = nullptr;
     const BotChat* chat = nullptr;
+    // A world of one player has one local fighter: the one a bot of that world plays.
+    static constexpr int kAnyLocalFighter = 0;
+
     // The fighter it plays: the world's local fighter with this network id.
-    int playerId = 0;
+    int playerId = kAnyLocalFighter;
     // Sends a line of the match chat; none: it says nothing.
     std::function<void(const std::string&)> say;
     // Asks for a new fighter while it has none; none: the arena brings one by itself.
