@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,19 +46,27 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(BotProgramTest, BotsCreateAndJoinARoomStayTheTimeAndLeave) {
+TEST_F(BotProgramTest, BotsCreateAndJoinTheirRoomsStayTheTimeAndLeave) {
     server_test::ServerProcess server("{}", {}, SKYFRAY_SOURCE_DATA_DIR);
     ASSERT_NE(server.Port(), 0) << server.Log();
-    Run run = Bots({"--port", std::to_string(server.Port()), "--room", "Practice", "--create",
-                    "--map", "0", "--mode", "O", "--match", "DM", "--count", "3", "--seconds", "4",
-                    "--skill", "easy"});
+    Run run = Bots({"--port", std::to_string(server.Port()), "--room", "Practice", "--room",
+                    "Sparring", "--create", "--map", "0", "--mode", "O", "--match", "DM", "--count",
+                    "4", "--seconds", "4", "--skill", "easy"});
     EXPECT_EQ(run.status, 0) << run.log;
-    for (const char* bot : {"Bot1", "Bot2", "Bot3"}) {
+    for (const char* bot : {"BotEasy1", "BotEasy2", "BotEasy3", "BotEasy4"}) {
         EXPECT_NE(run.log.find(std::string(bot) + ": in the room"), std::string::npos) << bot;
+        EXPECT_NE(run.log.find(std::string(bot) + " easy defeats "), std::string::npos) << bot;
         EXPECT_TRUE(server.WaitForLog("'" + std::string(bot) + "' left", 5s)) << server.Log();
     }
-    EXPECT_NE(server.Log().find("player 1 created room 1 'Practice'"), std::string::npos)
-        << server.Log();
+    // The first bot of each room made it; the others were dealt to them in turn.
+    for (const char* room : {"Practice", "Sparring"}) {
+        EXPECT_TRUE(std::regex_search(
+            server.Log(), std::regex(std::string("created room [0-9]+ '") + room + "'")))
+            << room << "\n"
+            << server.Log();
+    }
+    EXPECT_NE(server.Log().find("'Practice' closed"), std::string::npos) << server.Log();
+    EXPECT_NE(server.Log().find("'Sparring' closed"), std::string::npos) << server.Log();
     EXPECT_EQ(server.Log().find("refused"), std::string::npos) << server.Log();
     // Their data folders were under the run's temporary folder, and went with it.
     EXPECT_TRUE(std::filesystem::is_empty(folder / "tmp"));

@@ -35,7 +35,7 @@ IRoomRequests* ArenaRoom() {
 }
 
 // Plays the local fighter of the arena that has just loaded.
-void SeatBrain(engine::World& world, const BotSettings& settings, const BotSkill& skill) {
+BotBrain& SeatBrain(engine::World& world, const BotSettings& settings, const BotSkill& skill) {
     auto& brain = world.CreateObject("Bot").AddComponent<BotBrain>();
     brain.skill = &skill;
     brain.chat = &settings.chat;
@@ -48,6 +48,7 @@ void SeatBrain(engine::World& world, const BotSettings& settings, const BotSkill
     brain.respawn = [] {
         if (IRoomRequests* room = ArenaRoom()) room->Respaw();
     };
+    return brain;
 }
 
 }  // namespace
@@ -108,9 +109,12 @@ void BotPlayer::Run() {
                                          Fail("cannot enter the room: " + text);
                                      });
         bool left = false;
+        engine::Handle<BotBrain> brain;
+        int earlierDefeats = 0;
         world.AddSceneLoadedListener([&](const engine::SceneInfo& scene) {
             if (scene.buildIndex == scenes::kMultiplayerIndex) {
-                SeatBrain(world, settings, skill);
+                earlierDefeats = defeats;
+                brain = engine::HandleOf(SeatBrain(world, settings, skill));
                 if (state == BotState::Starting) {
                     state = BotState::InRoom;
                     spdlog::info("{}: in the room", name);
@@ -129,6 +133,7 @@ void BotPlayer::Run() {
         auto next = Clock::now();
         auto step = [&] {
             world.Frame(seconds);
+            if (BotBrain* playing = brain.Get()) defeats = earlierDefeats + playing->Defeats();
             next += frame;
             auto now = Clock::now();
             // Behind by more than a frame: catch up from now rather than run frames in a burst.

@@ -37,6 +37,8 @@ public:
     std::string FailureMessage() const;
     // The route's failure; meaningful only in BotState::Failed with a route failure.
     bool RouteFailed() const { return routeFailed; }
+    // Lives its fighters lost in the arena.
+    int Defeats() const { return defeats; }
     RouteFailure Failure() const { return failure; }
 
 private:
@@ -54,6 +56,7 @@ private:
     std::atomic<BotState> state = BotState::Starting;
     std::atomic<bool> routeFailed = false;
     std::atomic<RouteFailure> failure = RouteFailure::ServerUnreachable;
+    std::atomic<int> defeats = 0;
     mutable std::mutex messageMutex;
     std::string message;
 };

@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 0;
     scenes::ConnectOptions connect;
+    std::vector<std::string> rooms;
     bool create = false;
     int map = -1;
     int count = 1;
@@ -97,9 +100,11 @@ int main(int argc, char** argv) {
     cli.add_option("--port", port, "The game server's port")
         ->required()
         ->check(CLI::Range(1, 65535));
-    cli.add_option("--room", connect.room, "The room to join (or create, with --create)")
+    cli.add_option("--room", rooms,
+                   "The room to join (or create, with --create); given more than once, the bots "
+                   "are dealt to the rooms in turn")
         ->required();
-    auto* createFlag = cli.add_flag("--create", create, "The first bot creates the room");
+    auto* createFlag = cli.add_flag("--create", create, "The first bot of each room creates it");
     cli.add_option("--map", map, "--create: the map's id")->needs(createFlag);
     cli.add_option("--mode", connect.mode, "--create: the game mode code (O, B, G)")
         ->needs(createFlag);
@@ -165,8 +170,13 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<BotPlayer>> bots;
     for (int i = 0; i < count; ++i) {
         scenes::ConnectOptions options = connect;
-        options.nickname = settings->nicknamePrefix + std::to_string(i + 1);
-        if (create && i == 0) options.createOnMap = map;
+        size_t room = static_cast<size_t>(i) % rooms.size();
+        options.room = rooms[room];
+        // Bots of two runs of other skills in one room keep names of their own.
+        std::string skillPart = skill->name;
+        if (!skillPart.empty()) skillPart[0] = static_cast<char>(std::toupper(skillPart[0]));
+        options.nickname = settings->nicknamePrefix + skillPart + std::to_string(i + 1);
+        if (create && static_cast<size_t>(i) < rooms.size()) options.createOnMap = map;
         auto request = scenes::ResolveConnectOptions(*content.content, options);
         if (!request) {
             fmt::print(stderr, "{}\n", request.Reason());
@@ -181,20 +191,23 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     auto end = std::chrono::steady_clock::now() +
                std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-    size_t started = 0;
-    auto startNext = [&] { bots[started++]->Start(); };
-    // The room must exist before the others look for it.
-    startNext();
-    if (create && !WaitUntilInRoom(*bots[0])) {
-        bots[0]->Stop();
-        bots[0]->Join();
-        if (bots[0]->State() == BotState::Starting)
-            spdlog::critical("{}: the room was not made within {} s", bots[0]->Name(),
+    // Each room must exist before the others look for it: its creator goes first.
+    size_t creators = create ? std::min(rooms.size(), bots.size()) : 0;
+    for (size_t i = 0; i < creators; ++i)
+        bots[i]->Start();
+    for (size_t i = 0; i < creators; ++i) {
+        if (WaitUntilInRoom(*bots[i])) continue;
+        if (bots[i]->State() == BotState::Starting)
+            spdlog::critical("{}: the room was not made within {} s", bots[i]->Name(),
                              kCreateTimeout.count());
-        return bots[0]->State() == BotState::Failed ? ExitCodeOf(*bots[0]) : kExitFailure;
+        int code = bots[i]->State() == BotState::Failed ? ExitCodeOf(*bots[i]) : kExitFailure;
+        for (size_t j = 0; j < creators; ++j)
+            bots[j]->Stop();
+        bots.clear();
+        return code;
     }
-    while (started < bots.size())
-        startNext();
+    for (size_t i = creators; i < bots.size(); ++i)
+        bots[i]->Start();
 
     auto allEnded = [&] {
         for (const auto& bot : bots) {
@@ -216,6 +229,9 @@ int main(int argc, char** argv) {
         }
         if (bot->State() == BotState::Failed && exitCode == 0) exitCode = ExitCodeOf(*bot);
     }
+    // One line a bot, for the scripts that count duels.
+    for (const auto& bot : bots)
+        fmt::print("{} {} defeats {}\n", bot->Name(), skill->name, bot->Defeats());
     spdlog::info("{} bots done", bots.size());
     return exitCode;
 }

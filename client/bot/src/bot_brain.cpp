@@ -80,6 +80,8 @@ void BotBrain::Update() {
     if (!skill) return;
     ChatNowAndThen();
     PlayerInstance* self = Fighter();
+    if (!self && playing) ++defeats;  // its fighter is dead or gone: that life is lost
+    playing = self != nullptr;
     if (!self) {
         intent = {};
         heldMove = 0;

@@ -230,6 +230,19 @@ TEST_F(BotBrainTest, ItChatsNowAndThenWithTheAuthoredLines) {
         EXPECT_TRUE(line == "gg" || line == "again") << line;
 }
 
+TEST_F(BotBrainTest, EachLostLifeIsCountedOnce) {
+    Start();
+    BotBrain& bot = Seat(kDummySeat, Skill("normal"));
+    for (int life = 1; life <= 2; ++life) {
+        ASSERT_TRUE(Within(3, [&] { return Fighter(kDummySeat) != nullptr; }));
+        Seconds(1.1f);
+        Fighter(kDummySeat)->Health()->OnDamage(5, kPlayerSeat);
+        // Dead, then removed by the server, then back.
+        Seconds(1.5f);
+        EXPECT_EQ(bot.Defeats(), life);
+    }
+}
+
 TEST_F(BotBrainTest, WithoutAFighterItAsksForOneAtTheRetryPace) {
     Start();
     BotBrain& bot = Seat(kPlayerSeat, Skill("normal"));

@@ -49,6 +49,8 @@ public:
     const Intent& Current() const { return intent; }
     // The fighter it plays, alive; null between lives.
     PlayerInstance* Fighter();
+    // Lives it has lost since it came.
+    int Defeats() const { return defeats; }
 
 protected:
     void Update() override;
@@ -87,4 +89,7 @@ private:
     uint64_t judgedLaunch = 0;
     bool blockJudged = false;
     bool transformJudged = false;
+    // A life is being played: its end is counted once.
+    bool playing = false;
+    int defeats = 0;
 };
