@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/render_system.h"
 #include "engine/resources.h"
+#include "engine/shared_atlases.h"
 #include "engine/sprite_library.h"
 #include "engine/sprite_renderer.h"
 #include "engine/trail_renderer.h"
@@ -176,6 +177,34 @@ TEST(SpriteLibrary, AnAtlasPictureIsReadOnlyWhenOneOfItsSpritesIsAskedFor) {
     const auto dot = sprites.Find("dot");
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->texture->Pixels().At(0, 0), kGreen);
+    Resources::SetRoots({});
+}
+
+TEST(SpriteLibrary, WorldsProvidedWithSharedAtlasesReadEachPictureOnceForAll) {
+    testing::ScratchFolder root;
+    std::filesystem::create_directories(root.Path() / "art");
+    testing::WriteTestAtlas(root.Path() / "art");
+    Resources::SetRoots({root.Path()});
+    SharedAtlases shared;
+    World first;
+    World second;
+    World alone;
+    first.Provide(shared);
+    second.Provide(shared);
+    const auto red = SpriteLibrary::Of(first).Find("red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(SpriteLibrary::Of(second).Find("red"), red);
+    EXPECT_EQ(SpriteLibrary::Of(second).Find("green")->texture, red->texture);
+    EXPECT_EQ(shared.Count(), 1u);
+    // A world without them keeps its own, as before.
+    const auto own = SpriteLibrary::Of(alone).Find("red");
+    ASSERT_TRUE(own);
+    EXPECT_NE(own->texture, red->texture);
+    // Sprites added by hand stay their world's.
+    auto added = Sprite::FromTexture(red->texture, 100, "red");
+    SpriteLibrary::Of(first).Add(added);
+    EXPECT_EQ(SpriteLibrary::Of(first).Find("red"), added);
+    EXPECT_EQ(SpriteLibrary::Of(second).Find("red"), red);
     Resources::SetRoots({});
 }
 

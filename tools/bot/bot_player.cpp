@@ -17,6 +17,7 @@
 #include "client/scenes/scenes.h"
 #include "engine/game_object.h"
 #include "engine/http_client.h"
+#include "engine/shared_atlases.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 
@@ -55,12 +56,13 @@ BotBrain& SeatBrain(engine::World& world, const BotSettings& settings, const Bot
 
 BotPlayer::BotPlayer(std::string name, RoomRequest request, const content::ContentSet& content,
                      const BotSettings& settings, const BotSkill& skill,
-                     std::filesystem::path folder)
+                     engine::SharedAtlases& atlases, std::filesystem::path folder)
     : name(std::move(name)),
       request(std::move(request)),
       content(content),
       settings(settings),
       skill(skill),
+      atlases(atlases),
       folder(std::move(folder)) {}
 
 BotPlayer::~BotPlayer() {
@@ -98,6 +100,8 @@ void BotPlayer::Run() {
         engine::World world;
         world.Provide(storage);
         world.Provide(http);
+        // One copy of each picture for every bot.
+        world.Provide(atlases);
         WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
         RegisterStaticComponentsTemplate(world, content);

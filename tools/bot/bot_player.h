@@ -16,13 +16,18 @@
 namespace content {
 struct ContentSet;
 }
+namespace engine {
+class SharedAtlases;
+}
 
 enum class BotState { Starting, InRoom, Failed, Done };
 
 class BotPlayer {
 public:
+    // The content, settings, skill and atlases are shared with the other bots and outlive it.
     BotPlayer(std::string name, RoomRequest request, const content::ContentSet& content,
-              const BotSettings& settings, const BotSkill& skill, std::filesystem::path folder);
+              const BotSettings& settings, const BotSkill& skill, engine::SharedAtlases& atlases,
+              std::filesystem::path folder);
     BotPlayer(const BotPlayer&) = delete;
     ~BotPlayer();
 
@@ -50,6 +55,7 @@ private:
     const content::ContentSet& content;
     const BotSettings& settings;
     const BotSkill& skill;
+    engine::SharedAtlases& atlases;
     std::filesystem::path folder;
     std::thread thread;
     std::atomic<bool> stopAsked = false;

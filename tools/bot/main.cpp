@@ -22,6 +22,7 @@
 #include "client/scenes/connect_scene.h"
 #include "engine/application.h"
 #include "engine/resources.h"
+#include "engine/shared_atlases.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     }
 
     connect.server = {host, port};
+    engine::SharedAtlases atlases;
     std::vector<std::unique_ptr<BotPlayer>> bots;
     for (int i = 0; i < count; ++i) {
         scenes::ConnectOptions options = connect;
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
             return kExitBadOption;
         }
         bots.push_back(std::make_unique<BotPlayer>(options.nickname, std::move(request.Value()),
-                                                   *content.content, *settings, *skill,
+                                                   *content.content, *settings, *skill, atlases,
                                                    folder.Path() / options.nickname));
     }
 

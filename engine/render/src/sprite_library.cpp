@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources.h"
+#include "engine/shared_atlases.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -45,14 +46,12 @@ std::shared_ptr<Sprite> SpriteLibrary::Find(std::string_view name) {
 std::shared_ptr<Sprite> SpriteLibrary::FromArt(const std::string& name) {
     auto file = artIndex_.find(name);
     if (file == artIndex_.end()) return nullptr;
-    auto atlas = atlases_.Get(file->second, [](const std::filesystem::path& f) {
-        auto sprites = LoadAtlas(f);
-        if (!sprites) return std::shared_ptr<Atlas>();
-        auto byName = std::make_shared<Atlas>();
-        for (auto& sprite : *sprites)
-            byName->try_emplace(sprite->name, sprite);
-        return byName;
-    });
+    std::shared_ptr<const Atlas> atlas;
+    if (SharedAtlases* shared = world_.FindService<SharedAtlases>()) {
+        atlas = shared->Get(file->second);
+    } else {
+        atlas = atlases_.Get(file->second, ReadAtlasByName);
+    }
     if (!atlas) return nullptr;
     auto sprite = atlas->find(name);
     return sprite == atlas->end() ? nullptr : sprite->second;

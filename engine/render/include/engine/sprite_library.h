@@ -1,7 +1,8 @@
 // Every sprite of a world by name: the atlases of the "art" folder under the resource
 // roots, kept by file (engine/asset_cache.h), and atlases that tests and tools add. The art
 // folder's descriptions are indexed by name; an atlas's picture is read only when one of its
-// sprites is first asked for, so a menu does not wait for the fighters' art.
+// sprites is first asked for, so a menu does not wait for the fighters' art. A world provided
+// with SharedAtlases takes the pictures from there (engine/shared_atlases.h).
 #pragma once
 
 #include <filesystem>
@@ -22,7 +23,7 @@ class World;
 
 class SpriteLibrary {
 public:
-    explicit SpriteLibrary(World&) {}
+    explicit SpriteLibrary(World& world) : world_(world) {}
     static SpriteLibrary& Of(World& world);
 
     // False when the atlas cannot be read (logged). A later sprite of the same name wins,
@@ -35,14 +36,16 @@ public:
 
 private:
     using Atlas = std::unordered_map<std::string, std::shared_ptr<Sprite>>;
+
     using SpriteNames = std::vector<std::string>;
 
     // Indexes the atlases of the art folder now under the roots: which file holds each name.
     void IndexArtFolder(const std::filesystem::path& folder);
     std::shared_ptr<Sprite> FromArt(const std::string& name);
 
+    World& world_;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> added_;
-    AssetCache<Atlas> atlases_;
+    AssetCache<const Atlas> atlases_;
     AssetCache<SpriteNames> names_;
     std::optional<std::filesystem::path> indexedFolder_;
     std::unordered_map<std::string, std::filesystem::path> artIndex_;
