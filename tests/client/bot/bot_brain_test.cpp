@@ -14,6 +14,7 @@
 #include "client/bot/bot_skill.h"
 #include "client/fighter/controller_charging.h"
 #include "client/fighter/controller_health.h"
+#include "client/fighter/controller_rigidbody.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_command.h"
 #include "client/fighter/player_instance.h"
@@ -130,6 +131,30 @@ TEST_F(BotBrainTest, LinedUpAtRangeItFiresBeforeComingNear) {
     EXPECT_GT(std::abs(d.GetTransform().Position().x - p.GetTransform().Position().x),
               Skill("hard").techniqueMinRange);
     EXPECT_LT(p.ChargeEnergy, ControllerCharging::kFullEnergy);
+}
+
+TEST_F(BotBrainTest, AnOpponentHigherUpIsReachedByJumpingAndFlying) {
+    Start();
+    BotSkill skill = Skill("hard");
+    skill.techniqueChance = 0;
+    Seat(kPlayerSeat, skill);
+    PlayerInstance& p = *Fighter(kPlayerSeat);
+    PlayerInstance& d = *Fighter(kDummySeat);
+    p.ChargeEnergy = ControllerCharging::kFullEnergy;
+    const float ground = p.GetTransform().Position().y;
+    // The dummy hangs in the air, held there, higher than jumps reach.
+    engine::Vec3 high = d.GetTransform().Position() + engine::Vec3{-1.5f, 3.5f, 0};
+    bool flew = false;
+    float highest = ground;
+    Within(8, [&] {
+        d.GetTransform().SetPosition(high);
+        d.ControllerRigidbody()->ForceKinemactic();
+        flew = flew || p.Fly;
+        highest = std::max(highest, p.GetTransform().Position().y);
+        return false;
+    });
+    EXPECT_TRUE(flew);
+    EXPECT_GT(highest, ground + 3.2f);
 }
 
 TEST_F(BotBrainTest, ABotLowOnEnergyChargesWhileNoOpponentIsNearThenGoesOn) {
