@@ -12,9 +12,9 @@
 #include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
 #include "client/network/network_client.h"
-#include "client/network/room_links.h"
 #include "client/scenes/connect_scene.h"
 #include "client/scenes/scenes.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/http_client.h"
 #include "engine/shared_atlases.h"
@@ -29,10 +29,14 @@ constexpr int kFramesPerSecond = 30;
 // Time to wait for the server's answer to leaving before the world ends anyway.
 constexpr float kLeaveSeconds = 3;
 
-IRoomRequests* ArenaRoom() {
-    ArenaComponents* arena = ArenaComponents::instance.Get();
-    ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr;
-    return chat && chat->room ? chat->room() : nullptr;
+// The arena's button for a new fighter, as a player sees it: pressed only while it is shown
+// and usable, so the arena's own rules (the wait after a defeat) hold for bots too.
+constexpr const char* kSpawnButton = "Spawn Button";
+
+void PressIfOffered(engine::World& world, const char* name) {
+    engine::GameObject* object = world.Find(name);
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (button && button->interactable && button->IsActiveAndEnabled()) button->onClick.Invoke();
 }
 
 // Plays the local fighter of the arena that has just loaded.
@@ -46,9 +50,7 @@ BotBrain& SeatBrain(engine::World& world, const BotSettings& settings, const Bot
         ArenaComponents* arena = ArenaComponents::instance.Get();
         if (ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr) chat->OnFinish(line);
     };
-    brain.respawn = [] {
-        if (IRoomRequests* room = ArenaRoom()) room->Respaw();
-    };
+    brain.respawn = [&world] { PressIfOffered(world, kSpawnButton); };
     return brain;
 }
 
