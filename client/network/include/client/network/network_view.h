@@ -3,13 +3,14 @@
 // registry forgets the view.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/component.h"
-#include "engine/handle.h"
 #include "netlib/net_client.h"
 #include "protocol/procedure.h"
 #include "protocol/send.h"
 
-class NetworkClient;
 class ViewRegistry;
 
 class NetworkView : public engine::Component {
@@ -38,13 +39,12 @@ public:
     netlib::ViewId id = 0;
     protocol::ViewKind kind = protocol::ViewKind::RoomObject;
     bool mine = false;
-    engine::Handle<NetworkClient> client;
+    std::weak_ptr<ViewRegistry> registry;
 
 protected:
     void OnDestroy() override;
 
 private:
     netlib::NetClient* Connection() const;
-    ViewRegistry* Registry() const;
     void Report(std::string_view procedure, netlib::SendResult sent) const;
 };
