@@ -15,8 +15,8 @@ bool NetworkView::IsConnected() const {
 }
 
 double NetworkView::NetworkTime() const {
-    netlib::NetClient* connection = Connection();
-    return connection ? connection->Time() : 0;
+    std::shared_ptr<ViewRegistry> views = registry.lock();
+    return views ? views->Now() : 0;
 }
 
 netlib::PlayerId NetworkView::LocalPlayerId() const {

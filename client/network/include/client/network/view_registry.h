@@ -73,6 +73,10 @@ public:
     void Forget(netlib::ViewId view);
 
     netlib::NetClient& Connection() const { return connection_; }
+    // Seconds on the network clock: the connection's, unless a replay of recorded traffic
+    // (a benchmark) sets its own.
+    double Now() const { return clock ? clock() : connection_.Time(); }
+    std::function<double()> clock;
 
 private:
     struct CreatorResult {
