@@ -29,21 +29,22 @@ void NetworkView::SendState(netlib::Values values) {
         Report("state", connection->SendState(id, std::move(values)));
 }
 
-void NetworkView::Report(std::string_view procedure, netlib::SendResult sent) const {
+bool NetworkView::Report(std::string_view procedure, netlib::SendResult sent) const {
     switch (sent) {
         case netlib::SendResult::Queued:
-            return;
+            return true;
         case netlib::SendResult::NotConnected:
             spdlog::debug("'{}' on view {} not sent: no connection", procedure, id);
-            return;
+            return false;
         case netlib::SendResult::InvalidMessage:
             spdlog::error("'{}' on view {} not sent: an argument breaks a limit of the wire",
                           procedure, id);
-            return;
+            return false;
         case netlib::SendResult::NotOwner:
             spdlog::error("'{}' on view {} not sent: the view is another player's", procedure, id);
-            return;
+            return false;
     }
+    return false;
 }
 
 void NetworkView::OnDestroy() {

@@ -75,8 +75,9 @@ void Room::Respaw() {
         spdlog::error("respawn not asked for: {}", hub ? "the room has no view" : "no hub");
         return;
     }
-    view->Send(RespawRequest(*hub));
-    // The outfit items chosen for this life are used up by asking for it.
+    // The outfit items chosen for this life are used up by asking for it, and only then: a
+    // request that never left keeps them for the next one.
+    if (!view->Send(RespawRequest(*hub))) return;
     CustomizationManager* look = hub->CustomizationManager.Get();
     if (!look) return;
     if (Inventory* inventory = hub->Inventory.Get()) {

@@ -158,6 +158,15 @@ TEST_F(RoomTest, ARespawnAnnouncesThePlayerAndUsesUpTheItemsChosenForThisLife) {
         EXPECT_EQ(inventory.GetInventoryData(item)->Value, before - (withItem ? 1 : 0));
         EXPECT_TRUE(look.CustomItemData().empty());
     }
+    // A request that cannot leave uses nothing up.
+    inventory.Register(10);
+    look.customItemData = {10};
+    const int kept = inventory.GetInventoryData(10)->Value;
+    client->DisconnectFromServer();
+    ASSERT_TRUE(PumpUntil([&] { return !client->isConnected; }));
+    room->Respaw();
+    EXPECT_EQ(inventory.GetInventoryData(10)->Value, kept);
+    EXPECT_EQ(look.CustomItemData(), std::vector<int>{10});
 }
 
 TEST_F(RoomTest, AGadgetShowsItsPictureAndIsTakenOnceByTheLocalFighter) {
