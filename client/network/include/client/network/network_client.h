@@ -22,6 +22,9 @@ class ViewRegistry;
 
 enum class RoomListKind { Open, Private, Aposta };
 
+// Why the last connection attempt failed. No answer and a refused login look the same from here.
+enum class ConnectFailure { NoAnswerOrRefused, ServerFull, OtherVersion };
+
 // The signed-in player, as the game server knows them.
 struct LobbyIdentity {
     std::string nickname;
@@ -46,6 +49,8 @@ public:
     bool isConnected = false;
     // The room the player was last put into.
     protocol::RoomProps roomData;
+    // Set before the failure action runs.
+    ConnectFailure lastConnectFailure = ConnectFailure::NoAnswerOrRefused;
 
     // Set by the hub: who connects.
     std::function<LobbyIdentity()> identity;
@@ -101,7 +106,7 @@ private:
     void HandleEvent(const netlib::ClientEvent& event);
     void OnDisconnected(netlib::DisconnectReason reason);
     void OnSceneLoaded(int buildIndex);
-    void FailConnection();
+    void FailConnection(ConnectFailure why);
 
     std::unique_ptr<Session> session_;
 };
