@@ -362,6 +362,23 @@ TEST_F(MatchTest, ARemovedViewDestroysItsObjectAndADestroyedObjectForgetsItsView
     EXPECT_EQ(client->Views().Count(), 0u);
 }
 
+TEST_F(MatchTest, LeavingTheArenaSceneForgetsItsViewsAndItsCreationHandlers) {
+    Create(protocol::RoomObjectData{1});
+    Create(FighterInitialData("Bea", 2));
+    Settle();
+    EXPECT_EQ(client->Views().Count(), 2u);
+    world->RegisterScene("Elsewhere", 9, [](engine::World&) {});
+    world->LoadScene(9);
+    world->Frame(0.02f);
+    EXPECT_EQ(client->Views().Count(), 0u);
+    EXPECT_EQ(Room::instance.Get(), nullptr);
+
+    LogCapture log;
+    const netlib::ViewId late = Create(protocol::RoomObjectData{2});
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains("nothing here builds that template"); }));
+    EXPECT_EQ(Object(late), nullptr);
+}
+
 TEST_F(MatchTest, TheChatObjectSpeaksBothWaysAndAsksWhenBGoesDown) {
     const netlib::ViewId view = Create(protocol::ChatObjectData{});
     Settle();
