@@ -1,5 +1,7 @@
 #include "client/network/network_sync.h"
 
+#include <spdlog/spdlog.h>
+
 #include "client/appearance/controller_animation.h"
 #include "client/fighter/base_player_instance.h"
 #include "client/fighter/controller_health.h"
@@ -62,6 +64,10 @@ protocol::FighterState NetworkSync::WriteState() const {
 }
 
 void NetworkSync::ReadState(const protocol::FighterState& state, double sendTime) {
+    if (_instance && _instance->IsNetworkClient()) {
+        spdlog::warn("a state for the local fighter's own view dropped: only its copies read them");
+        return;
+    }
     pos = FromWire(state.position);
     vel = FromWire(state.velocity);
     SetAnimation(state.animation);

@@ -49,8 +49,16 @@ TEST_F(MatchTest, TheOwnersFighterWritesItsStateAtTheStreamsRateWithItsRealVeloc
                 std::abs(b.velocity.y) * 0.2f);
     EXPECT_FLOAT_EQ(b.life, mine->GetComponent<PlayerInstance>()->Health()->HealthReference());
     EXPECT_EQ(b.animation, mine->GetComponent<PlayerInstance>()->Animation()->LastAnimation());
-}
 
+    // A state for the owner's own view (a server relaying it back) never moves it.
+    LogCapture log;
+    const engine::Vec3 here = mine->GetTransform().Position();
+    const netlib::PlayerId to[] = {Player()};
+    server->RelayState(to, {view, server->TimeMs(),
+                            protocol::ToValues(protocol::FighterState{{40, 40, 0}, {}, "I", 1})});
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains("only its copies read them"); }));
+    EXPECT_LT(std::abs(mine->GetTransform().Position().x - here.x), 1);
+}
 class CopyTest : public MatchTest {
 protected:
     void SetUp() override {
