@@ -20,9 +20,10 @@ namespace match_test {
 
 using testsupport::AuthoredContent;
 
-protocol::FighterData FighterInitialData(std::string name, int networkId, std::string team) {
+protocol::FighterData FighterInitialData(std::string name, int networkId, std::string team,
+                                         const std::vector<int>& levels) {
     protocol::to_server::RespawPlayer request =
-        SkinRespawnRequest(*AuthoredContent().FindCharacter("00"), 0, {0});
+        SkinRespawnRequest(*AuthoredContent().FindCharacter("00"), 0, levels);
     protocol::FighterData data;
     data.playerName = std::move(name);
     data.networkId = networkId;

@@ -61,8 +61,10 @@ public:
     std::vector<std::string> said;
 };
 
-// The initial data of a fighter wearing the first catalogue character.
-protocol::FighterData FighterInitialData(std::string name, int networkId, std::string team = "NT");
+// The initial data of a fighter wearing the first catalogue character, owning those
+// transformation levels.
+protocol::FighterData FighterInitialData(std::string name, int networkId, std::string team = "NT",
+                                         const std::vector<int>& levels = {0});
 
 class MatchTest : public testsupport::DataDirTest {
 protected:

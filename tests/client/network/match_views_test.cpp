@@ -281,8 +281,8 @@ TEST_F(MatchTest, TheLocalFightersProceduresGoOutOnItsOwnView) {
 }
 
 TEST_F(MatchTest, ArrivingFighterProceduresReachTheCopiesTheyAreMeantFor) {
-    engine::GameObject* mine = CreateAndWait(FighterInitialData("Ana", 1), Player());
-    engine::GameObject* other = CreateAndWait(FighterInitialData("Bea", 2));
+    engine::GameObject* mine = CreateAndWait(FighterInitialData("Ana", 1, "NT", {0, 1}), Player());
+    engine::GameObject* other = CreateAndWait(FighterInitialData("Bea", 2, "NT", {0, 1}));
     ASSERT_NE(mine, nullptr);
     ASSERT_NE(other, nullptr);
     auto& local = *mine->GetComponent<PlayerInstance>();
@@ -299,6 +299,16 @@ TEST_F(MatchTest, ArrivingFighterProceduresReachTheCopiesTheyAreMeantFor) {
     EXPECT_EQ(copy.ControllerTransform()->Direction(), -1);
     EXPECT_EQ(local.ControllerTransform()->Direction(), -1);
     EXPECT_TRUE(other->GetComponent<OpponentTechnique>()->techniqueObjectReference.has_value());
+
+    // A confirmed step: the owner takes it, a copy shows it.
+    for (BasePlayerInstance* fighter : {static_cast<BasePlayerInstance*>(&local), &copy}) {
+        const int level = fighter->TransformationController()->Transformation();
+        Call(fighter->GetGameObject().GetComponent<NetworkView>()->Id(),
+             tc::OnRequestTransformation{level == 0});
+        Settle();
+        EXPECT_NE(fighter->TransformationController()->Transformation(), level)
+            << fighter->GetGameObject().Name();
+    }
 }
 
 TEST_F(MatchTest, ProceduresOnTheWrongViewOrWithBadArgumentsAreDroppedWithALogLine) {
