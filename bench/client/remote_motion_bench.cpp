@@ -1,7 +1,7 @@
 // How closely a remote copy follows its owner, on a simulated link like the one the issue names
 // (80 ms each way with 20 ms of jitter, 5 % of the states lost, seeded): an owner flying a curved
-// path at up to 10 u/s streams 20 states a second for a minute, and each frame at 60 fps the copy
-// is placed where RemoteMotion shows it. Reported in fighter widths (0.3 u, arena.json): the
+// path at up to about 7 u/s streams 20 states a second for a minute, and each frame at 60 fps the
+// copy is placed where RemoteMotion shows it. Reported in fighter widths (0.3 u, arena.json): the
 // distance to where the owner is at that same network time (the trail: mostly the delay times
 // the speed), and to where the owner was at the shown time (what the interpolation gets wrong).
 // Then the cost of placing one copy.
