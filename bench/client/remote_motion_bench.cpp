@@ -1,4 +1,4 @@
-// How closely a remote copy follows its owner, on a simulated link like the one the issue names
+// How closely a remote copy follows its owner, on a simulated link of a player far away
 // (80 ms each way with 20 ms of jitter, 5 % of the states lost, seeded): an owner flying a curved
 // path at up to about 7 u/s streams 20 states a second for a minute, and each frame at 60 fps the
 // copy is placed where RemoteMotion shows it. Reported in fighter widths (0.3 u, arena.json): the

@@ -18,6 +18,7 @@
 #include "client/network/network_sync.h"
 #include "client/network/room.h"
 #include "client/network/view_registry.h"
+#include "client/records/map_list.h"
 #include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
@@ -103,6 +104,17 @@ engine::GameObject* BuildFighter(engine::World& world, const MatchViewParts& par
 }
 
 }  // namespace
+
+std::vector<engine::Vec3> MapSpawnPoints(const content::ContentSet& content, const Map& map) {
+    std::vector<engine::Vec3> points;
+    if (const MapScenery* scenery = content.arena.FindScenery(map.mapObject)) {
+        for (engine::Vec2 point : scenery->spawnPoints) {
+            points.push_back({map.instantiateMapPos.x + point.x, map.instantiateMapPos.y + point.y,
+                              map.instantiateMapPos.z});
+        }
+    }
+    return points;
+}
 
 void InstallMatchViews(engine::World& world, NetworkClient& client, MatchViewParts parts) {
     ViewRegistry& views = client.Views();

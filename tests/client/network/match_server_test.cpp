@@ -59,7 +59,8 @@ struct Seat {
                 parts.local.pool = parts.remote.pool =
                     engine::HandleOf(arena.AddComponent<AnimatorPooling>());
                 parts.room.Set(&events);
-                parts.spawnPoints = {{-2, 1, 0}, {2, 1, 0}};
+                parts.spawnPoints =
+                    MapSpawnPoints(AuthoredContent(), *AuthoredContent().mapList.GetMapById(0));
                 parts.dispatcher = dispatcher;
                 InstallMatchViews(w, *client, parts);
                 client->JoinPlayerGroup();
@@ -164,6 +165,16 @@ TEST_F(MatchServerTest, TwoPlayersInARoomSeeEachOthersFighterCreatedAndStreaming
     EXPECT_EQ(bea.Copy()->GetGameObject().Name(), "Ana");
     EXPECT_EQ(ana.Copy()->NetworkID(), bea.Own()->NetworkID());
     EXPECT_EQ(bea.Copy()->NetworkID(), ana.Own()->NetworkID());
+    // Each owner's fighter appeared at one of the map's spawn points.
+    const std::vector<engine::Vec3> points =
+        MapSpawnPoints(content, *content.mapList.GetMapById(0));
+    ASSERT_FALSE(points.empty());
+    for (const PlayerInstance* own : {ana.Own(), bea.Own()}) {
+        const float x = own->GetTransform().Position().x;
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [x](const engine::Vec3& p) {
+            return std::abs(p.x - x) < 1e-3f;
+        })) << x;
+    }
 
     // There is no floor in these worlds: both owners fall, and each copy follows its owner down.
     const float anaCopyStart = ana.Copy()->GetTransform().Position().y;
