@@ -137,7 +137,7 @@ void ArenaConfig::RespawPlayer() {
         if (engine::CanvasGroup* first = telasIngame[0].menus[0].canvas.Get())
             first->blocksRaycasts = false;
     }
-    if (IRoomRequests* requests = room.Get()) requests->Respaw();
+    if (IRoomRequests* requests = room ? room() : nullptr) requests->Respaw();
     if (engine::Text* caption = buttonPlayText.Get())
         caption->SetText(texts.Get(GetWorld(), "loading"));
 }

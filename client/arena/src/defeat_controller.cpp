@@ -55,7 +55,7 @@ void DefeatController::Respaw() {
     if (!notice) return;
     notice->EnableButtons(false);
     notice->Close([self = engine::HandleOf(*this)] {
-        IRoomRequests* requests = self ? self->room.Get() : nullptr;
+        IRoomRequests* requests = self && self->room ? self->room() : nullptr;
         if (requests) requests->Respaw();
     });
 }

@@ -4,7 +4,9 @@
 
 #include "client/arena/spawn_controller.h"
 #include "client/frame/static_components.h"
+#include "client/stores/user_data.h"
 #include "client/ui/notice_motor.h"
+#include "client/web/global_ranking_insert.h"
 #include "client/web/social_manager.h"
 #include "engine/world.h"
 
@@ -49,7 +51,15 @@ void PauseArena::DesPauseGame() {
 
 void PauseArena::LeaveRoom() {
     if (NoticeMotor* notice = _notice.Get()) notice->EnableButtons(false);
-    if (SignedIn() && saveScore) saveScore();
+    StaticComponents* hub = StaticComponents::instance.Get();
+    const UserData* profile = hub ? hub->UserData.Get() : nullptr;
+    GlobalRankingInsert* ranking = rankingInsert.Get();
+    if (SignedIn() && ranking && profile && profile->SelectedCharacter()) {
+        ranking->SaveScore(*profile->SelectedCharacter(), [self = engine::HandleOf(*this)] {
+            if (self) AbandonMatch(self->GetWorld());
+        });
+        return;
+    }
     AbandonMatch(GetWorld());
 }
 

@@ -50,7 +50,7 @@ void SpawnController::Spawn() {
     SetInteractable(false);
     Close([self = engine::HandleOf(*this)] {
         if (!self) return;
-        if (IRoomRequests* requests = self->room.Get()) {
+        if (IRoomRequests* requests = self->room ? self->room() : nullptr) {
             requests->Respaw();
         } else {
             spdlog::warn("param not found: the arena has no room to respawn in");

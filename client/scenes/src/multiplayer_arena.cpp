@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "client/arena/arena_components.h"
 #include "client/arena/arena_config.h"
+#include "client/arena/defeat_enemy_controller.h"
 #include "client/arena/spawn_controller.h"
 #include "client/frame/scene_names.h"
 #include "client/frame/static_components.h"
@@ -33,7 +35,13 @@ void MultiplayerArena::Awake() {
             if (SpawnController* spawn = self->spawnController.Get()) spawn->OnGameReady();
         };
     auto configured = config->Configure(client->roomData);
-    if (!configured) RefuseRoom(configured.Reason());
+    if (!configured) {
+        RefuseRoom(configured.Reason());
+        return;
+    }
+    ArenaComponents* arena = ArenaComponents::instance.Get();
+    if (DefeatEnemyController* reward = arena ? arena->defeatEnemyController.Get() : nullptr)
+        reward->map = config->map;
 }
 
 void MultiplayerArena::RefuseRoom(const std::string& reason) {

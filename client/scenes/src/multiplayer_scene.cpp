@@ -3,13 +3,17 @@
 #include <string>
 
 #include "arena_stage.h"
+#include "client/arena/arena_chat.h"
 #include "client/arena/arena_components.h"
 #include "client/arena/arena_config.h"
+#include "client/arena/arena_room_events.h"
 #include "client/arena/defeat_controller.h"
+#include "client/arena/defeat_enemy_controller.h"
 #include "client/arena/hud.h"
 #include "client/arena/pause_arena.h"
 #include "client/arena/player_camera.h"
 #include "client/arena/spawn_controller.h"
+#include "client/content/content_set.h"
 #include "client/frame/static_components.h"
 #include "client/network/network_client.h"
 #include "client/records/map_list.h"
@@ -19,6 +23,7 @@
 #include "client/ui/notice_dialog.h"
 #include "client/ui/notice_motor.h"
 #include "client/ui/ui_builder.h"
+#include "client/web/global_ranking_insert.h"
 #include "engine/back_action.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -200,6 +205,17 @@ void BuildMultiplayerScene(engine::World& world, const content::ContentSet& cont
     defeat.spawnController = engine::HandleOf(spawn);
     defeat.pauseArena = engine::HandleOf(pause);
     stage.hub.defeatController = engine::HandleOf(defeat);
+
+    // The log, the chat and the kill banner stay on screen whether the HUD is or not.
+    ArenaChat& chat = BuildArenaChat(world, stage.hub, object, content);
+    defeat.isChatOpened = [c = engine::HandleOf(chat)] { return c && c->IsChatOpened(); };
+    BuildDefeatEnemyController(world, stage.hub, object, content);
+    stage.hub.rankingInsert = engine::HandleOf(
+        BuildGlobalRankingInsert(world.CreateObject("Ranking Score"), content.configuracaoKavo,
+                                 content.kills.rankingFactor));
+    pause.rankingInsert = stage.hub.rankingInsert;
+    auto& events = object.AddComponent<ArenaRoomEvents>();
+    events.arena = engine::HandleOf(stage.hub);
 
     object.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
     // Last, so everything it sets up is built.

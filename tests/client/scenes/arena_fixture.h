@@ -81,9 +81,10 @@ protected:
         ASSERT_TRUE(world.LoadSceneNow(scenes::kMultiplayerIndex));
         arena = ArenaComponents::instance.Get();
         ASSERT_NE(arena, nullptr);
-        Config().room.Set(&room_);
-        Spawn().room.Set(&room_);
-        Defeat().room.Set(&room_);
+        const auto recorder = [this]() -> IRoomRequests* { return &room_; };
+        Config().room = recorder;
+        Spawn().room = recorder;
+        Defeat().room = recorder;
         Seconds(0.1f);
     }
     void Seconds(float seconds) {

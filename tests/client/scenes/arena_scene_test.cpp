@@ -2,6 +2,11 @@
 // record, the team scoreboard, the HUD's screen group, the spawn window, the pause notice and
 // the defeat flow, and that nothing of a defeat outlives the scene.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "arena_fixture.h"
 #include "client/arena/hud.h"
@@ -11,8 +16,10 @@
 #include "client/records/match_rules.h"
 #include "client/records/others.h"
 #include "client/stores/user_data.h"
+#include "client/web/global_ranking_insert.h"
 #include "client/web/social_manager.h"
 #include "engine/canvas_group.h"
+#include "engine/http_client.h"
 
 namespace arena_test {
 namespace {
@@ -196,6 +203,26 @@ TEST_F(ArenaTest, ThePauseOpensOnceAndItsCloseEventRunsOnceAfterTheNoticeHasClos
 }
 
 TEST_F(ArenaTest, LeavingThroughThePauseSubmitsTheScoreOnlyForASignedInPlayer) {
+    // The ranking service: every score posted to it.
+    httplib::Server service;
+    std::mutex mutex;
+    std::vector<httplib::Params> posted;
+    service.Post("/score", [&](const httplib::Request& request, httplib::Response& answer) {
+        std::lock_guard lock(mutex);
+        posted.push_back(request.params);
+        answer.set_content("ok", "text/plain");
+    });
+    service.set_keep_alive_max_count(1);
+    const int port = service.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { service.listen_after_bind(); });
+    engine::HttpClient http;
+    world.Provide(http);
+    world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
+    auto postedCount = [&] {
+        std::lock_guard lock(mutex);
+        return posted.size();
+    };
+
     struct Case {
         const char* player;
         bool signedIn;
@@ -204,17 +231,30 @@ TEST_F(ArenaTest, LeavingThroughThePauseSubmitsTheScoreOnlyForASignedInPlayer) {
         SCOPED_TRACE(c.player);
         if (c.signedIn) hub->socialManager->Register(GlobalUserInfo("Kai"), "player-7");
         Enter();
-        int submitted = 0;
-        Pause().saveScore = [&submitted] { ++submitted; };
+        GlobalRankingInsert& ranking = *arena->rankingInsert;
+        ranking.url = "http://127.0.0.1:" + std::to_string(port) + "/score";
+        for (int kill = 0; kill < 3; ++kill)
+            ranking.Increase();
         Pause().PauseGame();
         Seconds(1);
         Notice().Confirm();
         EXPECT_FALSE(Notice()._ui.confirmButton->interactable);
-        EXPECT_EQ(submitted, c.signedIn ? 1 : 0);
-        // Not connected: nobody would answer the leave, so the main menu comes at once.
-        Seconds(0.1f);
+        // The score is answered before the match is left; not connected, nobody would answer
+        // the leave, so the main menu comes at once after that.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (world.ActiveScene().name != scenes::kGame &&
+               std::chrono::steady_clock::now() < deadline) {
+            world.Frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_EQ(world.ActiveScene().name, scenes::kGame);
+        ASSERT_EQ(postedCount(), c.signedIn ? 1u : 0u);
     }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(posted[0].find("score")->second, "3");
+    EXPECT_EQ(posted[0].find("uniqueId")->second, hub->UserData->SelectedCharacter()->id);
+    service.stop();
+    serving.join();
 }
 
 TEST_F(ArenaTest, ADefeatBringsTheButtonsBackAfterTheWaitAndTheAdvertisingStep) {

@@ -2,6 +2,7 @@
 // match, and the in-match screen groups the HUD shows and hides.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ public:
     engine::Handle<engine::Text> buttonPlayText;
     engine::Handle<engine::GameObject> canvasObject;
     std::vector<MenuGroupArena> telasIngame;
-    ArenaHook<IRoomRequests> room;
+    // The room a respawn is asked of; none before the server has created it.
+    std::function<IRoomRequests*()> room;
     // The play button's captions ("tapToRespaw", "loading").
     TextTable texts;
 

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "client/fighter/arena_link.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routines.h"
@@ -29,7 +28,7 @@ public:
     std::function<void()> onFinishAdvertising;
     engine::Handle<SpawnController> spawnController;
     engine::Handle<PauseArena> pauseArena;
-    ArenaHook<IRoomRequests> room;
+    std::function<IRoomRequests*()> room;
     // Whether the arena chat's touch keyboard is open: no advert then.
     std::function<bool()> isChatOpened;
 

@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
+class GlobalRankingInsert;
 class NoticeMotor;
 
 class PauseArena : public engine::Component {
@@ -18,7 +19,8 @@ public:
     // Closes the notice; once it has closed the pause ends and the stored close event runs,
     // once.
     void DesPauseGame();
-    // Submits the ranking score of a signed-in player, then leaves the match.
+    // Submits the ranking score of a signed-in player and, once the service has answered,
+    // leaves the match.
     void LeaveRoom();
     void ForceClose(std::function<void()> action);
     void ConfigureCloseEvent(std::function<void()> action);
@@ -26,8 +28,8 @@ public:
     engine::Handle<NoticeMotor> _notice;
     std::function<void()> closeEvent;
     bool pause = false;
-    // The selected character's score to the online ranking.
-    std::function<void()> saveScore;
+    // The arena's score for the online ranking.
+    engine::Handle<GlobalRankingInsert> rankingInsert;
     // "pauseTitle", "pauseMessage", "pauseResume", "pauseLeave".
     TextTable texts;
 };

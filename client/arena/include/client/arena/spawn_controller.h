@@ -53,7 +53,8 @@ public:
     std::shared_ptr<WindowParam> animationParam = std::make_shared<WindowParam>();
     UI _ui;
     ArenaHook<IItemWindow> _inventory;
-    ArenaHook<IRoomRequests> room;
+    // The room a respawn is asked of; none before the server has created it.
+    std::function<IRoomRequests*()> room;
     engine::Handle<ArenaConfig> arena;
 
 private:
