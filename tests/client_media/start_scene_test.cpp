@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "client/frame/static_components.h"
 #include "client/scenes/start_scene.h"
 #include "client/web/download_infos.h"
 #include "engine/ui_tween.h"
@@ -39,6 +40,19 @@ protected:
 TEST_F(StartSceneTest, ThisBuildsVersionGoesOnToTheSignInScene) {
     Load();
     EXPECT_FALSE(PanelShown());
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
+}
+
+TEST_F(StartSceneTest, AMessageLeftByTheLastSceneComesFirstAndTheVersionCheckWaitsForIt) {
+    hub_->pendingNotice = PendingNotice{"Connection lost", "The match ended."};
+    Load();
+    ASSERT_TRUE(RunUntil([&] { return ui_.Shown("Notice Close Button"); }));
+    EXPECT_EQ(Text("Notice Title"), "Connection lost");
+    EXPECT_EQ(Text("Notice Description"), "The match ended.");
+    EXPECT_FALSE(hub_->pendingNotice) << "shown once";
+    ui_.Run(1);
+    EXPECT_EQ(Scene(), "Start");
+    ui_.Click("Notice Close Button");
     ASSERT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
 }
 
