@@ -21,7 +21,7 @@
 
 namespace {
 
-// Lines the chat refuses to send, as the players' clients always have.
+// The game's clients have always kept lines with this word off the chat.
 constexpr const char* kRefusedWord = "size";
 // Above the match HUD, below the windows.
 constexpr int kCanvasOrderAboveHud = 1;
