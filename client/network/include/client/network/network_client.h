@@ -18,6 +18,7 @@
 #include "protocol/room_props.h"
 
 struct CreateRoomData;
+class ViewRegistry;
 
 enum class RoomListKind { Open, Private, Aposta };
 
@@ -88,6 +89,9 @@ public:
     void SetCoinEvent(std::int32_t coinRate);
     void ChangeNicknameOnServer(const std::string& nickname);
     void NetworkMessage(const std::string& message);
+
+    // The objects the server creates in a room, by their views.
+    ViewRegistry& Views();
 
 protected:
     void Awake() override;
