@@ -6,12 +6,14 @@
 
 #include "client/appearance/controller_animation.h"
 #include "client/arena/on_instantiate.h"
+#include "client/economy/coin_manager.h"
 #include "client/fighter/base_player_instance.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/controller_health.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_instance.h"
+#include "client/frame/static_components.h"
 #include "client/techniques/effect_pooling.h"
 #include "client/techniques/technique_pooling.h"
 #include "engine/animator.h"
@@ -69,6 +71,21 @@ void AppendFighter(std::string& line, BasePlayerInstance& f) {
     line += "}";
 }
 
+// The stored balance of every currency.
+void AppendCoins(std::string& line) {
+    StaticComponents* hub = StaticComponents::instance.Get();
+    CoinManager* coins = hub ? hub->coinManager.Get() : nullptr;
+    if (!coins) return;
+    line += ",\"coins\":{";
+    bool first = true;
+    for (const CoinData& coin : coins->Data()) {
+        line +=
+            fmt::format("{}{}:{}", first ? "" : ",", Quoted(coin.Name()), coin.Value().GetValue());
+        first = false;
+    }
+    line += "}";
+}
+
 }  // namespace
 
 FrameTrace::FrameTrace(engine::World& world, const std::filesystem::path& file)
@@ -96,8 +113,10 @@ std::string FrameTrace::Line() const {
     const TechniquePooling* techniques = TechniquePooling::instance.Get();
     const EffectPooling* effects = EffectPooling::instance.Get();
     line +=
-        fmt::format("],\"techniques\":{},\"effects\":{}}}",
-                    techniques ? techniques->LiveCount() : 0, effects ? effects->LiveCount() : 0);
+        fmt::format("],\"techniques\":{},\"effects\":{}", techniques ? techniques->LiveCount() : 0,
+                    effects ? effects->LiveCount() : 0);
+    AppendCoins(line);
+    line += "}";
     return line;
 }
 
