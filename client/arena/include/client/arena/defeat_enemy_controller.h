@@ -22,6 +22,7 @@ namespace content {
 struct ContentSet;
 }
 class ArenaComponents;
+class CoinData;
 class Map;
 
 class DefeatEnemyController : public UiAnimationSingle {
@@ -42,6 +43,11 @@ public:
     bool isPlayingAnimation = false;
     // The arena's map, counted by the missions; set by the arena's set-up (none: no map).
     const Map* map = nullptr;
+    // How long the banner stays open.
+    float showSeconds = 1.5f;
+
+private:
+    void ShowBanner(const KillProps& entry, const CoinData* coin);
 };
 
 // The banner on a canvas of its own under `parent`, laid out by hud.json's "killBanner",

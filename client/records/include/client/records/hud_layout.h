@@ -57,7 +57,9 @@ struct ArenaChatLayout {
     int fontSize = 26;
     float lineHeight = 34;
     HudPlace button;
+    std::string buttonBackground;
     std::string buttonIcon;
+    float buttonInset = 0;
     HudPlace typing;
     std::vector<engine::Key> openKeys;
 };
