@@ -1,7 +1,8 @@
-// The road from launch to the main menu as a newcomer takes it, by the skyfray program driven
-// with input scripts that press buttons by their labels, against a real skyfray-web on a free
-// loopback port: consent, the start screen's version check, the sign-in with a new online
-// account and a chosen nickname; then the same data folder again, which signs straight in.
+// The road from launch to a match as a newcomer takes it, by the skyfray program driven with
+// input scripts that press buttons by their labels, against a real skyfray-web and a real
+// skyfray-server on free loopback ports: consent, the start screen's version check, the sign-in
+// with a new online account and a chosen nickname, the main menu, the server window, the room
+// creation wizard and the arena entered; then the same data folder again, which signs straight in.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/image.h"
 #include "engine/storage.h"
 #include "support/run_command.h"
+#include "support/server_process.h"
 #include "web_test_support/service_process.h"
 
 namespace {
@@ -44,8 +46,40 @@ constexpr const char* kFirstRun =
 9 wait Notice Confirm Button
 9 screenshot {shots}/welcome.png
 10 click Notice Confirm Button
-70 quit
+# the main menu, the server window, the wizard's three steps; each picture once its window is in
+11 wait Play
+41 screenshot {shots}/menu.png
+41 click Play
+42 wait Server Slot 1
+72 screenshot {shots}/server.png
+72 click Server Slot 1
+73 wait Create a room
+103 screenshot {shots}/play-options.png
+103 click Create a room
+104 wait Room Form Field 1
+104 click Room Form Field 1
+105 type Kaio's room
+135 screenshot {shots}/room-info.png
+135 click Room Form Apply Button
+136 wait Room Choice Apply Button
+166 screenshot {shots}/room-config.png
+166 click Room Choice Apply Button
+167 wait Room Choice Slot 1
+197 screenshot {shots}/map.png
+197 click Room Choice Slot 1
+198 wait Room Form Apply Button
+228 screenshot {shots}/room-options.png
+228 click Room Form Apply Button
+# the arena: its scene loads and enters the room's group
+348 screenshot {shots}/arena.png
+350 quit
 )";
+
+// Every picture of the first run.
+constexpr const char* kFirstRunShots[] = {"consent.png",      "ask.png",          "nickname.png",
+                                          "welcome.png",      "menu.png",         "server.png",
+                                          "play-options.png", "room-info.png",    "room-config.png",
+                                          "map.png",          "room-options.png", "arena.png"};
 
 constexpr const char* kSecondRun = R"(# the same device: no consent, no nickname prompt
 2 wait Online account
@@ -102,7 +136,8 @@ protected:
         std::ofstream(file) << text;
         return testsupport::RunCommand(
             prefix + SKYFRAY_CLIENT_BINARY + flags + " --web 127.0.0.1:" + std::to_string(webPort) +
-                " --data-dir " + data_.string() + " --input-script " + file.string(),
+                " --game-server 127.0.0.1:" + std::to_string(server_.Port()) + " --data-dir " +
+                data_.string() + " --input-script " + file.string(),
             exitCode);
     }
     std::string Account() {
@@ -124,6 +159,7 @@ protected:
 
     web_test::TempFolder folder_;
     web_test::ServiceProcess service_{folder_.Path() / "web.sqlite", web_test::TestConfig()};
+    server_test::ServerProcess server_{"{}", {}, SKYFRAY_SOURCE_DATA_DIR};
     fs::path data_ = folder_.Path() / "data";
     fs::path shots_ = folder_.Path() / "shots";
 };
@@ -142,8 +178,17 @@ TEST_F(MenusRoadTest, ANewcomerSignsInWithANewOnlineAccountAndComesBackWithoutAP
     ASSERT_TRUE(std::regex_match(account, std::regex("[0-9a-f]{32}"))) << account;
     EXPECT_THAT(SignIn(account), HasSubstr("\"userName\":\"Kaio\""));
     EXPECT_THAT(first, Not(HasSubstr(account))) << "the account id is never logged";
-    for (const char* shot : {"consent.png", "ask.png", "nickname.png", "welcome.png"})
+    for (const char* shot : kFirstRunShots)
         ExpectPicture(shot, 1280, 720);
+
+    // The room the wizard made, entered: the server saw the arena ask for the room's group and
+    // the client got the server's answer.
+    EXPECT_THAT(first, HasSubstr("scene loaded: Multiplayer (index 2)"));
+    EXPECT_THAT(first, HasSubstr("in the group of room 1 'Kaio's room' (team scores 0 : 0)"));
+    const std::string server = server_.Log();
+    EXPECT_THAT(server, HasSubstr("'Kaio' connected from 127.0.0.1"));
+    EXPECT_THAT(server, HasSubstr("created room 1 'Kaio's room'"));
+    EXPECT_THAT(server, HasSubstr("'Kaio' joined the group of room 1"));
 
     const std::string second = Run(kSecondRun, " --headless", exitCode);
     ASSERT_EQ(exitCode, 0) << second;
@@ -188,7 +233,8 @@ TEST_F(MenusRoadTest, TheRoadRunsInAWindowAtBothScreenSizes) {
                                     size.nickname);
         ASSERT_EQ(exitCode, 0) << out;
         EXPECT_THAT(out, HasSubstr("scene loaded: Game (index 5)"));
-        for (const char* shot : {"consent.png", "ask.png", "nickname.png", "welcome.png"})
+        EXPECT_THAT(out, HasSubstr("(team scores 0 : 0)"));
+        for (const char* shot : kFirstRunShots)
             ExpectPicture(shot, size.width, size.height);
     }
 }
