@@ -46,33 +46,35 @@ constexpr const char* kFirstRun =
 9 wait Notice Confirm Button
 9 screenshot {shots}/welcome.png
 10 click Notice Confirm Button
-# the main menu, the server window, the wizard's three steps; each picture once its window is in
+# the main menu, the server window, the wizard's three steps; each picture once its window is
+# in, a frame before the click that closes it
 11 wait Play
 41 screenshot {shots}/menu.png
-41 click Play
-42 wait Server Slot 1
-72 screenshot {shots}/server.png
-72 click Server Slot 1
-73 wait Create a room
-103 screenshot {shots}/play-options.png
-103 click Create a room
-104 wait Room Form Field 1
-104 click Room Form Field 1
-105 type Kaio's room
-135 screenshot {shots}/room-info.png
-135 click Room Form Apply Button
-136 wait Room Choice Apply Button
-166 screenshot {shots}/room-config.png
-166 click Room Choice Apply Button
-167 wait Room Choice Slot 1
-197 screenshot {shots}/map.png
-197 click Room Choice Slot 1
-198 wait Room Form Apply Button
-228 screenshot {shots}/room-options.png
-228 click Room Form Apply Button
+42 click Play
+43 wait Server Slot 1
+73 screenshot {shots}/server.png
+74 click Server Slot 1
+75 wait Create a room
+105 screenshot {shots}/play-options.png
+106 click Create a room
+107 wait Room Form Field 1
+107 click Room Form Field 1
+108 type Kaio's room
+138 screenshot {shots}/room-info.png
+139 click Room Form Apply Button
+140 wait Room Choice Apply Button
+170 screenshot {shots}/room-config.png
+171 click Room Choice Apply Button
+172 wait Room Choice Slot 1
+202 screenshot {shots}/map.png
+203 click Room Choice Slot 1
+204 wait Room Form Apply Button
+234 screenshot {shots}/room-options.png
+235 click Room Form Apply Button
 # the arena: its scene loads and enters the room's group
-348 screenshot {shots}/arena.png
-350 quit
+355 screenshot {shots}/arena.png
+356 quit
+
 )";
 
 // Every picture of the first run.
