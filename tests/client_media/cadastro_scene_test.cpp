@@ -181,8 +181,7 @@ TEST_F(CadastroSceneTest, TheVersionCheckSaysSoOnlyWhileItKeepsThePlayerWaiting)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         response.set_content("0.1.0", "text/plain");
     });
-    const int port = slow.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { slow.listen_after_bind(); });
+    testsupport::ServingThread serving(slow);
     settings_.checkingNoticeSeconds = 2;  // 120 frames: room for a loaded machine's answer
     struct Case {
         const char* name;
@@ -191,9 +190,7 @@ TEST_F(CadastroSceneTest, TheVersionCheckSaysSoOnlyWhileItKeepsThePlayerWaiting)
     };
     const std::vector<Case> cases{
         {"a quick answer", game_.gameURLInfo, {"Online account"}},
-        {"a slow answer",
-         "http://127.0.0.1:" + std::to_string(port) + "/version",
-         {"Checking info", "Online account"}},
+        {"a slow answer", serving.Url("/version"), {"Checking info", "Online account"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,8 +207,6 @@ TEST_F(CadastroSceneTest, TheVersionCheckSaysSoOnlyWhileItKeepsThePlayerWaiting)
         EXPECT_EQ(titles, c.titles);
     }
     seen = true;
-    slow.stop();
-    serving.join();
 }
 
 TEST_F(CadastroSceneTest, AnOutdatedGameIsSentToItsDownloadPage) {

@@ -27,7 +27,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // {shots} is the folder of the pictures.
-constexpr const char* kFirstRun =
+constexpr const char* kNewcomer =
     R"(# consent, start screen, a new online account with a new nickname
 2 wait I agree
 2 screenshot {shots}/consent.png
@@ -46,7 +46,11 @@ constexpr const char* kFirstRun =
 9 wait Notice Confirm Button
 9 screenshot {shots}/welcome.png
 10 click Notice Confirm Button
-# the main menu, the server window, the wizard's three steps; each picture once its window is
+)";
+
+// From the main menu on, after kNewcomer.
+constexpr const char* kIntoTheArena =
+    R"(# the main menu, the server window, the wizard's three steps; each picture once its window is
 # in, a frame before the click that closes it
 11 wait Play
 41 screenshot {shots}/menu.png
@@ -74,7 +78,28 @@ constexpr const char* kFirstRun =
 # the arena: its scene loads and enters the room's group
 355 screenshot {shots}/arena.png
 356 quit
+)";
 
+const std::string kFirstRun = std::string(kNewcomer) + kIntoTheArena;
+
+// With nobody answering on the game server's port: a notice in the server window, and the
+// menu's other buttons still work.
+constexpr const char* kServerDown = R"(# after kNewcomer
+11 wait Play
+11 click Play
+12 wait Server Slot 1
+12 click Server Slot 1
+# pressable again once the attempt has failed
+13 wait Server Slot 1
+43 screenshot {shots}/server-down.png
+44 click Server Close Button
+45 wait Settings
+45 click Settings
+46 wait Settings Close Button
+76 screenshot {shots}/settings.png
+77 click Settings Close Button
+78 wait Quit
+78 quit
 )";
 
 // Every picture of the first run.
@@ -124,12 +149,13 @@ protected:
     }
 
     // The program on its own data folder against the service; `prefix` runs it (xvfb-run).
-    std::string Run(const char* script, const std::string& flags, int& exitCode,
+    std::string Run(const std::string& script, const std::string& flags, int& exitCode,
                     const std::string& prefix = "", const std::string& nickname = "Kaio") {
         return RunOn(service_.Port(), script, flags, exitCode, prefix, nickname);
     }
-    std::string RunOn(int webPort, const char* script, const std::string& flags, int& exitCode,
-                      const std::string& prefix = "", const std::string& nickname = "Kaio") {
+    std::string RunOn(int webPort, const std::string& script, const std::string& flags,
+                      int& exitCode, const std::string& prefix = "",
+                      const std::string& nickname = "Kaio") {
         std::string text = script;
         for (auto at = text.find("{shots}"); at != std::string::npos; at = text.find("{shots}"))
             text.replace(at, 7, shots_.string());
@@ -212,6 +238,19 @@ TEST_F(MenusRoadTest, WithTheWebServiceDownTheGameIsPlayedOffline) {
     EXPECT_THAT(out, HasSubstr("scene loaded: Game (index 5)"));
     engine::Storage storage(data_);
     EXPECT_EQ(storage.Plain().GetString("userName"), "Ana");
+}
+
+TEST_F(MenusRoadTest, WithTheGameServerDownTheServerWindowSaysSoAndTheMenuStaysUsable) {
+    EXPECT_EQ(server_.Stop(), 0) << server_.Log();
+    int exitCode = -1;
+    const std::string out = Run(std::string(kNewcomer) + kServerDown, " --headless", exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    EXPECT_THAT(out, Not(HasSubstr("input-script: no button")));
+    EXPECT_THAT(out, Not(HasSubstr("could not be pressed")));
+    EXPECT_THAT(out, HasSubstr("cannot connect to the game server 127.0.0.1:"));
+    EXPECT_THAT(out, Not(HasSubstr("scene loaded: Multiplayer")));
+    for (const char* shot : {"server-down.png", "settings.png"})
+        ExpectPicture(shot, 1280, 720);
 }
 
 TEST_F(MenusRoadTest, TheRoadRunsInAWindowAtBothScreenSizes) {
