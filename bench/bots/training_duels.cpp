@@ -2,7 +2,8 @@
 // The training room is one-sided: the dummy's fighter cannot hurt the player's. So a duel is two
 // halves, each skill attacking from the player's seat for half the time while the other defends
 // from the dummy's seat (blocking, charging, turning, as it would); the skill that defeats the
-// other more often wins. Prints one line a duel and the counts (docs/bots.md).
+// other more often wins, and between equal counts the one that took more of the last life.
+// Prints one line a duel and the counts (docs/bots.md).
 // Usage: bots_training_duels STRONG WEAK [DUELS] [SECONDS]
 #include <fmt/format.h>
 
@@ -15,6 +16,8 @@
 #include "client/bot/bot_brain.h"
 #include "client/bot/bot_skill.h"
 #include "client/content/content_loader.h"
+#include "client/fighter/controller_health.h"
+#include "client/fighter/player_instance.h"
 #include "client/hub/static_components_template.h"
 #include "client/scenes/scenes.h"
 #include "client/scenes/training_dummy.h"
@@ -30,12 +33,22 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kPlayerSeat = 1;
 constexpr int kDummySeat = 2;
 
-// How often the defender lost its fighter while the attacker played from the player's seat.
-int Half(const content::ContentSet& content, const BotSkill& attacker, const BotSkill& defender,
-         unsigned seed, float seconds, const std::filesystem::path& folder) {
+// How often the defender lost its fighter while the attacker played from the player's seat,
+// and how much of its last life was gone at the end.
+struct HalfScore {
+    int defeats = 0;
+    float lifeTaken = 0;
+    bool operator>(const HalfScore& o) const {
+        return defeats != o.defeats ? defeats > o.defeats : lifeTaken > o.lifeTaken;
+    }
+};
+
+HalfScore Half(const content::ContentSet& content, const BotSkill& attacker,
+               const BotSkill& defender, unsigned seed, float seconds,
+               const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
     engine::Storage storage(folder);
-    int defeats = 0;
+    HalfScore score;
     {
         engine::World world;
         world.GetRandom().Seed(seed);
@@ -58,10 +71,12 @@ int Half(const content::ContentSet& content, const BotSkill& attacker, const Bot
         BotBrain& defending = seat(kDummySeat, defender);
         for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame)
             world.Frame(kFrame);
-        defeats = defending.Defeats();
+        score.defeats = defending.Defeats();
+        if (PlayerInstance* last = defending.Fighter())
+            score.lifeTaken = 1 - last->Health()->Life();
         world.Clear();
     }
-    return defeats;
+    return score;
 }
 
 }  // namespace
@@ -93,13 +108,16 @@ int main(int argc, char** argv) {
     int wins = 0, losses = 0, draws = 0;
     for (int duel = 1; duel <= duels; ++duel) {
         unsigned seed = static_cast<unsigned>(duel);
-        int byStrong = Half(*content.content, *strong, *weak, seed, seconds / 2, folder);
-        int byWeak = Half(*content.content, *weak, *strong, seed, seconds / 2, folder);
-        fmt::print("  duel {}: {} defeated {} {} times, {} defeated {} {} times\n", duel,
-                   strongName, weakName, byStrong, weakName, strongName, byWeak);
+        HalfScore byStrong = Half(*content.content, *strong, *weak, seed, seconds / 2, folder);
+        HalfScore byWeak = Half(*content.content, *weak, *strong, seed, seconds / 2, folder);
+        fmt::print(
+            "  duel {}: {} defeated {} {} times (+{:.0f} % of a life), {} defeated {} {} "
+            "times (+{:.0f} %)\n",
+            duel, strongName, weakName, byStrong.defeats, 100 * byStrong.lifeTaken, weakName,
+            strongName, byWeak.defeats, 100 * byWeak.lifeTaken);
         if (byStrong > byWeak) {
             ++wins;
-        } else if (byStrong < byWeak) {
+        } else if (byWeak > byStrong) {
             ++losses;
         } else {
             ++draws;
