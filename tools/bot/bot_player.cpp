@@ -17,8 +17,10 @@
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/http_client.h"
+#include "engine/input_script_player.h"
 #include "engine/shared_atlases.h"
 #include "engine/storage.h"
+#include "engine/ui_system.h"
 #include "engine/world.h"
 
 namespace {
@@ -34,9 +36,9 @@ constexpr float kLeaveSeconds = 3;
 constexpr const char* kSpawnButton = "Spawn Button";
 
 void PressIfOffered(engine::World& world, const char* name) {
-    engine::GameObject* object = world.Find(name);
-    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (button && button->interactable && button->IsActiveAndEnabled()) button->onClick.Invoke();
+    auto* button = dynamic_cast<engine::Button*>(engine::FindSelectable(world, name));
+    // As a pointer could: usable, under groups that let it be pressed, not covered.
+    if (button && engine::UiSystem::Of(world).CanPress(*button)) button->OnSubmit();
 }
 
 // Plays the local fighter of the arena that has just loaded.
