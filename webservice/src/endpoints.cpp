@@ -24,7 +24,7 @@ Answer BadRequest(const std::string& reason) {
 template <class... Checks>
 const std::string* FirstError(const Checks&... checks) {
     const std::string* error = nullptr;
-    ((error = error != nullptr || checks ? error : &checks.error), ...);
+    ((error = error != nullptr || checks ? error : &checks.Reason()), ...);
     return error;
 }
 
@@ -142,7 +142,7 @@ Answer Endpoints::GiftCode(const Fields& fields) {
     if (input.Has("userId")) {
         const auto userId = FormInput(fields, config_.maxFieldBytes).Text("userId");
         if (!userId) {
-            return BadRequest(userId.error);
+            return BadRequest(userId.Reason());
         }
         account = *userId;
     }
@@ -215,7 +215,7 @@ Answer Endpoints::ConfiguredText(const Fields& fields, TextKey key) {
     if (input.Has("gameId")) {
         const auto given = input.Int32("gameId");
         if (!given) {
-            return BadRequest(given.error);
+            return BadRequest(given.Reason());
         }
         game = *given;
     }
@@ -239,7 +239,7 @@ Answer Endpoints::PrivacyPolicy(const Fields& fields) {
 Answer Endpoints::LeaveClan(const Fields& fields) {
     const auto playerId = FormInput(fields, config_.maxFieldBytes).Text("playerID");
     if (!playerId) {
-        return BadRequest(playerId.error);
+        return BadRequest(playerId.Reason());
     }
     return {200, store_.LeaveClan(*playerId) > 0 ? "left" : "no clan"};
 }
