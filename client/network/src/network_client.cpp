@@ -1,5 +1,7 @@
 #include "client/network/network_client.h"
 
+#include "client/network/view_registry.h"
+
 #include <spdlog/spdlog.h>
 
 #include <variant>
@@ -71,12 +73,15 @@ void StoreCoinRate(std::int32_t rate) {
 
 struct NetworkClient::Session {
     netlib::NetClient connection;
+    std::shared_ptr<ViewRegistry> views = std::make_shared<ViewRegistry>(connection);
     HostResolver resolver;
     Host host;
     netlib::Values loginValues;
     LobbyTable table;
     // Connected, but the server has not yet accepted the login.
     bool awaitingWelcome = false;
+    // The server answered the login with "FailedVersion".
+    bool otherVersion = false;
     // Requests whose answer has not come: a lost connection answers them.
     bool listPending = false;
     bool roomPending = false;
@@ -99,6 +104,7 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
     });
     table.On<tc::FailedVersion>([](NetworkClient& self, const tc::FailedVersion&) {
         // The server closes the connection next, which fails the attempt.
+        self.session_->otherVersion = true;
         spdlog::warn("game server {} speaks another protocol version", self.session_->Address());
     });
     table.On<tc::Error>([](NetworkClient& self, const tc::Error& call) {
@@ -123,6 +129,9 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
     });
     table.On<tc::PlayerJoinedGroup>([](NetworkClient& self, const tc::PlayerJoinedGroup& call) {
         self.isPlaying = true;
+        // Where a match begins: bug reports and the end-to-end runs read it.
+        spdlog::info("in the group of room {} '{}' (team scores {} : {})", self.roomData.groupID,
+                     self.roomData.roomName, call.scoreTeamOne, call.scoreTeamTwo);
         if (self.onPlayerJoinedGroup) self.onPlayerJoinedGroup(call);
     });
     table.On<tc::AbandonarPartida>(
@@ -179,6 +188,7 @@ void NetworkClient::Connect(const Host& host, std::function<void()> onSuccess,
     Session& s = *session_;
     s.host = host;
     s.awaitingWelcome = false;
+    s.otherVersion = false;
     protocol::LoginValues login;
     if (identity) {
         LobbyIdentity who = identity();
@@ -190,7 +200,7 @@ void NetworkClient::Connect(const Host& host, std::function<void()> onSuccess,
     if (host.port < 1 || host.port > 65535) {
         spdlog::error("game server {}: no such port", s.Address());
         s.resolver.Cancel();
-        FailConnection();
+        FailConnection(ConnectFailure::NoAnswerOrRefused);
         return;
     }
     s.resolver.Start(host.ipToConnect);
@@ -277,6 +287,10 @@ void NetworkClient::NetworkMessage(const std::string& message) {
     Send(ts::ServerMessage{message});
 }
 
+ViewRegistry& NetworkClient::Views() {
+    return *session_->views;
+}
+
 template <class Call>
 void NetworkClient::Send(const Call& call) {
     const netlib::SendResult sent =
@@ -305,7 +319,7 @@ void NetworkClient::Poll() {
     if (auto address = s.resolver.Poll()) {
         if (!address->Ok()) {
             spdlog::warn("game server {}: {}", s.Address(), address->Reason());
-            FailConnection();
+            FailConnection(ConnectFailure::NoAnswerOrRefused);
         } else {
             s.connection.Connect(address->Value(), static_cast<std::uint16_t>(s.host.port), "",
                                  s.loginValues);
@@ -323,18 +337,19 @@ void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {
                        s.awaitingWelcome = true;
                    },
                    [&](const netlib::ConnectFailedEvent& failed) {
-                       spdlog::warn("cannot connect to the game server {}: {}", s.Address(),
-                                    failed.kind == netlib::ConnectFailure::LimitedPlayers
-                                        ? "the server is full"
-                                        : "no answer, or the login was refused");
-                       FailConnection();
+                       const bool full = failed.kind == netlib::ConnectFailure::LimitedPlayers;
+                       spdlog::warn(
+                           "cannot connect to the game server {}: {}", s.Address(),
+                           full ? "the server is full" : "no answer, or the login was refused");
+                       FailConnection(full ? ConnectFailure::ServerFull
+                                           : ConnectFailure::NoAnswerOrRefused);
                    },
                    [&](const netlib::DisconnectedEvent& disconnected) {
                        OnDisconnected(disconnected.reason);
                    },
                    [&](const netlib::RpcEvent& rpc) {
                        if (rpc.view != protocol::kLobbyView) {
-                           spdlog::debug("'{}' on view {} has no receiver", rpc.name, rpc.view);
+                           s.views->Route(event);
                            return;
                        }
                        const protocol::Dispatched result =
@@ -343,7 +358,7 @@ void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {
                            spdlog::warn("from the game server: {}", result.reason);
                        }
                    },
-                   [](const auto&) {},
+                   [&](const auto&) { s.views->Route(event); },
                },
                event);
 }
@@ -356,7 +371,8 @@ void NetworkClient::OnDisconnected(netlib::DisconnectReason reason) {
         s.awaitingWelcome = false;
         spdlog::warn("the game server {} closed the connection before accepting the login",
                      s.Address());
-        FailConnection();
+        FailConnection(s.otherVersion ? ConnectFailure::OtherVersion
+                                      : ConnectFailure::NoAnswerOrRefused);
     }
     if (std::exchange(s.listPending, false) && onRequestData) onRequestData(std::string());
     if (std::exchange(s.roomPending, false) && onConnectRoomFail) {
@@ -380,6 +396,7 @@ void NetworkClient::OnSceneLoaded(int buildIndex) {
     if (SoundManager* sound = Sound()) sound->SetBattleSound();
 }
 
-void NetworkClient::FailConnection() {
+void NetworkClient::FailConnection(ConnectFailure why) {
+    lastConnectFailure = why;
     if (onConnectFail) onConnectFail();
 }

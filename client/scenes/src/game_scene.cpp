@@ -11,6 +11,7 @@
 #include "client/lobby/network_server_choice.h"
 #include "client/network/network_client.h"
 #include "client/records/configuracao_kavo.h"
+#include "client/scenes/chat.h"
 #include "client/scenes/game_components.h"
 #include "client/scenes/menu_handler.h"
 #include "client/scenes/menu_hud.h"
@@ -65,8 +66,8 @@ engine::UiImage& Picture(engine::GameObject& o, const std::string& sprite) {
 }
 
 MenuHUD& BuildHeader(UiBuilder& b, engine::GameObject& canvas, CurrencyHUD& currency) {
-    engine::GameObject& header = b.Panel("Header", canvas, {0, 0}, {0, kHeaderHeight},
-                                         {kPanel.r, kPanel.g, kPanel.b, 0.92f});
+    // Opaque: the backdrop's moon behind a see-through header looked like a disc behind a coin.
+    engine::GameObject& header = b.Panel("Header", canvas, {0, 0}, {0, kHeaderHeight}, kPanel);
     auto& r = engine::RectOf(header);
     r.anchorMin = {0, 1};
     r.anchorMax = {1, 1};
@@ -236,6 +237,7 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
         });
     // Play connects first when needed, through the server window, then opens the options.
     LobbyWindows lobby = BuildLobbyWindows(world, notice);
+    BuildLobbyChat(b, hub, canvasObject);
     if (NetworkServerChoice* servers = lobby.serverChoice) {
         servers->onPlayOptions = [menu = engine::HandleOf(handler)] {
             if (menu) menu->Init();
