@@ -15,6 +15,8 @@
 #include <regex>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "client_run.h"
 #include "frame_trace_file.h"
 #include "netsim_run.h"
@@ -215,13 +217,43 @@ protected:
         EXPECT_THAT(server_->Log(), Not(HasSubstr("malformed"))) << context;
     }
 
-    // The kill reward: the balance grows at each of the client's kills by that kill's entry,
-    // and at no other time; and the stored balance is the last one the trace showed.
+    // The kill reward: the balance of each currency grows at each of the client's kills by
+    // that kill's entry (the entries of kills.json in turn), and at no other time; and a later
+    // start of the game finds the last balance stored.
     void CheckRewards(const e2e::FrameTraceFile& trace, const std::vector<long>& killFrames,
                       const std::string& context) {
-        (void)trace;
-        (void)killFrames;
-        (void)context;
+        std::ifstream in(fs::path(SKYFRAY_SOURCE_DATA_DIR) / "kills.json");
+        const auto kills = nlohmann::json::parse(in);
+        const auto& entries = kills["defeatConfig"];
+        ASSERT_FALSE(entries.empty());
+        nlohmann::json last;
+        for (const char* currency : {"Yellow", "Red", "Blue", "Green"}) {
+            std::vector<std::pair<long, long>> expected;
+            for (size_t i = 0; i < killFrames.size(); ++i) {
+                const auto& entry = entries[i % entries.size()];
+                if (entry["coinType"] == currency)
+                    expected.emplace_back(killFrames[i], entry["value"].get<long>());
+            }
+            const auto changes = trace.BalanceChanges(currency);
+            ASSERT_FALSE(changes.empty()) << "no balance of " << currency << " in the trace";
+            std::vector<std::pair<long, long>> paid;
+            for (size_t i = 1; i < changes.size(); ++i)
+                paid.emplace_back(changes[i].first, changes[i].second - changes[i - 1].second);
+            EXPECT_EQ(paid, expected) << currency
+                                      << ": the kill rewards were not paid once per kill, in "
+                                         "the frame of its line"
+                                      << context;
+            last[currency] = changes.back().second;
+        }
+        // The balances as a new start of the game reads them from the data folder.
+        const fs::path after = folder_.Path() / "after.jsonl";
+        const auto again =
+            e2e::RunClientWhile("--headless --frames 3 --data-dir " +
+                                (folder_.Path() / "data").string() + " --trace " + after.string());
+        ASSERT_EQ(again.code, 0) << again.output;
+        const e2e::FrameTraceFile stored(after);
+        ASSERT_FALSE(stored.Empty());
+        EXPECT_EQ(stored.Lines().back()["coins"], last) << "the balances were not kept";
     }
 
     web_test::TempFolder folder_;
