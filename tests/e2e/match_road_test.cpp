@@ -44,25 +44,24 @@ constexpr const char* kBotProgram = "";
 constexpr const char* kRoom = "Arena";
 constexpr const char* kPlayer = "Kaio";
 
-// The client's part: spawn, fight with techniques (charging when it runs low, turning to
-// either side), let the bots win a round, respawn, then leave through the pause notice. The
-// waits let the script follow the match whatever the machine's speed.
+// The client's part: spawn, fight with energy balls to both sides in turn (a bot comes from
+// one of them), charging between the shots, long enough for the bots to win a round too;
+// respawn; then leave through the pause notice. The waits let the script follow the match
+// whatever the machine's speed.
 std::string FightScript() {
     std::ostringstream script;
     script << "1 wait Spawn Button\n1 click Spawn Button\n";
     long frame = 30;
-    for (int round = 0; round < 24; ++round) {
-        const char* turn = round % 2 == 0 ? "A" : "D";
-        script << frame << " down O\n" << frame + 45 << " up O\n";
-        frame += 50;
-        script << frame << " down " << turn << "\n" << frame + 4 << " up " << turn << "\n";
-        frame += 8;
-        for (int shot = 0; shot < 3; ++shot) {
-            script << frame << " down Q\n" << frame + 3 << " up Q\n";
-            frame += 25;
+    for (int round = 0; round < 30; ++round) {
+        script << frame << " down O\n" << frame + 40 << " up O\n";
+        frame += 45;
+        for (const char* side : {"A", "D"}) {
+            script << frame << " down " << side << "\n" << frame + 3 << " up " << side << "\n";
+            script << frame + 6 << " down Q\n" << frame + 9 << " up Q\n";
+            frame += 30;
         }
     }
-    // Standing still now: a bot's turn. The spawn window comes back after the defeat.
+    // Standing still now: the bots' turn. The spawn window comes back after the defeat.
     script << frame << " wait Spawn Button\n" << frame << " click Spawn Button\n";
     script << frame + 180 << " down Escape\n" << frame + 182 << " up Escape\n";
     script << frame + 200 << " wait Notice Confirm Button\n"
