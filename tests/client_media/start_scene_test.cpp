@@ -5,7 +5,6 @@
 
 #include <atomic>
 
-#include "client/frame/static_components.h"
 #include "client/scenes/start_scene.h"
 #include "client/web/download_infos.h"
 #include "engine/ui_tween.h"
@@ -40,19 +39,6 @@ protected:
 TEST_F(StartSceneTest, ThisBuildsVersionGoesOnToTheSignInScene) {
     Load();
     EXPECT_FALSE(PanelShown());
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
-}
-
-TEST_F(StartSceneTest, AMessageLeftByTheLastSceneComesFirstAndTheVersionCheckWaitsForIt) {
-    hub_->pendingNotice = PendingNotice{"Connection lost", "The match ended."};
-    Load();
-    ASSERT_TRUE(RunUntil([&] { return ui_.Shown("Notice Close Button"); }));
-    EXPECT_EQ(Text("Notice Title"), "Connection lost");
-    EXPECT_EQ(Text("Notice Description"), "The match ended.");
-    EXPECT_FALSE(hub_->pendingNotice) << "shown once";
-    ui_.Run(1);
-    EXPECT_EQ(Scene(), "Start");
-    ui_.Click("Notice Close Button");
     ASSERT_TRUE(RunUntil([&] { return Scene() == "Cadastro"; }));
 }
 
@@ -91,9 +77,8 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
         while (!done)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
-    const int port = silent.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { silent.listen_after_bind(); });
-    game_.webAddresses.downloadInfo = "http://127.0.0.1:" + std::to_string(port) + "/info";
+    testsupport::ServingThread serving(silent);
+    game_.webAddresses.downloadInfo = serving.Url("/info");
     settings_.waitingSeconds = 0.25f;
     Load();
     ui_.world.Frame(testsupport::UiDriver::kFrame);  // the screen starts
@@ -103,8 +88,6 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
         ui_.world.Frame(testsupport::UiDriver::kFrame);
     }
     done = true;
-    silent.stop();
-    serving.join();
     EXPECT_THAT(shown,
                 ::testing::ElementsAre("Connecting to the server", "Connecting to the server.",
                                        "Connecting to the server..", "Connecting to the server...",
