@@ -115,22 +115,22 @@ void BuildTeamScoreboard(UiBuilder& b, ArenaConfig& config) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = kScreenOrder + 6;
     canvas.focusNavigation = engine::FocusNavigation::Off;
-    engine::GameObject& board = AnchoredBox(b, "Team Score", root, {0.5f, 1}, {0, -36}, {440, 64});
-    b.Panel("Team Score Back", board, {0, 0}, {440, 64}, kPanel);
-    b.TextBox("Team 1 Name", board, {-145, 0}, {140, 56}, "team1", 28,
+    engine::GameObject& board = AnchoredBox(b, "Team Score", root, {0.5f, 1}, {0, -32}, {440, 56});
+    b.Panel("Team Score Back", board, {0, 0}, {440, 56}, kPanel);
+    b.TextBox("Team 1 Name", board, {-145, 0}, {140, 50}, "team1", 28,
               engine::TextAnchor::MiddleRight)
         .color = kTeam1Color;
-    b.TextBox("Team 2 Name", board, {145, 0}, {140, 56}, "team2", 28,
+    b.TextBox("Team 2 Name", board, {145, 0}, {140, 50}, "team2", 28,
               engine::TextAnchor::MiddleLeft)
         .color = kTeam2Color;
     config.placarTeam1Text =
-        engine::HandleOf(b.PlainLabel(b.Box("Team 1 Score", board, {-42, 0}, {64, 56}), "Text", 40,
+        engine::HandleOf(b.PlainLabel(b.Box("Team 1 Score", board, {-42, 0}, {64, 50}), "Text", 40,
                                       engine::TextAnchor::MiddleRight));
-    b.PlainLabel(b.Box("Team Score Colon", board, {0, 3}, {20, 56}), "Text", 40,
+    b.PlainLabel(b.Box("Team Score Colon", board, {0, 3}, {20, 50}), "Text", 40,
                  engine::TextAnchor::MiddleCenter)
         .SetText(":");
     config.placarTeam2Text =
-        engine::HandleOf(b.PlainLabel(b.Box("Team 2 Score", board, {42, 0}, {64, 56}), "Text", 40,
+        engine::HandleOf(b.PlainLabel(b.Box("Team 2 Score", board, {42, 0}, {64, 50}), "Text", 40,
                                       engine::TextAnchor::MiddleLeft));
     for (const auto& label : {config.placarTeam1Text, config.placarTeam2Text})
         label->fontStyle = engine::FontStyle::Bold;
