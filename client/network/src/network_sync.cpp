@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+#include <utility>
+
 #include "client/appearance/controller_animation.h"
 #include "client/fighter/base_player_instance.h"
 #include "client/fighter/controller_health.h"
@@ -22,6 +25,10 @@ engine::Vec3 FromWire(netlib::Vec3 v) {
 
 netlib::Vec3 ToWire(engine::Vec3 v) {
     return {v.x, v.y, v.z};
+}
+
+bool Within(netlib::Vec3 v, float bound) {
+    return std::abs(v.x) <= bound && std::abs(v.y) <= bound && std::abs(v.z) <= bound;
 }
 
 }  // namespace
@@ -66,6 +73,15 @@ protocol::FighterState NetworkSync::WriteState() const {
 void NetworkSync::ReadState(const protocol::FighterState& state, double sendTime) {
     if (_instance && _instance->IsNetworkClient()) {
         spdlog::warn("a state for the local fighter's own view dropped: only its copies read them");
+        return;
+    }
+    if (!Within(state.position, kFarthest) || !Within(state.velocity, kFastest) ||
+        !(state.life >= 0 && state.life <= 1)) {
+        // Once per copy: a broken or hostile owner may send twenty a second.
+        if (!std::exchange(refusalLogged, true)) {
+            spdlog::warn("state of fighter '{}' dropped: position, velocity or life out of bounds",
+                         GetGameObject().Name());
+        }
         return;
     }
     pos = FromWire(state.position);

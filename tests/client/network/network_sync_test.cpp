@@ -136,12 +136,29 @@ TEST_F(CopyTest, StreamedLifeAndTriggersChangeTheCopyOnlyWhenTheyDiffer) {
     EXPECT_EQ(copy->GetGameObject().Layer(), 19);
 }
 
-TEST_F(CopyTest, AStateThatIsNotAFighterStateIsDroppedWithALogLine) {
+TEST_F(CopyTest, AStateThatIsNotAFighterStateOrOutOfBoundsIsDroppedWithALogLine) {
     LogCapture log;
     const netlib::PlayerId to[] = {Player()};
     server->RelayState(to, {view, server->TimeMs(), {std::string("far away")}});
     ASSERT_TRUE(PumpUntil([&] { return log.Contains("dropped"); }));
     EXPECT_TRUE(log.Contains("1 values, expected vec3, vec3, text, float"));
+    // Records out of any arena's bounds, as a broken or hostile owner might send them, move
+    // nothing and set no life.
+    Write({1, 1, 0}, {}, "I", 1);
+    ASSERT_TRUE(PumpUntil([&] { return Shown().x == 1; }));
+    struct Bad {
+        engine::Vec3 at;
+        engine::Vec3 velocity;
+        float life;
+    };
+    for (const Bad& bad : {Bad{{1e30f, -1e30f, 0}, {}, 1}, Bad{{2, 1, 0}, {3e38f, 0, 0}, 1},
+                           Bad{{2, 1, 0}, {}, 1e30f}, Bad{{2, 1, 0}, {}, -0.5f}}) {
+        Write(bad.at, bad.velocity, "I", bad.life);
+        PumpFor(100ms);
+        EXPECT_EQ(Shown(), (engine::Vec3{1, 1, 0}));
+        EXPECT_EQ(copy->Health()->HealthReference(), 1);
+    }
+    EXPECT_TRUE(log.Contains("out of bounds"));
     // The stream goes on with the next good state.
     Write({3, 0, 0}, {}, "I", 1);
     ASSERT_TRUE(PumpUntil([&] { return Shown().x == 3; }));
