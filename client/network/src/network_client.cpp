@@ -132,6 +132,9 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
     });
     table.On<tc::PlayerJoinedGroup>([](NetworkClient& self, const tc::PlayerJoinedGroup& call) {
         self.isPlaying = true;
+        // Where a match begins: bug reports and the end-to-end runs read it.
+        spdlog::info("in the group of room {} '{}' (team scores {} : {})", self.roomData.groupID,
+                     self.roomData.roomName, call.scoreTeamOne, call.scoreTeamTwo);
         if (self.onPlayerJoinedGroup) self.onPlayerJoinedGroup(call);
     });
     table.On<tc::AbandonarPartida>(
