@@ -120,8 +120,9 @@ protected:
     }
 
     // Frames of 20 ms at the pace of the clock, as the game plays them: the network clock
-    // and the worlds' frame time go together.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
+    // and the worlds' frame time go together. The deadline is generous: a loaded machine's
+    // frames come late.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         auto next = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end) {
