@@ -119,7 +119,8 @@ void NetworkSync::FixedUpdate() {
     sinceSend += step;
     // Within a tenth of a step, so that float sums of 0.02 still make every 0.05 s a send.
     if (sinceSend + step * 0.1f < kSendInterval) return;
-    sinceSend = 0;
+    // The remainder carries over: at 0.02 s a step, two records every five steps.
+    sinceSend -= kSendInterval;
     if (NetworkView* view = View(); view && view->IsMine())
         view->SendState(protocol::ToValues(WriteState()));
 }
