@@ -131,8 +131,9 @@ void EncryptedPreferences::Written() {
 
 std::string EncryptedPreferences::Serialize() const {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
+    for (const auto& [key, value] : values_) {
         json[key] = Encode(value);
+    }
     std::string plain = json.dump();
     std::string out(kMagic);
     out.resize(kMagic.size() + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
