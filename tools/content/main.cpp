@@ -37,17 +37,20 @@ int Check(const std::string& dataDir, const std::string& artDir) {
         }
     }
     if (art && result.content) {
-        for (auto& issue : content::CheckArt(*result.content, *art))
+        for (auto& issue : content::CheckArt(*result.content, *art)) {
             issues.push_back(std::move(issue));
+        }
     }
 
-    for (const auto& issue : issues)
+    for (const auto& issue : issues) {
         std::cout << issue.ToString() << "\n";
-    if (art)
+    }
+    if (art) {
         std::cout << fmt::format("art: {} sprites, {} controllers from {}\n", art->sprites.size(),
                                  art->controllers.size(), artFound.string());
-    else
+    } else {
         std::cout << "art: not checked, no built art (*.atlas.json) found\n";
+    }
     if (result.content) std::cout << "loaded: " << content::Summary(*result.content) << "\n";
     if (!issues.empty()) {
         std::cout << fmt::format("{} issue{} in {}\n", issues.size(), issues.size() == 1 ? "" : "s",
