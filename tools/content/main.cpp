@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "client/content/content_check.h"
 #include "client/content/content_loader.h"
 
@@ -61,9 +62,7 @@ int Check(const std::string& dataDir, const std::string& artDir) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{"Skyfray content checker"};
     cli.set_version_flag("--version", base::VersionLine("skyfray-content"));
     cli.require_subcommand(1);
@@ -75,4 +74,10 @@ int main(int argc, char** argv) {
     check->add_option("--art", artDir, "The built art folder (atlases and controllers)");
     CLI11_PARSE(cli, argc, argv);
     return Check(dataDir, artDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-content", argc, argv, Run);
 }
