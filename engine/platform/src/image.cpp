@@ -45,8 +45,10 @@ std::optional<Image> ImageFromSurface(SDL_Surface* surface) {
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * sizeof(Color32));
+        std::memcpy(
+            &image.At(0, y),
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+            static_cast<size_t>(rgba->w) * sizeof(Color32));
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

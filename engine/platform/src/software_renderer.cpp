@@ -79,7 +79,7 @@ void SoftwareRenderer::DrawOne(const PixelTarget& target, const DrawList& list,
         return;
     }
     for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
-        if (std::optional<RectCopy> copy = QuadAsCopy(vertices + 4 * q, width, height)) {
+        if (std::optional<RectCopy> copy = QuadAsCopy(vertices + size_t{4} * q, width, height)) {
             Copy<Order>(target, texture, c.blend, *copy, clip);
         } else {
             triangles(6 * q, 6);
@@ -166,7 +166,7 @@ void CopyRows(const PixelTarget& target, const Image& image, const TintTable& ti
         // No branch on the texel's alpha: sprites alternate between clear and solid
         // runs too often for a guess to pay.
         for (int x = 0; x < width; ++x) {
-            const uint8_t* s = source + 4 * columns[static_cast<size_t>(x)];
+            const uint8_t* s = source + ptrdiff_t{4} * columns[static_cast<size_t>(x)];
             const uint32_t a = tint.a[s[3]];
             if (a == 0) continue;
             BlendPacked<Mode>(d + x, Pack<Order>(tint.r[s[0]], tint.g[s[1]], tint.b[s[2]]), a);
