@@ -44,7 +44,8 @@ std::optional<StoredValue> Decode(const nlohmann::json& j) {
 }  // namespace
 
 EncryptedPreferences::EncryptedPreferences(std::filesystem::path path,
-                                           std::filesystem::path keyPath, PlainPreferences& plain)
+                                           const std::filesystem::path& keyPath,
+                                           PlainPreferences& plain)
     : PreferenceStore(std::move(path)), plain_(plain) {
     InitSodium();
     LoadKey(keyPath, std::filesystem::exists(Path()));

@@ -67,6 +67,7 @@ bool InNavigableCanvas(const GameObject& object) {
 // half the height of that row's first widget; left to right inside a row.
 void SortInReadingOrder(std::vector<Selectable*>& list) {
     std::vector<std::pair<Selectable*, Rect>> items;
+    items.reserve(list.size());
     for (Selectable* s : list) {
         items.emplace_back(s, ScreenRectOf(*s));
     }
