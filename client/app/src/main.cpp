@@ -17,6 +17,7 @@
 #include "client/hub/static_components_template.h"
 #include "client/records/host_address.h"
 #include "client/records/web_host_override.h"
+#include "client/scenes/connect_scene.h"
 #include "client/scenes/scenes.h"
 #include "client/scenes/training_scene.h"
 #include "engine/application.h"
@@ -102,9 +103,33 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     return std::make_pair(sides[0], sides[1]);
 }
 
-// Exit codes: 0 done, 1 the game could not run as asked, 2 a bad option.
+// Exit codes: 0 done, 1 the game could not run as asked, 2 a bad option; a headless --connect
+// run that does not reach its room: 3 to 9 (README.md).
 constexpr int kExitFailure = 1;
 constexpr int kExitBadOption = 2;
+constexpr int kExitServerUnreachable = 3;
+
+int ExitCodeOf(RouteFailure failure) {
+    switch (failure) {
+        case RouteFailure::NoNickname:
+            return kExitBadOption;
+        case RouteFailure::ServerUnreachable:
+            return kExitServerUnreachable;
+        case RouteFailure::OtherVersion:
+            return 4;
+        case RouteFailure::NoSuchRoom:
+            return 5;
+        case RouteFailure::RoomFull:
+            return 6;
+        case RouteFailure::WrongPassword:
+            return 7;
+        case RouteFailure::RoomNotCreated:
+            return 8;
+        case RouteFailure::RoomRulesRefused:
+            return 9;
+    }
+    return kExitFailure;
+}
 
 }  // namespace
 
@@ -143,8 +168,35 @@ int main(int argc, char** argv) {
     cli.add_option("--character", trainingOptions.character,
                    "Training: play this catalogue character instead of the current one")
         ->needs(trainingFlag);
-    cli.add_option("--map", trainingOptions.map, "Training: the map with this id")
-        ->needs(trainingFlag);
+    std::optional<int> map;
+    cli.add_option("--map", map, "Training, or a room --create makes: the map with this id");
+    std::string connectTo;
+    scenes::ConnectOptions connect;
+    std::string createRoom;
+    auto* connectOption =
+        cli.add_option("--connect", connectTo,
+                       "Sign in offline, connect to this game server and enter a room "
+                       "(--room or --create)")
+            ->check(kHostAndPort)
+            ->type_name("HOST:PORT")
+            ->excludes(trainingFlag);
+    cli.add_option("--nickname", connect.nickname,
+                   "--connect: sign in with this nickname (kept when none is yet)")
+        ->needs(connectOption);
+    auto* roomOption = cli.add_option("--room", connect.room,
+                                      "--connect: join the open or private room of this name")
+                           ->needs(connectOption);
+    cli.add_option("--password", connect.password, "--connect: the room's password")
+        ->needs(connectOption);
+    auto* createOption = cli.add_option("--create", createRoom,
+                                        "--connect: create a room of this name (with --map, "
+                                        "--mode and --match)")
+                             ->needs(connectOption)
+                             ->excludes(roomOption);
+    cli.add_option("--mode", connect.mode, "--create: the game mode code (O, B, G)")
+        ->needs(createOption);
+    cli.add_option("--match", connect.match, "--create: the match kind code (DM, TM)")
+        ->needs(createOption);
     cli.add_option("--trace", traceFile,
                    "Write one JSON line per frame with every fighter's state (see docs/trace.md)");
     cli.add_option("--size", size, "Window (or headless picture) size in pixels, WIDTHxHEIGHT")
@@ -171,13 +223,37 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.set_version_flag("--version", base::VersionLine("skyfray"));
     cli.footer(
-        "Exit codes: 0 done, 1 the game could not run as asked (see the log), 2 a bad option.");
+        "Exit codes: 0 done, 1 the game could not run as asked (see the log), 2 a bad option;\n"
+        "a headless --connect run that does not reach its room: 3 the game server does not\n"
+        "answer, refused the login or is full (or the connection was lost), 4 it speaks another\n"
+        "protocol version, 5 no such room, 6 the room is full, 7 a wrong password, 8 the room\n"
+        "could not be created, 9 this game cannot play in the room.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : kExitBadOption;
     }
+    const bool connecting = !connectTo.empty();
+    if (connecting) {
+        if (createRoom.empty() && connect.room.empty()) {
+            fmt::print(stderr, "--connect needs --room NAME or --create NAME\n");
+            return kExitBadOption;
+        }
+        if (!createRoom.empty() && (!map || connect.mode.empty() || connect.match.empty())) {
+            fmt::print(stderr, "--create needs --map, --mode and --match\n");
+            return kExitBadOption;
+        }
+        connect.server = ParseHostAndPort(connectTo).Value();
+        if (!createRoom.empty()) {
+            connect.room = createRoom;
+            connect.createOnMap = map;
+        }
+    } else if (map && !training) {
+        fmt::print(stderr, "--map goes with --training or --create\n");
+        return kExitBadOption;
+    }
+    trainingOptions.map = training ? map : std::nullopt;
     if (!screenshot.empty() && frames > 0 && screenshotFrame > frames) {
         fmt::print(stderr, "--screenshot-frame {} comes after the last frame (--frames {})\n",
                    screenshotFrame, frames);
@@ -218,6 +294,15 @@ int main(int argc, char** argv) {
         spdlog::critical("{}", trainingChoice.Reason());
         return kExitBadOption;
     }
+    std::optional<RoomRequest> roomRequest;
+    if (connecting) {
+        auto request = scenes::ResolveConnectOptions(*content.content, connect);
+        if (!request) {
+            spdlog::critical("{}", request.Reason());
+            return kExitBadOption;
+        }
+        roomRequest = std::move(request.Value());
+    }
     if (!webHost.empty()) {
         OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
         spdlog::info("web service: {} (--web)", webHost);
@@ -249,6 +334,28 @@ int main(int argc, char** argv) {
         RegisterStaticComponentsTemplate(world, *content.content);
         scenes::RegisterScenes(world, *content.content);
         scenes::RegisterTrainingScene(world, *content.content, *trainingChoice);
+        // A headless run ends where a window would show a notice, with a code saying why.
+        int routeExitCode = 0;
+        if (roomRequest) {
+            scenes::RouteFailureHandler onFailure;
+            if (headless) {
+                onFailure = [&world, &routeExitCode](RouteFailure failure,
+                                                     const std::string& message) {
+                    spdlog::critical("cannot enter the room: {}", message);
+                    routeExitCode = ExitCodeOf(failure);
+                    world.RequestQuit();
+                };
+                // The start scene comes only after the connection is lost.
+                world.AddSceneLoadedListener([&world, &routeExitCode](const engine::SceneInfo& s) {
+                    if (s.buildIndex != scenes::kStartIndex || routeExitCode != 0) return;
+                    spdlog::critical("the connection to the game server was lost");
+                    routeExitCode = kExitServerUnreachable;
+                    world.RequestQuit();
+                });
+            }
+            scenes::RegisterConnectScene(world, *content.content, *roomRequest,
+                                         std::move(onFailure));
+        }
         std::optional<FrameTrace> trace;
         if (!traceFile.empty()) {
             trace.emplace(world, traceFile);
@@ -272,7 +379,9 @@ int main(int argc, char** argv) {
         }
         // A missing sound device means silence, never a failure.
         if (!headless) engine::Audio::Open(engine::AudioOutput::Device);
-        world.LoadSceneNow(training ? scenes::kTrainingBuildIndex : 0);
+        world.LoadSceneNow(training      ? scenes::kTrainingBuildIndex
+                           : roomRequest ? scenes::kConnectBuildIndex
+                                         : 0);
         if (progressProblem) {
             ShowProgressWarning(world, *progressProblem +
                                            " Nothing of this session will be kept; start the "
@@ -283,7 +392,7 @@ int main(int argc, char** argv) {
         // still run; the application shuts SDL down when it goes.
         world.Clear();
         engine::Audio::Close();
-        return exitCode;
+        return routeExitCode != 0 ? routeExitCode : exitCode;
     } catch (const std::exception& e) {
         spdlog::critical("{}", e.what());
         return kExitFailure;

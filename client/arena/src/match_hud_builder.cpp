@@ -19,25 +19,9 @@
 #include "engine/text.h"
 #include "engine/ui_image.h"
 #include "engine/world.h"
+#include "hud_place.h"
 
 namespace {
-
-engine::GameObject& Place(engine::World& world, const std::string& name, engine::Transform& parent,
-                          const HudPlace& place) {
-    engine::GameObject& object = world.CreateObject(name, &parent);
-    engine::RectTransform& rect = engine::RectOf(object);
-    rect.anchorMin = rect.anchorMax = place.anchor;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return object;
-}
-
-engine::UiImage& AddImage(engine::GameObject& object, const std::string& sprite) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.raycastTarget = false;
-    if (!sprite.empty()) image.sprite = engine::SpriteLibrary::Of(object.GetWorld()).Find(sprite);
-    return image;
-}
 
 // An image over the whole of its parent less `inset` on each side.
 engine::UiImage& AddInsetImage(engine::World& world, const std::string& name,
@@ -46,13 +30,13 @@ engine::UiImage& AddInsetImage(engine::World& world, const std::string& name,
     engine::RectTransform& rect = engine::RectOf(object);
     rect.Fill();
     rect.sizeDelta = {-2 * inset.x, -2 * inset.y};
-    return AddImage(object, "");
+    return AddHudImage(object, "");
 }
 
 HUDBar BuildBar(engine::World& world, const std::string& name, engine::Transform& canvas,
                 const HudBarLayout& layout) {
-    engine::GameObject& frame = Place(world, name, canvas, layout.place);
-    AddImage(frame, layout.frame);
+    engine::GameObject& frame = PlaceOnHud(world, name, canvas, layout.place);
+    AddHudImage(frame, layout.frame);
     engine::UiImage& fill = AddInsetImage(world, "Fill", frame.GetTransform(), layout.fillInset);
     fill.sprite = engine::SpriteLibrary::Of(world).Find(layout.fill);
     fill.fillMethod = engine::FillMethod::Horizontal;
@@ -61,8 +45,8 @@ HUDBar BuildBar(engine::World& world, const std::string& name, engine::Transform
 
 engine::Button& BuildItemButton(engine::World& world, const std::string& name,
                                 engine::Transform& canvas, const HudItemButton& layout) {
-    engine::GameObject& object = Place(world, name, canvas, layout.place);
-    AddImage(object, layout.background).raycastTarget = true;
+    engine::GameObject& object = PlaceOnHud(world, name, canvas, layout.place);
+    AddHudImage(object, layout.background).raycastTarget = true;
     auto& button = object.AddComponent<engine::Button>();
     button.interactable = false;
     return button;
@@ -94,8 +78,8 @@ engine::UiImage& PictureOn(engine::World& world, engine::GameObject& button,
 
 void BuildPortrait(engine::World& world, engine::Transform& canvas, const HudLayout& layout,
                    HUD& hud, GameplayHUD& portrait) {
-    engine::GameObject& face = Place(world, "Portrait", canvas, layout.portrait);
-    hud.characterFace = engine::HandleOf(AddImage(face, layout.portraitFrame));
+    engine::GameObject& face = PlaceOnHud(world, "Portrait", canvas, layout.portrait);
+    hud.characterFace = engine::HandleOf(AddHudImage(face, layout.portraitFrame));
     for (const HudPortraitSlot& entry : layout.portraitSlots) {
         engine::GameObject& object = BuildCustomizeCharacterSlot(world);
         object.GetTransform().SetParent(&face.GetTransform(), engine::KeepWorldPosition::No);
@@ -127,7 +111,7 @@ HUD& BuildMatchHud(engine::World& world, ArenaComponents& hub, const content::Co
     engine::Transform& parent = canvasObject.GetTransform();
 
     BuildPortrait(world, parent, layout, hud, portrait);
-    engine::GameObject& nameObject = Place(world, "Name", parent, layout.name);
+    engine::GameObject& nameObject = PlaceOnHud(world, "Name", parent, layout.name);
     auto& name = nameObject.AddComponent<engine::Text>();
     name.fontSize = layout.nameFontSize;
     name.alignment = engine::TextAnchor::MiddleLeft;

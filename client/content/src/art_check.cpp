@@ -154,7 +154,8 @@ Collector CollectArt(const ContentSet& content) {
     const HudLayout& hud = content.hud;
     art.Sprites({hud.portraitFrame, hud.health.frame, hud.health.fill, hud.energy.frame,
                  hud.energy.fill, hud.soul.frame, hud.soul.fill, hud.useItem.background,
-                 hud.switchItem.background, hud.itemDefaultIcon, hud.switchIcon},
+                 hud.switchItem.background, hud.itemDefaultIcon, hud.switchIcon,
+                 hud.chat.buttonBackground, hud.chat.buttonIcon, hud.killBanner.background},
                 "hud.json", "HUD");
     for (const SpriteAlternative& picture : hud.transformationPictures)
         art.Sprite(picture.icon, "hud.json",

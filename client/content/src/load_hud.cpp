@@ -33,19 +33,53 @@ HudButtonPicture ReadPicture(const Node& node, const std::vector<OnScreenControl
     return picture;
 }
 
-HudItemButton ReadItemButton(const Node& node) {
-    HudItemButton button{ReadPlace(node), node["background"].String(), {}, {}};
+std::vector<engine::Key> ReadKeys(const Node& node) {
+    std::vector<engine::Key> keys;
     for (const Node& key : node.Items("keys")) {
         auto parsed = KeyFromName(key.String());
         if (!parsed) key.Fail("unknown key \"" + key.String() + "\"");
-        button.keys.push_back(*parsed);
+        keys.push_back(*parsed);
     }
+    return keys;
+}
+
+HudItemButton ReadItemButton(const Node& node) {
+    HudItemButton button{ReadPlace(node), node["background"].String(), ReadKeys(node), {}};
     for (const Node& input : node.Items("pad")) {
         auto parsed = PadInputFromName(input.String());
         if (!parsed) input.Fail("unknown pad input \"" + input.String() + "\"");
         button.pad.push_back(*parsed);
     }
     return button;
+}
+
+ArenaChatLayout ReadChat(const Node& node) {
+    ArenaChatLayout chat;
+    chat.log = ReadPlace(node["log"]);
+    chat.chat = ReadPlace(node["chat"]);
+    chat.fontSize = node["fontSize"].Int();
+    chat.lineHeight = node["lineHeight"].Float();
+    if (!(chat.lineHeight > 0)) node["lineHeight"].Fail("a line is higher than 0");
+    chat.button = ReadPlace(node["button"]);
+    chat.buttonBackground = node["button"]["background"].String();
+    chat.buttonIcon = node["button"]["icon"].String();
+    chat.buttonInset = node["button"]["inset"].Float();
+    chat.typing = ReadPlace(node["typing"]);
+    chat.openKeys = ReadKeys(node);
+    return chat;
+}
+
+KillBannerLayout ReadKillBanner(const Node& node) {
+    KillBannerLayout banner;
+    banner.place = ReadPlace(node);
+    banner.background = node["background"].String();
+    banner.icon = ReadPlace(node["icon"]);
+    banner.message = ReadPlace(node["message"]);
+    banner.value = ReadPlace(node["value"]);
+    banner.fontSize = node["fontSize"].Int();
+    banner.showSeconds = node["showSeconds"].Float();
+    if (!(banner.showSeconds > 0)) node["showSeconds"].Fail("the banner shows for some time");
+    return banner;
 }
 
 }  // namespace
@@ -79,6 +113,8 @@ void Loader::ParseHud(const Node& root) {
     hud.itemInset = items["inset"].Float();
     hud.itemDefaultIcon = items["defaultIcon"].String();
     hud.switchIcon = items["switchIcon"].String();
+    hud.chat = ReadChat(root["chat"]);
+    hud.killBanner = ReadKillBanner(root["killBanner"]);
 }
 
 }  // namespace content

@@ -57,6 +57,7 @@ void Loader::LoadAll() {
         {"lobby.json", &Loader::ParseLobby},
         {"hud.json", &Loader::ParseHud},
         {"arena.json", &Loader::ParseArena},
+        {"kills.json", &Loader::ParseKills},
     };
     for (const auto& [file, parse] : parsers)
         LoadFile(file, parse);

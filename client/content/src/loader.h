@@ -82,6 +82,7 @@ private:
     void ParseLobby(const Node& root);
     void ParseHud(const Node& root);
     void ParseArena(const Node& root);
+    void ParseKills(const Node& root);
 
     std::filesystem::path dataDir_;
     ContentSet& content_;

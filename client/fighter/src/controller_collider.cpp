@@ -59,7 +59,7 @@ void ControllerCollider::OnTriggerEnter(engine::Collider& other) {
         }
     }
     if (object.Tags().Has(ObjectTags::kGadget)) {
-        if (IGadgetPickup* gadget = FindOn<IGadgetPickup>(object)) gadget->GetGadget();
+        if (IGadgetPickup* gadget = FindOn<IGadgetPickup>(object)) gadget->GetGadget(*_instance);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_instance.h"
 #include "client/records/key_bindings.h"
+#include "engine/touch_keyboard.h"
 #include "engine/world.h"
 
 namespace {
@@ -124,7 +125,11 @@ void PlayerCommand::OnStopMovement(int direction) {
 
 CommandState PlayerCommand::Read(FighterCommand command) {
     if (!bindings) return {};
-    return bindings->Read(GetWorld().GetInput(), command, axesHeld_[static_cast<size_t>(command)]);
+    CommandState state =
+        bindings->Read(GetWorld().GetInput(), command, axesHeld_[static_cast<size_t>(command)]);
+    // Letters typed into the chat are no commands; a key let go meanwhile still ends its own.
+    if (engine::TouchKeyboard::Of(GetWorld()).TakesKeys()) state.pressed = false;
+    return state;
 }
 
 void PlayerCommand::Update() {

@@ -77,6 +77,8 @@ struct NetworkClient::Session {
     LobbyTable table;
     // Connected, but the server has not yet accepted the login.
     bool awaitingWelcome = false;
+    // The server answered the login with "FailedVersion".
+    bool otherVersion = false;
     // Requests whose answer has not come: a lost connection answers them.
     bool listPending = false;
     bool roomPending = false;
@@ -99,6 +101,7 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
     });
     table.On<tc::FailedVersion>([](NetworkClient& self, const tc::FailedVersion&) {
         // The server closes the connection next, which fails the attempt.
+        self.session_->otherVersion = true;
         spdlog::warn("game server {} speaks another protocol version", self.session_->Address());
     });
     table.On<tc::Error>([](NetworkClient& self, const tc::Error& call) {
@@ -179,6 +182,7 @@ void NetworkClient::Connect(const Host& host, std::function<void()> onSuccess,
     Session& s = *session_;
     s.host = host;
     s.awaitingWelcome = false;
+    s.otherVersion = false;
     protocol::LoginValues login;
     if (identity) {
         LobbyIdentity who = identity();
@@ -190,7 +194,7 @@ void NetworkClient::Connect(const Host& host, std::function<void()> onSuccess,
     if (host.port < 1 || host.port > 65535) {
         spdlog::error("game server {}: no such port", s.Address());
         s.resolver.Cancel();
-        FailConnection();
+        FailConnection(ConnectFailure::NoAnswerOrRefused);
         return;
     }
     s.resolver.Start(host.ipToConnect);
@@ -305,7 +309,7 @@ void NetworkClient::Poll() {
     if (auto address = s.resolver.Poll()) {
         if (!address->Ok()) {
             spdlog::warn("game server {}: {}", s.Address(), address->Reason());
-            FailConnection();
+            FailConnection(ConnectFailure::NoAnswerOrRefused);
         } else {
             s.connection.Connect(address->Value(), static_cast<std::uint16_t>(s.host.port), "",
                                  s.loginValues);
@@ -323,11 +327,12 @@ void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {
                        s.awaitingWelcome = true;
                    },
                    [&](const netlib::ConnectFailedEvent& failed) {
-                       spdlog::warn("cannot connect to the game server {}: {}", s.Address(),
-                                    failed.kind == netlib::ConnectFailure::LimitedPlayers
-                                        ? "the server is full"
-                                        : "no answer, or the login was refused");
-                       FailConnection();
+                       const bool full = failed.kind == netlib::ConnectFailure::LimitedPlayers;
+                       spdlog::warn(
+                           "cannot connect to the game server {}: {}", s.Address(),
+                           full ? "the server is full" : "no answer, or the login was refused");
+                       FailConnection(full ? ConnectFailure::ServerFull
+                                           : ConnectFailure::NoAnswerOrRefused);
                    },
                    [&](const netlib::DisconnectedEvent& disconnected) {
                        OnDisconnected(disconnected.reason);
@@ -356,7 +361,8 @@ void NetworkClient::OnDisconnected(netlib::DisconnectReason reason) {
         s.awaitingWelcome = false;
         spdlog::warn("the game server {} closed the connection before accepting the login",
                      s.Address());
-        FailConnection();
+        FailConnection(s.otherVersion ? ConnectFailure::OtherVersion
+                                      : ConnectFailure::NoAnswerOrRefused);
     }
     if (std::exchange(s.listPending, false) && onRequestData) onRequestData(std::string());
     if (std::exchange(s.roomPending, false) && onConnectRoomFail) {
@@ -380,6 +386,7 @@ void NetworkClient::OnSceneLoaded(int buildIndex) {
     if (SoundManager* sound = Sound()) sound->SetBattleSound();
 }
 
-void NetworkClient::FailConnection() {
+void NetworkClient::FailConnection(ConnectFailure why) {
+    lastConnectFailure = why;
     if (onConnectFail) onConnectFail();
 }

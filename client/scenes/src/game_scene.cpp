@@ -11,6 +11,7 @@
 #include "client/lobby/network_server_choice.h"
 #include "client/network/network_client.h"
 #include "client/records/configuracao_kavo.h"
+#include "client/scenes/chat.h"
 #include "client/scenes/game_components.h"
 #include "client/scenes/menu_handler.h"
 #include "client/scenes/menu_hud.h"
@@ -236,6 +237,7 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
         });
     // Play connects first when needed, through the server window, then opens the options.
     LobbyWindows lobby = BuildLobbyWindows(world, notice);
+    BuildLobbyChat(b, hub, canvasObject);
     if (NetworkServerChoice* servers = lobby.serverChoice) {
         servers->onPlayOptions = [menu = engine::HandleOf(handler)] {
             if (menu) menu->Init();

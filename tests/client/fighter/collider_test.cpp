@@ -99,7 +99,7 @@ TEST(Contacts, ALethalZoneDefeatsTheFighterWithItsOwnId) {
 
 class Pickup : public engine::Component, public IGadgetPickup {
 public:
-    void GetGadget() override { ++taken; }
+    void GetGadget(PlayerInstance&) override { ++taken; }
     int taken = 0;
 };
 

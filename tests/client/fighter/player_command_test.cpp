@@ -12,6 +12,7 @@
 #include "client/fighter/global_input.h"
 #include "client/fighter/player_command.h"
 #include "client/frame/controller_update.h"
+#include "engine/touch_keyboard.h"
 #include "fighter_fixture.h"
 
 namespace {
@@ -258,6 +259,32 @@ TEST(PlayerCommandKeys, TheKeyboardMapGivesTheCommandsEachFrame) {
               (std::vector<std::string>{"RequestTechnique 0", "RequestTechnique 2",
                                         "RequestTechnique 1"}))
         << "Q, R and E are read in that order";
+}
+
+TEST(PlayerCommandKeys, LettersTypedIntoTheChatKeyboardAreNoCommands) {
+    FighterFixture t;
+    engine::Input& input = t.world.GetInput();
+    input.SetKey(engine::Key::Right, true);
+    t.Frames(1);
+    ASSERT_EQ(t.fighter->ControllerMovement()->Direction(), 1);
+    engine::TouchKeyboard::Of(t.world).Open({});
+    input.SetKey(engine::Key::A, true);
+    input.SetKey(engine::Key::Q, true);
+    t.Frames(1);
+    EXPECT_EQ(t.fighter->ControllerMovement()->Direction(), 1);
+    EXPECT_TRUE(t.techniques.calls.empty());
+    // A key let go while typing still ends what it held.
+    input.SetKey(engine::Key::Right, false);
+    t.Frames(1);
+    EXPECT_EQ(t.fighter->ControllerMovement()->Direction(), 0);
+    input.SetKey(engine::Key::Escape, true);
+    t.Frames(1);
+    ASSERT_FALSE(engine::TouchKeyboard::Of(t.world).Visible());
+    input.SetKey(engine::Key::Escape, false);
+    input.SetKey(engine::Key::D, true);
+    t.Frames(1);
+    EXPECT_EQ(t.fighter->ControllerMovement()->Direction(), 1)
+        << "keys command again once it closed";
 }
 
 TEST(PlayerCommandKeys, TheGamepadGivesTheCommandsToo) {

@@ -19,6 +19,7 @@
 #include "client/records/inventory_item.h"
 #include "client/records/item_info.h"
 #include "client/records/key_bindings.h"
+#include "client/records/kill_rewards.h"
 #include "client/records/lobby_settings.h"
 #include "client/records/map_list.h"
 #include "client/records/melee_property.h"
@@ -80,6 +81,7 @@ struct ContentSet {
     KeyBindings keyBindings;
     std::vector<OnScreenControl> onScreenControls;
     HudLayout hud;
+    KillRewards kills;
     ArenaSettings arena;
 
     // Every character of the catalogue, in search order.

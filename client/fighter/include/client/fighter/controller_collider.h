@@ -16,7 +16,7 @@ class TechniqueComponent;
 class IGadgetPickup {
 public:
     virtual ~IGadgetPickup() = default;
-    virtual void GetGadget() = 0;
+    virtual void GetGadget(PlayerInstance& taker) = 0;
 };
 
 class ControllerCollider : public engine::Component {

@@ -19,5 +19,8 @@ inline constexpr int kMultiplayerIndex = 2;
 // The offline training mode, after the game's scenes so their build indices stay.
 inline constexpr const char* kTraining = "Training";
 inline constexpr int kTrainingBuildIndex = 7;
+// The road from the command line into a room.
+inline constexpr const char* kConnect = "Connect";
+inline constexpr int kConnectBuildIndex = 8;
 
 }  // namespace scenes

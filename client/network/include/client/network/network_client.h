@@ -18,8 +18,12 @@
 #include "protocol/room_props.h"
 
 struct CreateRoomData;
+class ViewRegistry;
 
 enum class RoomListKind { Open, Private, Aposta };
+
+// Why the last connection attempt failed. No answer and a refused login look the same from here.
+enum class ConnectFailure { NoAnswerOrRefused, ServerFull, OtherVersion };
 
 // The signed-in player, as the game server knows them.
 struct LobbyIdentity {
@@ -45,6 +49,8 @@ public:
     bool isConnected = false;
     // The room the player was last put into.
     protocol::RoomProps roomData;
+    // Set before the failure action runs.
+    ConnectFailure lastConnectFailure = ConnectFailure::NoAnswerOrRefused;
 
     // Set by the hub: who connects.
     std::function<LobbyIdentity()> identity;
@@ -84,6 +90,9 @@ public:
     void ChangeNicknameOnServer(const std::string& nickname);
     void NetworkMessage(const std::string& message);
 
+    // The objects the server creates in a room, by their views.
+    ViewRegistry& Views();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -97,7 +106,7 @@ private:
     void HandleEvent(const netlib::ClientEvent& event);
     void OnDisconnected(netlib::DisconnectReason reason);
     void OnSceneLoaded(int buildIndex);
-    void FailConnection();
+    void FailConnection(ConnectFailure why);
 
     std::unique_ptr<Session> session_;
 };

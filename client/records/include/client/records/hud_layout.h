@@ -49,6 +49,32 @@ struct HudItemButton {
     std::vector<PadInput> pad;
 };
 
+// The arena's event log and match chat: each a column of labels growing downwards from its
+// place's top, the chat button, and the line that shows what is being typed.
+struct ArenaChatLayout {
+    HudPlace log;
+    HudPlace chat;
+    int fontSize = 26;
+    float lineHeight = 34;
+    HudPlace button;
+    std::string buttonBackground;
+    std::string buttonIcon;
+    float buttonInset = 0;
+    HudPlace typing;
+    std::vector<engine::Key> openKeys;
+};
+
+// The kill banner: the currency's picture, the message and the amount.
+struct KillBannerLayout {
+    HudPlace place;
+    std::string background;
+    HudPlace icon;
+    HudPlace message;
+    HudPlace value;
+    int fontSize = 40;
+    float showSeconds = 1.5f;
+};
+
 struct HudLayout {
     int canvasOrder = 0;
     HudPlace name;
@@ -68,4 +94,6 @@ struct HudLayout {
     float itemInset = 0;
     std::string itemDefaultIcon;  // the use button's picture while there is no item
     std::string switchIcon;
+    ArenaChatLayout chat;
+    KillBannerLayout killBanner;
 };

@@ -1,0 +1,50 @@
+// A created object's network view: its id, its kind, whose it is, and the sends on it. The view
+// registry attaches it to every object a creation handler builds; when the object goes the
+// registry forgets the view.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "netlib/net_client.h"
+#include "protocol/procedure.h"
+#include "protocol/send.h"
+
+class NetworkClient;
+class ViewRegistry;
+
+class NetworkView : public engine::Component {
+public:
+    netlib::ViewId Id() const { return id; }
+    protocol::ViewKind Kind() const { return kind; }
+    // The view belongs to this connection.
+    bool IsMine() const { return mine; }
+    // The connection is up.
+    bool IsConnected() const;
+    // Seconds on the network clock; 0 without a connection.
+    double NetworkTime() const;
+    // The local connection's player id, 0 without a connection.
+    netlib::PlayerId LocalPlayerId() const;
+
+    // A procedure on this view; logged when it cannot leave (no connection, a broken limit).
+    template <protocol::ProcedureCall Call>
+    void Send(const Call& call) {
+        static_assert(Call::kProcedure.direction == protocol::Direction::ToServer);
+        if (netlib::NetClient* connection = Connection())
+            Report(protocol::NameOf<Call>, protocol::Send(*connection, id, call));
+    }
+    // One state record; only the owner's copy writes them.
+    void SendState(netlib::Values values);
+
+    netlib::ViewId id = 0;
+    protocol::ViewKind kind = protocol::ViewKind::RoomObject;
+    bool mine = false;
+    engine::Handle<NetworkClient> client;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    netlib::NetClient* Connection() const;
+    ViewRegistry* Registry() const;
+    void Report(std::string_view procedure, netlib::SendResult sent) const;
+};
