@@ -21,17 +21,24 @@
 
 namespace {
 
-// Lines the chat refuses to send, as the players' clients always have.
+// The game's clients have always kept lines with this word off the chat.
 constexpr const char* kRefusedWord = "size";
 // Above the match HUD, below the windows.
 constexpr int kCanvasOrderAboveHud = 1;
+constexpr float kBandAlpha = 0.5f;
+constexpr float kTextInset = 10;  // canvas units between a band's edge and its text
 
 void Push(std::deque<std::string>& lines, std::size_t capacity, const std::string& line,
           const std::vector<engine::Handle<engine::Text>>& labels) {
     if (lines.size() >= capacity) lines.pop_front();
     lines.push_back(line);
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (engine::Text* label = labels[i].Get()) label->SetText(i < lines.size() ? lines[i] : "");
+        engine::Text* label = labels[i].Get();
+        if (!label) continue;
+        label->SetText(i < lines.size() ? lines[i] : "");
+        // The line's backing band shows only behind a line.
+        if (engine::Transform* band = label->GetGameObject().GetTransform().Parent())
+            band->GetGameObject().SetActive(i < lines.size());
     }
 }
 
@@ -49,7 +56,14 @@ std::vector<engine::Handle<engine::Text>> BuildLines(engine::World& world, const
         rect.pivot = {0.5f, 1};
         rect.anchoredPosition = {0, -layout.lineHeight * static_cast<float>(i)};
         rect.sizeDelta = {0, layout.lineHeight};
-        auto& text = line.AddComponent<engine::Text>();
+        // A dark band keeps the line readable over a light sky.
+        AddHudImage(line, "").color = {0, 0, 0, kBandAlpha};
+        line.SetActive(false);
+        engine::GameObject& textObject = world.CreateObject("Text", &line.GetTransform());
+        engine::RectTransform& textRect = engine::RectOf(textObject);
+        textRect.Fill();
+        textRect.sizeDelta = {-2 * kTextInset, 0};
+        auto& text = textObject.AddComponent<engine::Text>();
         text.fontSize = layout.fontSize;
         text.alignment = engine::TextAnchor::MiddleLeft;
         text.overflow = engine::TextOverflow::Overflow;
@@ -89,10 +103,12 @@ bool ArenaChat::IsChatOpened() const {
 
 void ArenaChat::UpdateLog(const std::string& line) {
     Push(messageList, kLogLines, line, messageUIList);
+    ++logLinesAdded;
 }
 
 void ArenaChat::UpdateChat(const std::string& line) {
     Push(messageChatList, kChatLines, line, messageChatUIList);
+    ++chatLinesAdded;
 }
 
 void ArenaChat::Update() {
@@ -147,7 +163,9 @@ ArenaChat& BuildArenaChat(engine::World& world, ArenaComponents& hub, engine::Ga
     AddHudImage(typingObject, "").color = {0, 0, 0, 0.55f};
     engine::GameObject& typingText =
         world.CreateObject("Typing Text", &typingObject.GetTransform());
-    engine::RectOf(typingText).Fill();
+    engine::RectTransform& typingRect = engine::RectOf(typingText);
+    typingRect.Fill();
+    typingRect.sizeDelta = {-2 * kTextInset, 0};
     auto& typing = typingText.AddComponent<engine::Text>();
     typing.fontSize = layout.fontSize;
     typing.alignment = engine::TextAnchor::MiddleLeft;

@@ -56,6 +56,13 @@ bool CountForMissions(GlobalMissionManager& missions, const Map* map) {
     return false;
 }
 
+// The banner's text in the player's language; the first one for a language it lacks.
+std::string MessageIn(const KillProps& entry, int language) {
+    if (entry.killMessage.empty()) return {};
+    const std::size_t index = static_cast<std::size_t>(language);
+    return index < entry.killMessage.size() ? entry.killMessage[index] : entry.killMessage.front();
+}
+
 engine::Text& BannerText(engine::World& world, const std::string& name, engine::Transform& banner,
                          const HudPlace& place, int fontSize) {
     auto& text = PlaceOnHud(world, name, banner, place).AddComponent<engine::Text>();
@@ -112,12 +119,8 @@ void DefeatEnemyController::ShowBanner(const KillProps& entry, const CoinData* c
             coin ? engine::SpriteLibrary::Of(GetWorld()).Find(coin->Property().icon) : nullptr;
         icon->SetEnabled(icon->sprite != nullptr);
     }
-    if (engine::Text* message = defeatMessageTxt.Get()) {
-        const std::size_t language =
-            static_cast<std::size_t>(IdiomaConfig::StoredLanguage(GetWorld()));
-        message->SetText(language < entry.killMessage.size() ? entry.killMessage[language]
-                                                             : entry.killMessage.front());
-    }
+    if (engine::Text* message = defeatMessageTxt.Get())
+        message->SetText(MessageIn(entry, IdiomaConfig::StoredLanguage(GetWorld())));
     if (engine::Text* value = defeatValueTxt.Get())
         value->SetText("+" + std::to_string(entry.value.GetValue()));
     // A kill while the banner shows gives it the new texts; it closes on its first timer.

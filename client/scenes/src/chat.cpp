@@ -9,6 +9,7 @@
 #include "client/ui/ui_builder.h"
 #include "client/ui/window_animation.h"
 #include "client/web/social_manager.h"
+#include "engine/back_action.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/input_field.h"
@@ -117,6 +118,7 @@ Chat& BuildLobbyChat(UiBuilder& b, GameComponents& hub, engine::GameObject& menu
 
         engine::InputField& field = b.Field("Chat Field", panel, {-170, bottom},
                                             {kWindow.x - 420, 80}, 34, "chatPlaceholder");
+        field.characterLimit = Chat::kLongestMessage;
         chat->inputChat = engine::HandleOf(field);
         auto check = [self](const std::string& text) {
             if (self) self->OnFinishInput(text);
@@ -134,6 +136,10 @@ Chat& BuildLobbyChat(UiBuilder& b, GameComponents& hub, engine::GameObject& menu
             b.ButtonBox("Chat Close Button", panel, {kWindow.x / 2 - 70, top - 55}, {90, 70},
                         kNeutral, "chatClose", 36);
         close.onClick.AddListener([self] {
+            if (self) self->Close();
+        });
+        // Escape and the pad's B close it, as every menu window.
+        window.content->AddComponent<engine::BackAction>().onBack.AddListener([self] {
             if (self) self->Close();
         });
         return *window.root;

@@ -4,6 +4,9 @@
 #include "client/progression/experience_manager.h"
 #include "client/progression/global_mission_manager.h"
 #include "client/progression/ranking_character.h"
+#include "client/ui/sound_manager.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/ui_image.h"
@@ -49,6 +52,10 @@ TEST_F(MatchRewardsTest, KillsEarnTheEntriesInTurnOncePerKillLine) {
         ASSERT_TRUE(rewards->defeatDiamondImg->sprite);
         EXPECT_EQ(rewards->defeatDiamondImg->sprite->name, icon);
         EXPECT_TRUE(rewards->IsPlayingAnimation());
+        const auto& played = Effects().OneShots();
+        ASSERT_EQ(played.size(), static_cast<std::size_t>(kill + 1));
+        ASSERT_TRUE(played.back());
+        EXPECT_EQ(played.back()->Name(), paid.killSound);
     }
     // Nothing else pays: the banner closing, later frames, other lines of the log and chat.
     Run(3);

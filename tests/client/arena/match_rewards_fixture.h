@@ -13,7 +13,9 @@
 #include "client/frame/static_components.h"
 #include "client/hub/static_components_template.h"
 #include "client/network/room_links.h"
+#include "client/ui/sound_manager.h"
 #include "client/web/global_ranking_insert.h"
+#include "engine/audio_source.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "support/test_data_dir.h"
@@ -56,6 +58,11 @@ protected:
         world.Frame(kFrame);
     }
 
+    // Where the hub's sound manager plays effects.
+    engine::AudioSource& Effects() {
+        SoundManager& sound = *statics->soundManager;
+        return sound.audioSourceEffects ? *sound.audioSourceEffects : *sound.audioSourceLoop;
+    }
     int Balance(CoinType type) { return statics->coinManager->GetData(type)->value.GetValue(); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)

@@ -44,7 +44,10 @@ protected:
         InstantiateMap(world, *map);
         engine::GameObject& camera = world.CreateObject("Camera");
         camera.GetTransform().SetPosition({0, 1, -10});
-        camera.AddComponent<engine::Camera>().orthographicSize = 2.5f;
+        auto& view = camera.AddComponent<engine::Camera>();
+        view.orthographicSize = 2.5f;
+        // A sky as light as the brightest map's, behind the lines.
+        view.background = {0.62f, 0.6f, 0.9f, 1};
 
         chat->UpdateLog(
             "<color=#ffcc00>Ana</color> <color=#a52a2aff> Defeated </color> "
@@ -111,6 +114,14 @@ TEST_F(MatchRewardsPictureTest, LogChatTypingAndBannerAreDrawnAtBothScreenSizes)
         EXPECT_GT(LightPixels(shot, RectOfText(chat->typingLine)), 20);
         EXPECT_GT(LightPixels(shot, RectOfText(rewards->defeatMessageTxt)), 20);
 
+        // The banner keeps clear of the log and the chat.
+        const engine::Rect banner = engine::RectOf(*world.Find("Banner")).ScreenRect();
+        for (const char* name : {"Log", "Chat"}) {
+            const engine::Rect r = engine::RectOf(*world.Find(name)).ScreenRect();
+            const bool apart = r.x >= banner.x + banner.width || banner.x >= r.x + r.width ||
+                               r.y >= banner.y + banner.height || banner.y >= r.y + r.height;
+            EXPECT_TRUE(apart) << name;
+        }
         // Every piece keeps within the screen.
         for (const char* name : {"Log", "Chat", "Typing", "Chat Button", "Banner"}) {
             engine::Rect r = engine::RectOf(*world.Find(name)).ScreenRect();

@@ -147,6 +147,13 @@ TEST_F(LobbyChatTest, TheOldestLineMakesWayOnceEveryLabelIsTaken) {
     EXPECT_EQ(Window().messageData.front(), "line 2");
     EXPECT_EQ(Labels().front(), "line 2");
     EXPECT_EQ(Labels().back(), "line " + std::to_string(labels + 1));
+
+    // Escape closes the window, not the menu behind it.
+    ui.Press(engine::Key::Escape);
+    ui.Run(0.5f);
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_FALSE(ui.Shown("Chat Panel"));
+    EXPECT_FALSE(ui.Shown("Notice Background"));
 }
 
 // The window with lines of several players and a line being typed, at both screen sizes;

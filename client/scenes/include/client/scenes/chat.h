@@ -27,6 +27,8 @@ class Chat : public engine::Component {
 public:
     // A line is sent only when longer than this (characters).
     static constexpr std::size_t kShortestMessage = 2;
+    // What skyfray-server keeps of a lobby line (its lobbyMessageLength), in characters.
+    static constexpr int kLongestMessage = 100;
 
     void Open();
     void Close();
