@@ -6,8 +6,9 @@ std::shared_ptr<SharedAtlases::Atlas> ReadAtlasByName(const std::filesystem::pat
     auto sprites = LoadAtlas(file);
     if (!sprites) return nullptr;
     auto byName = std::make_shared<SharedAtlases::Atlas>();
-    for (auto& sprite : *sprites)
+    for (auto& sprite : *sprites) {
         byName->try_emplace(sprite->name, sprite);
+    }
     return byName;
 }
 
