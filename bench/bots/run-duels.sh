@@ -41,18 +41,21 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 TMPDIR="$work" "$build/bin/skyfray-bot" --port "$port" "${room_args[@]}" --count "$duels" \
-    --skill "$weak" --seconds "$seconds" --log-level warn >"$work/weak.out" 2>"$work/weak.log"
+    --skill "$weak" --seconds "$seconds" --log-level warn >"$work/weak.out" 2>"$work/weak.log" ||
+    echo "the $weak side ended with $?: $(grep -a 'error\|critical' "$work/weak.log" | head -3)"
 kill -TERM "$strongPid"
 wait "$strongPid" || true
+grep -a 'error\|critical' "$work/strong.log" | head -3 || true
 
 # Bot N of each side was dealt to room N.
-wins=0; draws=0; losses=0
+wins=0; draws=0; losses=0; unplayed=0
 for d in $(seq "$duels"); do
     s=$(awk -v s="$strong" -v n="$d" '$2 == s && $1 ~ ("[A-Za-z]" n "$") {print $4}' "$work/strong.out")
     w=$(awk -v s="$weak" -v n="$d" '$2 == s && $1 ~ ("[A-Za-z]" n "$") {print $4}' "$work/weak.out")
-    echo "  duel $d: $strong lost $s, $weak lost $w"
-    if [ "$s" -lt "$w" ]; then wins=$((wins + 1))
+    echo "  duel $d: $strong lost ${s:-?}, $weak lost ${w:-?}"
+    if [ -z "$s" ] || [ -z "$w" ]; then unplayed=$((unplayed + 1))
+    elif [ "$s" -lt "$w" ]; then wins=$((wins + 1))
     elif [ "$s" -eq "$w" ]; then draws=$((draws + 1))
     else losses=$((losses + 1)); fi
 done
-echo "$duels duels of ${seconds} s, $strong vs $weak: $wins won by $strong, $losses by $weak, $draws drawn"
+echo "$duels duels of ${seconds} s, $strong vs $weak: $wins won by $strong, $losses by $weak, $draws drawn, $unplayed not played"
