@@ -40,10 +40,12 @@ for _ in $(seq 600); do
     [ "$(grep -ac "created room" "$work/server.log")" -ge "$duels" ] && break
     sleep 0.1
 done
+# Both sides come from one address: the server takes 30 connections of it in 10 s.
+sleep 10
 TMPDIR="$work" "$build/bin/skyfray-bot" --port "$port" "${room_args[@]}" --count "$duels" \
     --skill "$weak" --seconds "$seconds" --log-level warn >"$work/weak.out" 2>"$work/weak.log" ||
     echo "the $weak side ended with $?: $(grep -a 'error\|critical' "$work/weak.log" | head -3)"
-kill -TERM "$strongPid"
+kill -TERM "$strongPid" 2>/dev/null || echo "the $strong side had ended already"
 wait "$strongPid" || true
 grep -a 'error\|critical' "$work/strong.log" | head -3 || true
 

@@ -32,7 +32,10 @@ constexpr int kExitBadOption = 2;
 constexpr int kExitServerUnreachable = 3;
 constexpr int kExitRoomRefused = 4;
 // How long the first bot may take to create the room before the others give up on it.
-constexpr std::chrono::seconds kCreateTimeout{20};
+constexpr std::chrono::seconds kCreateTimeout{30};
+// Between two bots' connections: the game server takes at most 30 connections in 10 s from one
+// address, and every bot of the process comes from the same one.
+constexpr std::chrono::milliseconds kStartPace{450};
 
 std::atomic<bool> interrupted = false;
 
@@ -195,8 +198,12 @@ int main(int argc, char** argv) {
                std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     // Each room must exist before the others look for it: its creator goes first.
     size_t creators = create ? std::min(rooms.size(), bots.size()) : 0;
-    for (size_t i = 0; i < creators; ++i)
+    auto start = [&](size_t i) {
+        if (i > 0) std::this_thread::sleep_for(kStartPace);
         bots[i]->Start();
+    };
+    for (size_t i = 0; i < creators; ++i)
+        start(i);
     for (size_t i = 0; i < creators; ++i) {
         if (WaitUntilInRoom(*bots[i])) continue;
         if (bots[i]->State() == BotState::Starting)
@@ -208,8 +215,8 @@ int main(int argc, char** argv) {
         bots.clear();
         return code;
     }
-    for (size_t i = creators; i < bots.size(); ++i)
-        bots[i]->Start();
+    for (size_t i = creators; i < bots.size() && !interrupted; ++i)
+        start(i);
 
     auto allEnded = [&] {
         for (const auto& bot : bots) {
