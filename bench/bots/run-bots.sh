@@ -21,7 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/bin/skyfray-server" --port 0 --data-dir assets/data >"$work/server.log" 2>&1 &
+# Every bot comes from this machine's address: the server must let it hold that many peers.
+echo '{"peersPerAddress": 128}' >"$work/server.json"
+"$build/bin/skyfray-server" --port 0 --data-dir assets/data --config "$work/server.json" \
+    >"$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
     port=$(grep -aoE 'listening on [0-9.]+:[0-9]+' "$work/server.log" | grep -oE '[0-9]+$' || true)
