@@ -69,11 +69,13 @@ HalfScore Half(const content::ContentSet& content, const BotSkill& attacker,
         };
         seat(kPlayerSeat, attacker);
         BotBrain& defending = seat(kDummySeat, defender);
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame)
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
             world.Frame(kFrame);
+        }
         score.defeats = defending.Defeats();
-        if (PlayerInstance* last = defending.Fighter())
+        if (PlayerInstance* last = defending.Fighter()) {
             score.lifeTaken = 1 - last->Health()->Life();
+        }
         world.Clear();
     }
     return score;

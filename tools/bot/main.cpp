@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "bot_player.h"
 #include "client/content/content_loader.h"
 #include "client/scenes/connect_scene.h"
@@ -81,14 +82,13 @@ int ExitCodeOf(const BotPlayer& bot) {
 bool WaitUntilInRoom(const BotPlayer& bot) {
     auto until = std::chrono::steady_clock::now() + kCreateTimeout;
     while (bot.State() == BotState::Starting && !interrupted &&
-           std::chrono::steady_clock::now() < until)
+           std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return bot.State() == BotState::InRoom;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{"Skyfray bots: headless players that fight in a room of a game server"};
     std::string host = "127.0.0.1";
     int port = 0;
@@ -149,8 +149,9 @@ int main(int argc, char** argv) {
     }
     content::LoadResult content = content::LoadContent(contentDir->parent_path());
     if (!content.Ok()) {
-        for (const auto& issue : content.issues)
+        for (const auto& issue : content.issues) {
             spdlog::critical("game data: {}", issue.ToString());
+        }
         return kExitFailure;
     }
     auto settings = LoadBotSettings(*botsFile);
@@ -202,33 +203,41 @@ int main(int argc, char** argv) {
         if (i > 0) std::this_thread::sleep_for(kStartPace);
         bots[i]->Start();
     };
-    for (size_t i = 0; i < creators; ++i)
+    for (size_t i = 0; i < creators; ++i) {
         start(i);
+    }
     for (size_t i = 0; i < creators; ++i) {
         if (WaitUntilInRoom(*bots[i])) continue;
-        if (bots[i]->State() == BotState::Starting)
+        if (bots[i]->State() == BotState::Starting) {
             spdlog::critical("{}: the room was not made within {} s", bots[i]->Name(),
                              kCreateTimeout.count());
+        }
         int code = bots[i]->State() == BotState::Failed ? ExitCodeOf(*bots[i]) : kExitFailure;
-        for (size_t j = 0; j < creators; ++j)
+        for (size_t j = 0; j < creators; ++j) {
             bots[j]->Stop();
+        }
         bots.clear();
         return code;
     }
-    for (size_t i = creators; i < bots.size() && !interrupted; ++i)
+    for (size_t i = creators; i < bots.size() && !interrupted; ++i) {
         start(i);
+    }
 
     auto allEnded = [&] {
         for (const auto& bot : bots) {
-            if (bot->State() == BotState::Starting || bot->State() == BotState::InRoom)
+            if (bot->State() == BotState::Starting || bot->State() == BotState::InRoom) {
                 return false;
+            }
         }
         return true;
     };
-    while (!interrupted && !allEnded() && (seconds <= 0 || std::chrono::steady_clock::now() < end))
+    while (!interrupted && !allEnded() &&
+           (seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (const auto& bot : bots)
+    }
+    for (const auto& bot : bots) {
         bot->Stop();
+    }
     int exitCode = 0;
     for (const auto& bot : bots) {
         bot->Join();
@@ -239,8 +248,15 @@ int main(int argc, char** argv) {
         if (bot->State() == BotState::Failed && exitCode == 0) exitCode = ExitCodeOf(*bot);
     }
     // One line a bot, for the scripts that count duels.
-    for (const auto& bot : bots)
+    for (const auto& bot : bots) {
         fmt::print("{} {} defeats {}\n", bot->Name(), skill->name, bot->Defeats());
+    }
     spdlog::info("{} bots done", bots.size());
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-bot", argc, argv, Run);
 }

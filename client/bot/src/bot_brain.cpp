@@ -193,8 +193,9 @@ bool BotBrain::BlockIncoming(const PlayerInstance& self) {
             if (config.PlayerNetworkId() == self.NetworkID()) continue;
             engine::Vec2 head = config.HeadTransform().Position().XY();
             float ahead = (at.x - head.x) * Sign(config.ObjectScale());
-            if (ahead < 0 || ahead > kBlockLookAhead || std::abs(at.y - head.y) > kLevelHeight)
+            if (ahead < 0 || ahead > kBlockLookAhead || std::abs(at.y - head.y) > kLevelHeight) {
                 continue;
+            }
             // One roll per launch: a bot that chose not to block does not change its mind.
             if (judgedObject.Get() != object || judgedLaunch != object->Launch()) {
                 judgedObject = engine::HandleOf(*object);

@@ -62,22 +62,24 @@ protected:
         Frames(3);
     }
     // A bot on a seat of the training room, with a skill of its own.
-    BotBrain& Seat(int playerId, BotSkill skill) {
+    BotBrain& Seat(int playerId, const BotSkill& skill) {
         skills.push_back(std::make_unique<BotSkill>(skill));
         auto& brain =
             world.CreateObject("Bot " + std::to_string(playerId)).AddComponent<BotBrain>();
         brain.skill = skills.back().get();
         brain.playerId = playerId;
         // The dummy's own controller would hold its stance against the bot's commands.
-        if (playerId == kDummySeat)
+        if (playerId == kDummySeat) {
             world.Find("Training")->GetComponent<TrainingDummy>()->SetEnabled(false);
+        }
         return brain;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             world.Frame(kFrame);
+        }
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
     // Runs until the condition holds or the time is up; whether it held.
     template <class Condition>
     bool Within(float seconds, Condition condition) {
@@ -251,8 +253,9 @@ TEST_F(BotBrainTest, ItChatsNowAndThenWithTheAuthoredLines) {
     Seconds(9.2f);
     EXPECT_GE(said.size(), 5u);
     EXPECT_LE(said.size(), 10u);
-    for (const std::string& line : said)
+    for (const std::string& line : said) {
         EXPECT_TRUE(line == "gg" || line == "again") << line;
+    }
 }
 
 TEST_F(BotBrainTest, EachLostLifeIsCountedOnce) {
@@ -285,8 +288,9 @@ class BotSettingsTest : public testsupport::DataDirTest {};
 
 TEST(AuthoredBotSettingsTest, TheAuthoredSkillsLoad) {
     const BotSettings& settings = AuthoredBots();
-    for (const char* name : {"easy", "normal", "hard"})
+    for (const char* name : {"easy", "normal", "hard"}) {
         EXPECT_NE(settings.FindSkill(name), nullptr) << name;
+    }
     EXPECT_FALSE(settings.chat.lines.empty());
 }
 
