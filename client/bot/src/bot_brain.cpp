@@ -161,7 +161,9 @@ void BotBrain::Think(PlayerInstance& self) {
         }
     }
     next.move = reach > skill->meleeReach * 0.75f ? toward : 0;
-    next.rise = aimedDy > kClimbHeight || (self.Fly && aimedDy > kDropHeight);
+    // Right under or beside an opponent a little higher, neither striking nor walking helps.
+    bool underneath = reach <= skill->meleeReach && target.dy >= kLevelHeight;
+    next.rise = aimedDy > kClimbHeight || underneath || (self.Fly && aimedDy > kDropHeight);
     intent = next;
 }
 
