@@ -79,6 +79,9 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
     });
     const int port = silent.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { silent.listen_after_bind(); });
+    // A stop before the listener runs would be missed and the join below would never end.
+    while (!silent.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     game_.webAddresses.downloadInfo = "http://127.0.0.1:" + std::to_string(port) + "/info";
     settings_.waitingSeconds = 0.25f;
     Load();

@@ -5,7 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 
-engine::Handle<StaticComponents> StaticComponents::instance;
+thread_local engine::Handle<StaticComponents> StaticComponents::instance;
 
 StaticComponents* StaticComponents::Instance(engine::World& world) {
     if (StaticComponents* hub = instance.Get()) return hub;

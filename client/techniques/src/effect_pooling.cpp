@@ -8,7 +8,7 @@
 #include "client/techniques/technique_templates.h"
 #include "engine/game_object.h"
 
-engine::Handle<EffectPooling> EffectPooling::instance;
+thread_local engine::Handle<EffectPooling> EffectPooling::instance;
 
 void EffectPooling::Awake() {
     instance = engine::HandleOf(*this);

@@ -12,7 +12,7 @@
 #include "client/techniques/technique_templates.h"
 #include "engine/game_object.h"
 
-engine::Handle<TechniquePooling> TechniquePooling::instance;
+thread_local engine::Handle<TechniquePooling> TechniquePooling::instance;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/check.h"
@@ -15,9 +16,10 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// Worlds on other threads (bots, which never open the device) read it and set the volume.
 struct Device {
-    bool open = false;
-    float listenerVolume = 1;
+    std::atomic<bool> open = false;
+    std::atomic<float> listenerVolume = 1;
 };
 
 Device& State() {

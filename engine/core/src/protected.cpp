@@ -13,8 +13,9 @@ uint64_t Mix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// One per thread, as each thread runs its own world; the secret is drawn once a process.
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     return generator;
 }
 

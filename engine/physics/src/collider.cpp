@@ -1,6 +1,7 @@
 #include "engine/collider.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/game_object.h"
@@ -11,7 +12,8 @@
 namespace engine {
 namespace {
 
-uint64_t gNextColliderId = 1;
+// Worlds on other threads make colliders too; ids stay unique and rise in each world.
+std::atomic<uint64_t> gNextColliderId = 1;
 constexpr float kPlacementTolerance = 1e-4f;
 constexpr float kMinExtent = 1e-3f;  // Box2D rejects degenerate shapes
 

@@ -1,12 +1,14 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-uint64_t gNextTextureId = 1;
+// Shared by the worlds of every thread.
+std::atomic<uint64_t> gNextTextureId = 1;
 
 }  // namespace
 

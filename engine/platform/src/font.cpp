@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "engine/resources.h"
@@ -20,6 +21,10 @@ constexpr const char* kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVu
                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr const char* kBundledFonts[] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
 constexpr int kProbeSize = 12;
+
+// SDL_ttf and its FreeType library are one per process: the libraries of worlds on other
+// threads take turns.
+std::mutex ttfMutex;
 
 }  // namespace
 
@@ -52,6 +57,7 @@ private:
 FontLibrary::~FontLibrary() {
     // Every font closes before SDL_ttf does; SDL_ttf counts its users, so other worlds'
     // fonts stay open.
+    std::lock_guard lock(ttfMutex);
     faces_ = {};
     if (initialised_) TTF_Quit();
 }
@@ -97,20 +103,24 @@ TTF_Font* FontLibrary::Open(int pixelSize, FontStyle style) {
 }
 
 bool FontLibrary::Available() {
+    std::lock_guard lock(ttfMutex);
     return Open(kProbeSize, FontStyle::Regular) != nullptr;
 }
 
 int FontLibrary::LineHeight(int pixelSize, FontStyle style) {
+    std::lock_guard lock(ttfMutex);
     TTF_Font* font = Open(pixelSize, style);
     return font ? TTF_FontHeight(font) : pixelSize;
 }
 
 int FontLibrary::Ascent(int pixelSize, FontStyle style) {
+    std::lock_guard lock(ttfMutex);
     TTF_Font* font = Open(pixelSize, style);
     return font ? TTF_FontAscent(font) : pixelSize;
 }
 
 int FontLibrary::Width(std::string_view utf8, int pixelSize, FontStyle style) {
+    std::lock_guard lock(ttfMutex);
     TTF_Font* font = Open(pixelSize, style);
     if (!font || utf8.empty()) return 0;
     std::string text(utf8);
@@ -120,6 +130,7 @@ int FontLibrary::Width(std::string_view utf8, int pixelSize, FontStyle style) {
 }
 
 std::optional<Image> FontLibrary::Render(std::string_view utf8, int pixelSize, FontStyle style) {
+    std::lock_guard lock(ttfMutex);
     TTF_Font* font = Open(pixelSize, style);
     if (!font || utf8.empty()) return std::nullopt;
     std::string text(utf8);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -28,6 +29,10 @@ Color FromColor32(Color32 c) {
 }
 
 std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
+    // SDL_image starts its decoders on first use without a lock; worlds on other threads
+    // load pictures too.
+    static std::once_flag decoders;
+    std::call_once(decoders, [] { IMG_Init(IMG_INIT_PNG); });
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         spdlog::error("cannot read image {}: {}", path.string(), IMG_GetError());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,9 @@ extern char** environ;
 namespace engine {
 namespace {
 
-// Children are reaped without waiting, at the next call.
-std::vector<pid_t>& Children() {
-    static std::vector<pid_t> children;
-    return children;
-}
+// Children are reaped without waiting, at the next call, from whichever world calls.
+std::mutex childrenMutex;
+std::vector<pid_t> children;
 
 bool Acceptable(std::string_view url) {
     bool scheme = url.starts_with("https://") || url.starts_with("http://");
@@ -32,7 +31,8 @@ bool Acceptable(std::string_view url) {
 }  // namespace
 
 bool OpenUrl(std::string_view url) {
-    std::erase_if(Children(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::lock_guard lock(childrenMutex);
+    std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
     if (!Acceptable(url)) {
         spdlog::warn("not opening address \"{}\": only http and https addresses open", url);
         return false;
@@ -46,7 +46,7 @@ bool OpenUrl(std::string_view url) {
         spdlog::warn("cannot start xdg-open: {}", std::strerror(error));
         return false;
     }
-    Children().push_back(pid);
+    children.push_back(pid);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/renderer.h"
 
+#include <atomic>
+
 #include "engine/camera.h"
 #include "engine/render_system.h"
 #include "engine/world.h"
@@ -7,7 +9,8 @@
 namespace engine {
 namespace {
 
-uint64_t gNextSequence = 1;
+// Shared by the worlds of every thread.
+std::atomic<uint64_t> gNextSequence = 1;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Text through SDL_ttf with DejaVu Sans ("fonts/DejaVuSans.ttf" under a resource root, or
 // Debian's fonts-dejavu-core), for one world: its font files are kept by file
-// (engine/asset_cache.h) and closed with the world. Main thread only.
+// (engine/asset_cache.h) and closed with the world. The libraries of worlds on other threads
+// take turns with SDL_ttf, which is one per process.
 #pragma once
 
 #include <filesystem>

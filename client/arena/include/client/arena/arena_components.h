@@ -25,7 +25,7 @@ class GameplayInventory;
 
 class ArenaComponents : public engine::Component {
 public:
-    static inline engine::Handle<ArenaComponents> instance;
+    static inline thread_local engine::Handle<ArenaComponents> instance;
 
     engine::Handle<ArenaConfig> arenaConfig;
     engine::Handle<PlayerCamera> playerCamera;

@@ -15,7 +15,7 @@ public:
                                         float playerDefense, Guard onDefense);
 
     // The attacker-to-defender ratio of the last calculation.
-    static inline float damageReference = 0;
+    static inline thread_local float damageReference = 0;
 };
 
 }  // namespace EasyTool

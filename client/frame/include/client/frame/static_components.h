@@ -19,7 +19,8 @@ public:
     // origin.
     static StaticComponents* Instance(engine::World& world);
 
-    static engine::Handle<StaticComponents> instance;
+    // Per thread: each thread runs its own client world (bots run many in one process).
+    static thread_local engine::Handle<StaticComponents> instance;
 
 protected:
     void Awake() override;

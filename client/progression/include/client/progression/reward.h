@@ -12,11 +12,14 @@
 class BaseInventoryItem;
 
 // Menu refreshes that paying a reward asks for. The menus install them while they are
-// shown; a reward paid where no such menu exists refreshes nothing.
+// shown; a reward paid where no such menu exists refreshes nothing. Per thread, as the
+// hub is: each thread runs its own client world.
 struct RewardRefresh {
-    static inline std::function<void()> balances;        // every balance label
-    static inline std::function<void()> experience;      // the main menu's experience display
-    static inline std::function<void()> characterStore;  // the store scene after a mission
+    static inline thread_local std::function<void()> balances;  // every balance label
+    static inline thread_local std::function<void()>
+        experience;  // the main menu's experience display
+    static inline thread_local std::function<void()>
+        characterStore;  // the store scene after a mission
 };
 
 class BaseReward {

@@ -18,7 +18,7 @@ class SoundManager;
 
 class GameComponents : public engine::Component {
 public:
-    static inline engine::Handle<GameComponents> instance;
+    static inline thread_local engine::Handle<GameComponents> instance;
 
     engine::Handle<SoundManager> SoundManagerAcess() const {
         StaticComponents* hub = StaticComponents::instance.Get();

@@ -11,7 +11,7 @@ class IdiomaConfig;
 
 class LojaComponents : public engine::Component {
 public:
-    static inline engine::Handle<LojaComponents> instance;
+    static inline thread_local engine::Handle<LojaComponents> instance;
 
     engine::Handle<CharacterStore> _characterStore;
     engine::Handle<::AdvertisingMenu> AdvertisingMenu;

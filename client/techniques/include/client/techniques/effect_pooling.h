@@ -28,7 +28,7 @@ public:
     size_t LiveCount() const;
 
     // The pool of the scene, set when the pool comes alive.
-    static engine::Handle<EffectPooling> instance;
+    static thread_local engine::Handle<EffectPooling> instance;
 
     // The effect object's template; the default one when empty.
     engine::TemplateBuilder objectReference;

@@ -42,7 +42,7 @@ public:
     size_t LiveCount() const;
 
     // The pool of the scene, set when the pool comes alive.
-    static engine::Handle<TechniquePooling> instance;
+    static thread_local engine::Handle<TechniquePooling> instance;
 
     // Templates by the value of TechniqueType; the default ones when empty.
     std::vector<SpecialObjectData> specialObjectData;
