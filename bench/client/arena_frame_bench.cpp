@@ -1,8 +1,10 @@
 // A frame of the arena without drawing: configured fighters from the arena's templates on a
-// map's scenery (one local fighter walking, the others remote copies driven by a state that
-// moves them and changes their animation trigger as a stream would), and 40 technique objects
-// out. CPU per frame, how it grows with the fighters, and heap allocations per frame once the
-// pools have grown. Then a headless frame of the training scene as the program runs it.
+// map's scenery (one local fighter walking, the others remote copies that sway and change
+// their animation trigger), and 40 technique objects out. The copies are either placed directly
+// or, as in a match, created through the client's view registry by the arena's creation
+// handlers and moved by the state records their owners would stream, 20 a second each. CPU per
+// frame, how it grows with the fighters, and heap allocations per frame once the pools have
+// grown. Then a headless frame of the training scene as the program runs it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "client/arena/arena_layers.h"
 #include "client/arena/fighter_templates.h"
 #include "client/arena/map_scenery.h"
+#include "client/arena/match_views.h"
 #include "client/arena/on_instantiate.h"
 #include "client/content/content_loader.h"
 #include "client/fighter/controller_attributes.h"
@@ -28,7 +31,10 @@
 #include "client/fighter/player_instance.h"
 #include "client/frame/controller_update.h"
 #include "client/hub/static_components_template.h"
+#include "client/network/network_client.h"
+#include "client/network/network_sync.h"
 #include "client/network/respawn_request.h"
+#include "client/network/view_registry.h"
 #include "client/scenes/scenes.h"
 #include "client/scenes/training_scene.h"
 #include "client/techniques/effect_pooling.h"
@@ -46,6 +52,13 @@ namespace {
 
 constexpr int kLiveTechniques = 40;
 constexpr float kFrame = 1.0f / 60;
+// A streamed copy's record every third frame (20 a second), each 60 ms old on arrival.
+constexpr long kFramesPerState = 3;
+constexpr double kStateAge = 0.06;
+constexpr netlib::ViewId kFirstCopyView = 1000;
+
+// How the remote copies move.
+enum class CopyDriver { Placed, Streamed };
 // A remote copy's streamed triggers, one every half second: run, a strike, charge, idle.
 const char* const kTriggers[] = {"R", "CO1", "E", "I"};
 
@@ -67,7 +80,7 @@ protocol::FighterData InitialData(int id) {
 
 class ArenaFrame {
 public:
-    explicit ArenaFrame(int fighters) {
+    ArenaFrame(int fighters, CopyDriver driver) : driver(driver) {
         engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
         world.GetRandom().Seed(5);
         ConfigureArenaLayers(engine::PhysicsWorld::Of(world));
@@ -85,11 +98,9 @@ public:
 
         local = &InstantiateLocalFighter(world, parts, {-6, 0.36f, 0});
         local->GetGameObject().GetComponent<OnInstantiate>()->Instantiate(InitialData(1));
-        for (int i = 1; i < fighters; ++i) {
-            BasePlayerInstance& copy = InstantiateRemoteFighter(world, parts, {Lane(i), 0.36f, 0});
-            copy.GetGameObject().GetComponent<OnInstantiate>()->Instantiate(InitialData(i + 1));
-            remotes.push_back(&copy);
-        }
+        if (driver == CopyDriver::Streamed) InstallViews(hub, update);
+        for (int i = 1; i < fighters; ++i)
+            remotes.push_back(&CreateCopy(i));
         ball = FindTechnique("energy_ball");
         small = FindTechnique("small_ball");
         local->Controller()->OnMovement(1);
@@ -125,19 +136,59 @@ private:
         return nullptr;
     }
 
+    // The match's creation handlers, fed by the view registry on the world's clock.
+    void InstallViews(engine::GameObject& hub, ControllerUpdate& update) {
+        NetworkClient& client = hub.AddComponent<NetworkClient>();
+        views = &client.Views();
+        views->clock = [this] { return world.Time().Time(); };
+        MatchViewParts match;
+        match.local = match.remote = parts;
+        match.dispatcher = engine::HandleOf(update);
+        InstallMatchViews(world, client, match);
+    }
+
+    BasePlayerInstance& CreateCopy(int i) {
+        if (driver == CopyDriver::Placed) {
+            BasePlayerInstance& copy = InstantiateRemoteFighter(world, parts, {Lane(i), 0.36f, 0});
+            copy.GetGameObject().GetComponent<OnInstantiate>()->Instantiate(InitialData(i + 1));
+            return copy;
+        }
+        const netlib::ViewId view = kFirstCopyView + static_cast<netlib::ViewId>(i);
+        views->Route(netlib::ViewCreatedEvent{view, static_cast<netlib::PlayerId>(i + 1), "Fighter",
+                                              protocol::ToValues(InitialData(i + 1))});
+        return *views->Find(view)->GetComponent<BasePlayerInstance>();
+    }
+
     // Each copy sways about its lane and changes its trigger every half second.
     void DriveRemotes() {
-        float t = static_cast<float>(frame) * kFrame;
         for (size_t i = 0; i < remotes.size(); ++i) {
-            BasePlayerInstance& copy = *remotes[i];
-            float phase = t + static_cast<float>(i);
-            copy.GetTransform().SetPosition({Lane(static_cast<int>(i) + 1) + std::sin(phase),
-                                             0.36f + 0.5f * std::abs(std::cos(phase)), 0});
-            if (frame % 30 == static_cast<long>(i % 30)) {
-                const char* trigger = kTriggers[(frame / 30 + static_cast<long>(i)) % 4];
-                copy.GetGameObject().GetComponent<OpponentController>()->OnChange(trigger);
+            const auto lane = static_cast<int>(i) + 1;
+            const char* trigger = kTriggers[(frame / 30 + static_cast<long>(i)) % 4];
+            if (driver == CopyDriver::Streamed) {
+                if (frame % kFramesPerState == static_cast<long>(i) % kFramesPerState)
+                    Stream(kFirstCopyView + static_cast<netlib::ViewId>(lane), lane, trigger);
+                continue;
             }
+            BasePlayerInstance& copy = *remotes[i];
+            copy.GetTransform().SetPosition(Sway(lane, Time()));
+            if (frame % 30 == static_cast<long>(i % 30))
+                copy.GetGameObject().GetComponent<OpponentController>()->OnChange(trigger);
         }
+    }
+
+    // The record the copy's owner wrote kStateAge ago.
+    void Stream(netlib::ViewId view, int lane, const char* trigger) {
+        const double sent = Time() - kStateAge;
+        const engine::Vec3 at = Sway(lane, sent);
+        const engine::Vec3 velocity = (Sway(lane, sent + 0.01) - at) * 100;
+        protocol::FighterState state{{at.x, at.y, at.z}, {velocity.x, velocity.y, 0}, trigger, 1};
+        views->Route(netlib::StateEvent{view, sent, protocol::ToValues(state)});
+    }
+
+    double Time() const { return static_cast<double>(frame) * kFrame; }
+    static engine::Vec3 Sway(int lane, double t) {
+        const auto phase = static_cast<float>(t) + static_cast<float>(lane - 1);
+        return {Lane(lane) + std::sin(phase), 0.36f + 0.5f * std::abs(std::cos(phase)), 0};
     }
 
     // Balls and small balls across the map from the fighters, mine and the copies'.
@@ -159,7 +210,9 @@ private:
         pool->RequestTechnique(request);
     }
 
+    CopyDriver driver;
     FighterTemplateParts parts;
+    ViewRegistry* views = nullptr;
     TechniquePooling* pool = nullptr;
     PlayerInstance* local = nullptr;
     std::vector<BasePlayerInstance*> remotes;
@@ -169,9 +222,10 @@ private:
     int launches = 0;
 };
 
-// Argument: fighters in the arena, one of them local.
+// Arguments: fighters in the arena, one of them local; 1 when the copies are streamed.
 void BM_ArenaFrame(benchmark::State& state) {
-    ArenaFrame arena(static_cast<int>(state.range(0)));
+    ArenaFrame arena(static_cast<int>(state.range(0)),
+                     state.range(1) != 0 ? CopyDriver::Streamed : CopyDriver::Placed);
     // Long enough (20 s) for the pools and every rig to have reached their largest.
     for (int i = 0; i < 1200; ++i)
         arena.Frame();
@@ -182,7 +236,10 @@ void BM_ArenaFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(benchsupport::AllocationCount() - before) /
                            static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ArenaFrame)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"fighters", "streamed"})
+    ->ArgsProduct({{2, 5, 10, 20}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The training scene as `skyfray --training --headless` runs it, one frame per iteration
 // through the application (nothing is drawn without a screenshot), the player and the dummy

@@ -104,6 +104,7 @@ void Match::JoinGroup(Player& player) {
     for (const Gadget& gadget : room->gadgets) {
         net.ShowView(gadget.view, player.id);
     }
+    spdlog::info("player {} '{}' joined the group of room {}", player.id, player.name, room->id);
     world_.ToLobby(player.id, to_client::PlayerJoinedGroup{room->scoreOne, room->scoreTwo});
     world_.ToGroup(*room, room->roomView,
                    to_client::UpdateLog{player.name, player.tag,

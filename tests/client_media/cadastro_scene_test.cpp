@@ -5,6 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "client/scenes/cadastro_scene.h"
 #include "client/web/login_manager.h"
 #include "log_capture.h"
@@ -165,6 +170,43 @@ TEST_F(CadastroSceneTest, ClosingTheOfflinePromptAsksTheFirstQuestionAgain) {
     ui_.Click("Notice Close Button");
     ASSERT_TRUE(NoticeShows("Online account"));
     EXPECT_TRUE(Usable("Notice Confirm Button")) << "the online account can still be chosen";
+}
+
+TEST_F(CadastroSceneTest, TheVersionCheckSaysSoOnlyWhileItKeepsThePlayerWaiting) {
+    // A version service that answers once its notice has been seen (or after ten seconds).
+    std::atomic<bool> seen = false;
+    httplib::Server slow;
+    slow.Get("/version", [&seen](const httplib::Request&, httplib::Response& response) {
+        for (int wait = 0; wait < 1000 && !seen; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        response.set_content("0.1.0", "text/plain");
+    });
+    testsupport::ServingThread serving(slow);
+    settings_.checkingNoticeSeconds = 2;  // 120 frames: room for a loaded machine's answer
+    struct Case {
+        const char* name;
+        std::string versionUrl;
+        std::vector<std::string> titles;  // the notices shown, in order
+    };
+    const std::vector<Case> cases{
+        {"a quick answer", game_.gameURLInfo, {"Online account"}},
+        {"a slow answer", serving.Url("/version"), {"Checking info", "Online account"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game_.gameURLInfo = c.versionUrl;
+        Load();
+        std::vector<std::string> titles;
+        ASSERT_TRUE(RunUntil([&] {
+            const std::string title = NoticeTitle();
+            if (!title.empty() && (titles.empty() || titles.back() != title))
+                titles.push_back(title);
+            seen = title == "Checking info" || seen;
+            return title == "Online account";
+        }));
+        EXPECT_EQ(titles, c.titles);
+    }
+    seen = true;
 }
 
 TEST_F(CadastroSceneTest, AnOutdatedGameIsSentToItsDownloadPage) {

@@ -29,6 +29,34 @@
 
 namespace testsupport {
 
+// An HTTP server of the test's own on a free loopback port, serving on its own thread until it
+// goes. Serving has begun when the constructor returns: a stop before that would be missed and
+// leave the thread serving for ever.
+class ServingThread {
+public:
+    explicit ServingThread(httplib::Server& server)
+        : server_(server), port_(server.bind_to_any_port("127.0.0.1")) {
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ServingThread() {
+        server_.stop();
+        thread_.join();
+    }
+    ServingThread(const ServingThread&) = delete;
+    ServingThread& operator=(const ServingThread&) = delete;
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server& server_;
+    int port_;
+    std::thread thread_;
+};
+
 class SignInFixture : public ::testing::Test {
 protected:
     SignInFixture() {

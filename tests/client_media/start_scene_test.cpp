@@ -77,12 +77,8 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
         while (!done)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
-    const int port = silent.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { silent.listen_after_bind(); });
-    // A stop before the listener runs would be missed and the join below would never end.
-    while (!silent.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    game_.webAddresses.downloadInfo = "http://127.0.0.1:" + std::to_string(port) + "/info";
+    testsupport::ServingThread serving(silent);
+    game_.webAddresses.downloadInfo = serving.Url("/info");
     settings_.waitingSeconds = 0.25f;
     Load();
     ui_.world.Frame(testsupport::UiDriver::kFrame);  // the screen starts
@@ -92,8 +88,6 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
         ui_.world.Frame(testsupport::UiDriver::kFrame);
     }
     done = true;
-    silent.stop();
-    serving.join();
     EXPECT_THAT(shown,
                 ::testing::ElementsAre("Connecting to the server", "Connecting to the server.",
                                        "Connecting to the server..", "Connecting to the server...",

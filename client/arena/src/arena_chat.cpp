@@ -103,10 +103,12 @@ bool ArenaChat::IsChatOpened() const {
 
 void ArenaChat::UpdateLog(const std::string& line) {
     Push(messageList, kLogLines, line, messageUIList);
+    ++logLinesAdded;
 }
 
 void ArenaChat::UpdateChat(const std::string& line) {
     Push(messageChatList, kChatLines, line, messageChatUIList);
+    ++chatLinesAdded;
 }
 
 void ArenaChat::Update() {

@@ -4,14 +4,21 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <deque>
+
 #include "client/appearance/controller_animation.h"
+#include "client/arena/arena_chat.h"
+#include "client/arena/arena_components.h"
 #include "client/arena/on_instantiate.h"
+#include "client/economy/coin_manager.h"
 #include "client/fighter/base_player_instance.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/controller_health.h"
 #include "client/fighter/controller_transform.h"
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_instance.h"
+#include "client/frame/static_components.h"
 #include "client/techniques/effect_pooling.h"
 #include "client/techniques/technique_pooling.h"
 #include "engine/animator.h"
@@ -69,6 +76,50 @@ void AppendFighter(std::string& line, BasePlayerInstance& f) {
     line += "}";
 }
 
+// Rich-text colour tags out: the line as a player reads it.
+std::string PlainText(std::string_view text) {
+    std::string plain;
+    for (size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with("<color=") || text.substr(at).starts_with("</color>")) {
+            const size_t end = text.find('>', at);
+            if (end != std::string_view::npos) {
+                at = end + 1;
+                continue;
+            }
+        }
+        plain += text[at++];
+    }
+    return plain;
+}
+
+// The lines added to `list` since `seen` of them were written; `seen` catches up.
+void AppendNewLines(std::string& line, const char* field, const std::deque<std::string>& list,
+                    std::size_t added, std::size_t& seen) {
+    if (added < seen) seen = 0;  // another arena's chat
+    const std::size_t fresh = std::min(added - seen, list.size());
+    seen = added;
+    if (fresh == 0) return;
+    line += fmt::format(",\"{}\":[", field);
+    for (std::size_t i = list.size() - fresh; i < list.size(); ++i)
+        line += (i == list.size() - fresh ? "" : ",") + Quoted(PlainText(list[i]));
+    line += "]";
+}
+
+// The stored balance of every currency.
+void AppendCoins(std::string& line) {
+    StaticComponents* hub = StaticComponents::instance.Get();
+    CoinManager* coins = hub ? hub->coinManager.Get() : nullptr;
+    if (!coins) return;
+    line += ",\"coins\":{";
+    bool first = true;
+    for (const CoinData& coin : coins->Data()) {
+        line += fmt::format("{}{}:{}", first ? "" : ",", Quoted(EnumName(coin.Type())),
+                            coin.Value().GetValue());
+        first = false;
+    }
+    line += "}";
+}
+
 }  // namespace
 
 FrameTrace::FrameTrace(engine::World& world, const std::filesystem::path& file)
@@ -84,7 +135,7 @@ FrameTrace::~FrameTrace() {
     if (hook) world.RemoveHook(hook);
 }
 
-std::string FrameTrace::Line() const {
+std::string FrameTrace::Line() {
     std::string line = fmt::format("{{\"frame\":{},\"scene\":{},\"fighters\":[", frame,
                                    Quoted(world.ActiveScene().name));
     bool first = true;
@@ -96,8 +147,17 @@ std::string FrameTrace::Line() const {
     const TechniquePooling* techniques = TechniquePooling::instance.Get();
     const EffectPooling* effects = EffectPooling::instance.Get();
     line +=
-        fmt::format("],\"techniques\":{},\"effects\":{}}}",
-                    techniques ? techniques->LiveCount() : 0, effects ? effects->LiveCount() : 0);
+        fmt::format("],\"techniques\":{},\"effects\":{}", techniques ? techniques->LiveCount() : 0,
+                    effects ? effects->LiveCount() : 0);
+    AppendCoins(line);
+    const ArenaComponents* arena = ArenaComponents::instance.Get();
+    if (const ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr) {
+        AppendNewLines(line, "log", chat->messageList, chat->logLinesAdded, logLinesSeen);
+        AppendNewLines(line, "chat", chat->messageChatList, chat->chatLinesAdded, chatLinesSeen);
+    } else {
+        logLinesSeen = chatLinesSeen = 0;
+    }
+    line += "}";
     return line;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/arena/arena_layers.h"
+#include "client/arena/player_camera.h"
 #include "client/records/arena_settings.h"
 #include "client/records/map_list.h"
 #include "client/techniques/object_tags.h"
@@ -113,4 +114,11 @@ void DressBackground(engine::GameObject& camera, const Map& map) {
     engine::GameObject& background = world.CreateObject("Background", &camera.GetTransform());
     background.GetTransform().SetLocalScale({scale.x * cover, scale.y * cover, scale.z});
     AddSprite(background, sprite, kBackgroundOrder);
+}
+
+void SetUpMap(PlayerCamera& camera, const Map& map) {
+    DressBackground(camera.GetGameObject(), map);
+    InstantiateMap(camera.GetWorld(), map);
+    camera.map = &map;
+    camera.SetCameraLimit(map.cameraLimite, map.cameraStartPos, map.cameraSize);
 }

@@ -50,6 +50,16 @@ void Loader::ParseArena(const Node& root) {
             scenery.spawnPoints.push_back(point.Vec2());
     }
 
+    if (auto node = root.Find("room")) {
+        RoomTemplateSettings& room = arena.room;
+        room.yellowHex = (*node)["yellowHex"].String();
+        room.purpleHex = (*node)["purpleHex"].String();
+        room.gadgetSize = (*node)["gadgetSize"].Vec2();
+        if (!(room.gadgetSize.x > 0 && room.gadgetSize.y > 0))
+            (*node)["gadgetSize"].Fail("a gadget has a width and a height above 0");
+        room.gadgetSortingOrder = node->Int("gadgetSortingOrder", room.gadgetSortingOrder);
+    }
+
     const Node training = root["training"];
     TrainingSettings& mode = arena.training;
     mode.respawnDelaySeconds = training["respawnDelaySeconds"].Float();

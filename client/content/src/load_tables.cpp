@@ -317,6 +317,9 @@ void Loader::ParseSignIn(const Node& root) {
     settings.currentVersion = root["currentVersion"].Int();
     settings.waitingSeconds = root["waitingSeconds"].Float();
     if (settings.waitingSeconds <= 0) root["waitingSeconds"].Fail("a frame lasts more than 0 s");
+    settings.checkingNoticeSeconds = root["checkingNoticeSeconds"].Float();
+    if (settings.checkingNoticeSeconds < 0)
+        root["checkingNoticeSeconds"].Fail("a wait is not shorter than 0 s");
     const Node retry = root["retrySeconds"];
     settings.firstRetrySeconds = retry["first"].Float();
     settings.longestRetrySeconds = retry["longest"].Float();

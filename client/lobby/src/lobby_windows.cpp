@@ -165,6 +165,11 @@ NetworkRoomList& BuildRoomList(engine::World& world, NoticeMotor& notice,
     return *list;
 }
 
+// Where a form row's label of that width sits: every kind of row starts its label at one inset.
+engine::Vec2 LabelAt(float width) {
+    return {-kFormRow.x / 2 + 20 + width / 2, 0};
+}
+
 engine::GameObject& FormRow(UiBuilder& b, engine::GameObject& parent, const std::string& name) {
     return b.Panel(name, parent, {0, 0}, kFormRow, kPanelLight);
 }
@@ -199,9 +204,9 @@ CSSMotor& BuildForm(engine::World& world) {
             const std::string number = std::to_string(++count);
             engine::GameObject& row = FormRow(rb, parent, "Room Form Input " + number);
             auto& input = row.AddComponent<CSSInput>();
-            input.descriptionText =
-                engine::HandleOf(rb.PlainLabel(rb.Box("Label", row, {-330, 0}, {480, kFormRow.y}),
-                                               "Text", 36, engine::TextAnchor::MiddleLeft));
+            input.descriptionText = engine::HandleOf(
+                rb.PlainLabel(rb.Box("Label", row, LabelAt(480), {480, kFormRow.y}), "Text", 36,
+                              engine::TextAnchor::MiddleLeft));
             input.inputObject = engine::HandleOf(
                 rb.Field("Room Form Field " + number, row, {250, 0}, {640, 92}, 38));
             return input;
@@ -212,9 +217,9 @@ CSSMotor& BuildForm(engine::World& world) {
             engine::GameObject& row =
                 FormRow(rb, parent, "Room Form Toggle " + std::to_string(++count));
             auto& toggle = row.AddComponent<CSSToggle>();
-            toggle.tittle_text =
-                engine::HandleOf(rb.PlainLabel(rb.Box("Label", row, {-120, 0}, {860, kFormRow.y}),
-                                               "Text", 36, engine::TextAnchor::MiddleLeft));
+            toggle.tittle_text = engine::HandleOf(
+                rb.PlainLabel(rb.Box("Label", row, LabelAt(860), {860, kFormRow.y}), "Text", 36,
+                              engine::TextAnchor::MiddleLeft));
             Icon(rb, row, "Off", {470, 0}, {128, 64}, "ui/toggle/off");
             auto& on = Icon(rb, row, "On", {470, 0}, {128, 64}, "ui/toggle/on");
             auto& control = row.AddComponent<engine::Toggle>();
@@ -228,9 +233,9 @@ CSSMotor& BuildForm(engine::World& world) {
             const std::string name = "Room Form Number " + std::to_string(++count);
             engine::GameObject& row = FormRow(rb, parent, name);
             auto& number = row.AddComponent<CSSNumerical>();
-            number.tittle_text =
-                engine::HandleOf(rb.PlainLabel(rb.Box("Label", row, {-250, 0}, {640, kFormRow.y}),
-                                               "Text", 36, engine::TextAnchor::MiddleLeft));
+            number.tittle_text = engine::HandleOf(
+                rb.PlainLabel(rb.Box("Label", row, LabelAt(640), {640, kFormRow.y}), "Text", 36,
+                              engine::TextAnchor::MiddleLeft));
             number.downButton = engine::HandleOf(
                 rb.ButtonBox(name + " Down", row, {250, 0}, {110, 92}, kNeutral, "less", 44));
             number.numerical_text =

@@ -1,5 +1,7 @@
 #include "client/network/network_client.h"
 
+#include "client/network/view_registry.h"
+
 #include <spdlog/spdlog.h>
 
 #include <variant>
@@ -71,6 +73,7 @@ void StoreCoinRate(std::int32_t rate) {
 
 struct NetworkClient::Session {
     netlib::NetClient connection;
+    std::shared_ptr<ViewRegistry> views = std::make_shared<ViewRegistry>(connection);
     HostResolver resolver;
     Host host;
     netlib::Values loginValues;
@@ -126,6 +129,9 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
     });
     table.On<tc::PlayerJoinedGroup>([](NetworkClient& self, const tc::PlayerJoinedGroup& call) {
         self.isPlaying = true;
+        // Where a match begins: bug reports and the end-to-end runs read it.
+        spdlog::info("in the group of room {} '{}' (team scores {} : {})", self.roomData.groupID,
+                     self.roomData.roomName, call.scoreTeamOne, call.scoreTeamTwo);
         if (self.onPlayerJoinedGroup) self.onPlayerJoinedGroup(call);
     });
     table.On<tc::AbandonarPartida>(
@@ -281,6 +287,10 @@ void NetworkClient::NetworkMessage(const std::string& message) {
     Send(ts::ServerMessage{message});
 }
 
+ViewRegistry& NetworkClient::Views() {
+    return *session_->views;
+}
+
 template <class Call>
 void NetworkClient::Send(const Call& call) {
     const netlib::SendResult sent =
@@ -339,7 +349,7 @@ void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {
                    },
                    [&](const netlib::RpcEvent& rpc) {
                        if (rpc.view != protocol::kLobbyView) {
-                           spdlog::debug("'{}' on view {} has no receiver", rpc.name, rpc.view);
+                           s.views->Route(event);
                            return;
                        }
                        const protocol::Dispatched result =
@@ -348,7 +358,7 @@ void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {
                            spdlog::warn("from the game server: {}", result.reason);
                        }
                    },
-                   [](const auto&) {},
+                   [&](const auto&) { s.views->Route(event); },
                },
                event);
 }

@@ -84,6 +84,7 @@ void BuildCadastroScene(engine::World& world, const ConfiguracaoKavo& game,
     patch.gameVersion = game.gameVersion;
     patch.gameBundle = game.GetGameBundle();
     patch.downloadPage = game.webAddresses.downloadPage;
+    patch.checkingNoticeSeconds = settings.checkingNoticeSeconds;
     patch.texts = texts;
 
     root.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();

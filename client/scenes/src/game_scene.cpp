@@ -66,8 +66,8 @@ engine::UiImage& Picture(engine::GameObject& o, const std::string& sprite) {
 }
 
 MenuHUD& BuildHeader(UiBuilder& b, engine::GameObject& canvas, CurrencyHUD& currency) {
-    engine::GameObject& header = b.Panel("Header", canvas, {0, 0}, {0, kHeaderHeight},
-                                         {kPanel.r, kPanel.g, kPanel.b, 0.92f});
+    // Opaque: the backdrop's moon behind a see-through header looked like a disc behind a coin.
+    engine::GameObject& header = b.Panel("Header", canvas, {0, 0}, {0, kHeaderHeight}, kPanel);
     auto& r = engine::RectOf(header);
     r.anchorMin = {0, 1};
     r.anchorMax = {1, 1};

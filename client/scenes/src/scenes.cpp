@@ -4,10 +4,10 @@
 #include "client/frame/loading.h"
 #include "client/frame/static_components.h"
 #include "client/records/configuracao_kavo.h"
-#include "client/scenes/arena_placeholder.h"
 #include "client/scenes/cadastro_scene.h"
 #include "client/scenes/game_scene.h"
 #include "client/scenes/gdpr_scene.h"
+#include "client/scenes/multiplayer_scene.h"
 #include "client/scenes/start_scene.h"
 #include "engine/world.h"
 
@@ -32,7 +32,8 @@ void RegisterScenes(engine::World& world, const content::ContentSet& content) {
     world.RegisterScene(kStart, kStartIndex, [&content](engine::World& w) {
         BuildStartScene(w, content.configuracaoKavo, content.signIn);
     });
-    world.RegisterScene(kMultiplayer, 2, BuildArenaPlaceholder);
+    world.RegisterScene(kMultiplayer, kMultiplayerIndex,
+                        [&content](engine::World& w) { BuildMultiplayerScene(w, content); });
     world.RegisterScene(kGdpr, 3, [privacy = game.webAddresses.privacyPolicy](engine::World& w) {
         BuildGdprScene(w, privacy);
     });

@@ -5,6 +5,8 @@
 #include "client/records/configuracao_kavo.h"
 #include "client/records/sign_in_settings.h"
 #include "client/ui/idioma_config.h"
+#include "client/ui/notice_dialog.h"
+#include "client/ui/notice_motor.h"
 #include "client/ui/ui_builder.h"
 #include "client/web/download_infos.h"
 #include "engine/button.h"
@@ -15,6 +17,7 @@
 #include "engine/text.h"
 #include "engine/ui_tween.h"
 #include "engine/world.h"
+#include "held_notice.h"
 #include "title_backdrop.h"
 
 namespace scenes {
@@ -100,6 +103,17 @@ void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
     });
     offline.GetGameObject().SetActive(false);
     panel.SetActive(false);
+
+    // Why the last scene ended here comes first; the version check waits for it.
+    const StaticComponents* hub = StaticComponents::instance.Get();
+    if (hub && hub->pendingNotice) {
+        start.SetEnabled(false);
+        auto& held = root.AddComponent<HeldNotice>();
+        held.notice = engine::HandleOf(BuildNoticeDialog(world));
+        held.then = [s = engine::HandleOf(start)] {
+            if (s) s->SetEnabled(true);
+        };
+    }
 
     root.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
 }

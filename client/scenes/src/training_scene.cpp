@@ -2,65 +2,30 @@
 
 #include <fmt/format.h>
 
-#include "client/appearance/animator_pooling.h"
+#include "arena_stage.h"
 #include "client/arena/arena_components.h"
-#include "client/arena/arena_layers.h"
 #include "client/arena/hud.h"
 #include "client/arena/hud_item.h"
 #include "client/arena/map_scenery.h"
-#include "client/arena/match_hud_builder.h"
 #include "client/arena/player_camera.h"
 #include "client/content/content_set.h"
-#include "client/fighter/global_input.h"
-#include "client/fighter/on_screen_controls.h"
-#include "client/frame/controller_update.h"
-#include "client/frame/static_components.h"
 #include "client/scenes/scenes.h"
 #include "client/scenes/training_dummy.h"
 #include "client/scenes/training_server.h"
-#include "client/techniques/effect_pooling.h"
-#include "client/techniques/technique_pooling.h"
 #include "engine/back_action.h"
 #include "engine/button.h"
 #include "engine/game_object.h"
-#include "engine/physics_world.h"
 #include "engine/world.h"
 #include "training_arena.h"
 
 namespace scenes {
 namespace {
 
-// The arena's hub with the pools and dispatcher every fighter and technique of it shares.
-ArenaComponents& BuildArenaHub(engine::World& world, const content::ContentSet& content) {
-    engine::GameObject& object = world.CreateObject("Arena Components");
-    auto& hub = object.AddComponent<ArenaComponents>();
-    hub.AnimatorPooling = engine::HandleOf(object.AddComponent<AnimatorPooling>());
-    auto& update = object.AddComponent<ControllerUpdate>();
-    hub.Update = engine::HandleOf(update);
-    hub.GlobalInput = engine::HandleOf(object.AddComponent<::GlobalInput>());
-    object.AddComponent<EffectPooling>().effectDatabase = content.effectDatabase;
-    object.AddComponent<TechniquePooling>().dispatcher = engine::HandleOf(update);
-    return hub;
-}
-
 void BuildTrainingScene(engine::World& world, const content::ContentSet& content,
                         const TrainingChoice& choice) {
-    if (world.HasTemplate(StaticComponents::kTemplateName)) StaticComponents::Instance(world);
-    ConfigureArenaLayers(engine::PhysicsWorld::Of(world));
-    ArenaComponents& hub = BuildArenaHub(world, content);
+    auto [hub, camera, hud] = BuildArenaStage(world, content);
     const Map& map = *choice.map;
-
-    PlayerCamera& camera = BuildPlayerCamera(world, content.arena.camera);
-    camera.map = &map;
-    camera.SetCameraLimit(map.cameraLimite, map.cameraStartPos, map.cameraSize);
-    hub.playerCamera = engine::HandleOf(camera);
-    DressBackground(camera.GetGameObject(), map);
-    RegisterSceneryTemplates(world, content.arena);
-    InstantiateMap(world, map);
-
-    engine::GameObject& controls =
-        BuildOnScreenControls(world, *hub.GlobalInput.Get(), content.onScreenControls);
-    HUD& hud = BuildMatchHud(world, hub, content, controls);
+    SetUpMap(camera, map);
     // Training neither uses up nor grants consumable items: no bean buttons.
     if (HUDItem* items = hub.hudItem.Get()) {
         items->SetEnabled(false);
@@ -68,8 +33,6 @@ void BuildTrainingScene(engine::World& world, const content::ContentSet& content
             if (engine::Button* b = button.Get()) b->GetGameObject().SetActive(false);
         }
     }
-    // Shown when the player's fighter has spawned.
-    hud.GetGameObject().SetActive(false);
 
     engine::GameObject& training = world.CreateObject("Training");
     auto& server = training.AddComponent<TrainingServer>();

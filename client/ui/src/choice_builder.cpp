@@ -44,9 +44,10 @@ engine::GameObject& BuildSlot(UiBuilder& b, engine::GameObject& parent, const st
     engine::GameObject* textBox = nullptr;
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     if (layout.shape == SlotShape::Tile) {
-        float picture = std::min(size.x, size.y) * 0.55f;
-        iconBox = &b.Box("Icon", o, {0, size.y * 0.12f}, {picture, picture});
-        textBox = &b.Box("Description", o, {0, -size.y * 0.34f}, {size.x - 16, size.y * 0.3f});
+        // Room for a description of two lines inside the tile's border.
+        float picture = std::min(size.x, size.y) * 0.5f;
+        iconBox = &b.Box("Icon", o, {0, size.y * 0.16f}, {picture, picture});
+        textBox = &b.Box("Description", o, {0, -size.y * 0.3f}, {size.x - 24, size.y * 0.32f});
     } else {
         background.color = kPanelLight;
         float picture = size.y - 20;

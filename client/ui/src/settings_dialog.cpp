@@ -23,6 +23,8 @@ using namespace menu_style;
 constexpr engine::Vec2 kWindowSize{1300, 1000};
 constexpr float kLabelX = -380;  // the centre of each row's name
 constexpr float kControlX = 170;
+// Where every row's control begins (the volume sliders' left edge).
+constexpr float kControlLeft = kControlX - 300;
 constexpr float kFirstRow = 300;
 constexpr float kRowStep = 115;
 constexpr const char* kLanguageKeys[] = {"languageEnglish", "languagePortuguese",
@@ -117,9 +119,9 @@ SettingsWindow& Build(engine::World& world, std::vector<int> caps, NoticeMotor& 
 
     float y = rowName("language");
     for (size_t i = 0; i < std::size(kLanguageKeys); ++i) {
-        settings._ui.languageButtons.push_back(engine::HandleOf(
-            b.ButtonBox(kLanguageKeys[i], panel, {kControlX - 170 + 250 * static_cast<float>(i), y},
-                        {230, 80}, kNeutral, kLanguageKeys[i], 32)));
+        settings._ui.languageButtons.push_back(engine::HandleOf(b.ButtonBox(
+            kLanguageKeys[i], panel, {kControlLeft + 115 + 250 * static_cast<float>(i), y},
+            {230, 80}, kNeutral, kLanguageKeys[i], 32)));
     }
     y = rowName("fullscreen");
     settings._ui.fullscreen =

@@ -32,20 +32,27 @@ void GlobalRankingInsert::Increase() {
     score.IncreaseValue(factor);
 }
 
-void GlobalRankingInsert::SaveScore(const GlobalAPI::Character& character) {
-    if (score.GetValue() < kMinimumScore) return;
+void GlobalRankingInsert::SaveScore(const GlobalAPI::Character& character,
+                                    std::function<void()> then) {
+    auto nothingSent = [&then] {
+        if (then) then();
+    };
+    if (score.GetValue() < kMinimumScore) return nothingSent();
     StaticComponents* hub = StaticComponents::instance.Get();
     const SocialManager* social = hub ? hub->socialManager.Get() : nullptr;
-    if (!social || !social->UserId()) return;
+    if (!social || !social->UserId()) return nothingSent();
     PHPInterpreter* php = _php.Get();
     if (!php) {
         spdlog::error("ranking score: no request client");
-        return;
+        return nothingSent();
     }
     form.OverrideValue("score", std::to_string(score.GetValue()));
     form.OverrideValue("userId", *social->UserId());
     form.OverrideValue("uniqueId", character.id);
-    php->Execute(url, form, LogAnswer);
+    php->Execute(url, form, [then = std::move(then)](const std::string& answer) {
+        LogAnswer(answer);
+        if (then) then();
+    });
 }
 
 GlobalRankingInsert& BuildGlobalRankingInsert(engine::GameObject& object,

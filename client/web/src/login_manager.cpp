@@ -114,17 +114,13 @@ void LoginManager::Offline() {
 void LoginManager::Welcome(const std::string& nickname) {
     NoticeMotor* notice = _notice.Get();
     if (!notice) return;
-    notice->EnableButtons(false);
     const auto self = engine::HandleOf(*this);
-    notice->Close([self, nickname] {
-        NoticeMotor* n = self ? self->_notice.Get() : nullptr;
-        if (!n) return;
-        n->ConfigureTittle(self->Text("sucessTitle"));
-        n->Configure(WithName(self->Text("welcomeText"), nickname), nullptr, [self] {
-            if (!self) return;
-            if (NoticeMotor* shown = self->_notice.Get()) shown->EnableButtons(false);
-            self->GetWorld().LoadScene(scenes::kGame);
-        });
-        n->Open();
+    // The open dialog turns into the welcome, as it turns into Fail: closing and opening it
+    // again between two messages of one sign-in kept the player from the menu for half a second.
+    notice->ConfigureTittle(Text("sucessTitle"));
+    notice->Configure(WithName(Text("welcomeText"), nickname), nullptr, [self] {
+        if (!self) return;
+        if (NoticeMotor* shown = self->_notice.Get()) shown->EnableButtons(false);
+        self->GetWorld().LoadScene(scenes::kGame);
     });
 }

@@ -29,22 +29,39 @@ std::string DownloadPageOf(const std::string& downloadPage, const std::string& p
 }
 
 void Patch::Start() {
+    if (!_notice) return;
+    engine::HttpRequest request;
+    request.url = versionUrl;
+    engine::SendWithRoutine(*this, std::move(request),
+                            [self = engine::HandleOf(*this)](const engine::HttpResponse& response) {
+                                if (self) self->OnVersion(response);
+                            });
+    GetWorld().Routines().Start(ShowCheckingNotice(), this);
+}
+
+engine::Routine Patch::ShowCheckingNotice() {
+    // A quick answer has nothing to say: a notice opening and closing again would only delay
+    // the sign-in.
+    co_await engine::WaitForSeconds{checkingNoticeSeconds};
     NoticeMotor* notice = _notice.Get();
-    if (!notice) return;
+    if (answered_ || !notice) co_return;
+    checkingShown_ = true;
     notice->ConfigureTittle(texts.Get(GetWorld(), "checkingTitle"));
     notice->Configure(texts.Get(GetWorld(), "checkingText"), nullptr, nullptr);
-    notice->Open([self = engine::HandleOf(*this)] {
-        if (!self) return;
-        engine::HttpRequest request;
-        request.url = self->versionUrl;
-        engine::SendWithRoutine(*self, std::move(request),
-                                [self](const engine::HttpResponse& response) {
-                                    if (self) self->OnVersion(response);
-                                });
-    });
+    notice->Open();
+}
+
+void Patch::AfterCheckingNotice(std::function<void()> next) {
+    NoticeMotor* notice = _notice.Get();
+    if (checkingShown_ && notice) {
+        notice->Close(std::move(next));
+    } else {
+        next();
+    }
 }
 
 void Patch::OnVersion(const engine::HttpResponse& response) {
+    answered_ = true;
     NoticeMotor* notice = _notice.Get();
     if (!notice) return;
     const auto self = engine::HandleOf(*this);
@@ -54,7 +71,7 @@ void Patch::OnVersion(const engine::HttpResponse& response) {
     }
     const std::string& answer = response.body;
     if (unreachable || ClassifyVersion(answer, gameVersion) == VersionAnswer::UpToDate) {
-        notice->Close([self] {
+        AfterCheckingNotice([self] {
             LoginManager* login = self ? self->_loginManager.Get() : nullptr;
             if (login) login->Init();
         });
@@ -66,6 +83,8 @@ void Patch::OnVersion(const engine::HttpResponse& response) {
     notice->Configure(texts.Get(GetWorld(), "updatedText"), nullptr, [self] {
         if (self) self->OpenAppStore(self->gameBundle);
     });
+    // Shown in place of the checking notice, or opened now that something has to be said.
+    if (!checkingShown_) notice->Open();
 }
 
 void Patch::OpenAppStore(const std::string& packageName) {

@@ -20,7 +20,7 @@
 #include "client/lobby/network_server_choice.h"
 #include "client/network/network_client.h"
 #include "client/records/host_address.h"
-#include "client/scenes/arena_placeholder.h"
+#include "client/scenes/multiplayer_scene.h"
 #include "client/ui/choice_menu.h"
 #include "client/ui/notice_dialog.h"
 #include "client/ui/notice_motor.h"
@@ -54,8 +54,9 @@ protected:
         world.RegisterScene(scenes::kLoading, 0,
                             [](engine::World& w) { StaticComponents::Instance(w); });
         world.RegisterScene(scenes::kStart, scenes::kStartIndex, [](engine::World&) {});
-        world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex,
-                            scenes::BuildArenaPlaceholder);
+        world.RegisterScene(scenes::kMultiplayer, scenes::kMultiplayerIndex, [](engine::World& w) {
+            scenes::BuildMultiplayerScene(w, LobbyContent());
+        });
         world.RegisterScene(scenes::kGame, kGameIndex, [this](engine::World& w) {
             notice = &BuildNoticeDialog(w);
             windows = BuildLobbyWindows(w, *notice);

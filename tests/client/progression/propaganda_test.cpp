@@ -5,32 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
+#include "support/scripted_advertising.h"
 
 namespace {
 
-// A service whose adverts the test makes ready and plays to an end of its choice.
-class ScriptedAdvertising final : public AdvertisingService {
-public:
-    void Start(const std::string& key, AdvertKinds, Events given) override {
-        appKey = key;
-        events = std::move(given);
-    }
-    void SetConsent(AdvertConsent given) override { consent = given; }
-    void SetBanner(BannerShown shown) override { banner = shown; }
-    bool IsRewardedReady() const override { return rewardedReady; }
-    bool IsInterstitialReady() const override { return interstitialReady; }
-    void ShowRewarded() override { ++rewardedShown; }
-    void ShowInterstitial() override { ++interstitialShown; }
-
-    std::string appKey;
-    Events events;
-    AdvertConsent consent = AdvertConsent::Unknown;
-    BannerShown banner = BannerShown::Shown;
-    bool rewardedReady = false;
-    bool interstitialReady = false;
-    int rewardedShown = 0;
-    int interstitialShown = 0;
-};
+using testsupport::ScriptedAdvertising;
 
 class PropagandaTest : public ::testing::Test {
 protected:

@@ -53,6 +53,9 @@ public:
     std::vector<engine::Key> openKeys;
     // Shows what is being typed while the keyboard is open.
     engine::Handle<engine::Text> typingLine;
+    // Lines ever added to each list, so a reader of the lists can tell what is new.
+    std::size_t logLinesAdded = 0;
+    std::size_t chatLinesAdded = 0;
 
 protected:
     void Update() override;

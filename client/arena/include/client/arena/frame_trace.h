@@ -2,6 +2,7 @@
 // for tests, demos and bug reports (fields in docs/trace.md). Nothing runs without it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,8 +20,9 @@ public:
     ~FrameTrace();
 
     bool IsOpen() const { return out.is_open(); }
-    // The line of the frame that has just ended.
-    std::string Line() const;
+    // The line of the frame that has just ended; the arena's new log and chat lines count as
+    // written.
+    std::string Line();
 
 private:
     void Write();
@@ -29,4 +31,7 @@ private:
     std::ofstream out;
     long frame = 0;
     int hook = 0;
+    // The arena log and chat lines written so far.
+    std::size_t logLinesSeen = 0;
+    std::size_t chatLinesSeen = 0;
 };

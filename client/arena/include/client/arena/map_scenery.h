@@ -9,6 +9,7 @@ class World;
 struct ArenaSettings;
 struct MapScenery;
 class Map;
+class PlayerCamera;
 
 // Sorting orders: the background under the scenery, the scenery under the fighters.
 inline constexpr int kBackgroundOrder = -100;
@@ -24,3 +25,6 @@ engine::GameObject* InstantiateMap(engine::World& world, const Map& map);
 // The map's background, a child of the camera, scaled by the map's backgroundSize and, where
 // the map's view is bigger than that, enlarged to cover it.
 void DressBackground(engine::GameObject& camera, const Map& map);
+// The arena dressed for a map: its background under the camera, its scenery, and the camera's
+// limits (the map the camera's OwnerIt restores included).
+void SetUpMap(PlayerCamera& camera, const Map& map);

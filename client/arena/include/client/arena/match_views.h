@@ -16,6 +16,10 @@
 namespace engine {
 class World;
 }
+namespace content {
+struct ContentSet;
+}
+class Map;
 class NetworkClient;
 
 struct MatchViewParts {
@@ -29,6 +33,10 @@ struct MatchViewParts {
     // The arena's frame dispatcher, which moves remote fighters.
     engine::Handle<ControllerUpdate> dispatcher;
 };
+
+// The spawn points of the map's scenery where the map stands (at its instantiateMapPos); none
+// when the map has no scenery.
+std::vector<engine::Vec3> MapSpawnPoints(const content::ContentSet& content, const Map& map);
 
 // Registers the handlers with the client's view registry for as long as the world's current
 // scene lasts.

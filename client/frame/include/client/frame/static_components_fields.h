@@ -3,6 +3,7 @@
 // the loaded content, which outlives every world. The hub's template fills them all.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/handle.h"
@@ -31,6 +32,12 @@ class KeyBindings;
 namespace GlobalAPI {
 class Database;
 }
+
+// A message a scene had to end before it could show, for the next scene that can.
+struct PendingNotice {
+    std::string title;
+    std::string message;
+};
 
 struct StaticComponentsFields {
     // When true, start-up also initialises the customization manager.
@@ -61,4 +68,6 @@ struct StaticComponentsFields {
     engine::Handle<::Inventory> Inventory;
     // The fighter's authored keys and pad inputs, before the player's own choice.
     const ::KeyBindings* keyBindings = nullptr;
+    // Shown by the start scene: why a match ended there (a lost connection).
+    std::optional<PendingNotice> pendingNotice;
 };

@@ -31,7 +31,8 @@ public:
 
     // The owner's record, as written.
     protocol::FighterState WriteState() const;
-    // A record from the owner, stamped with its send time on the network clock.
+    // A record from the owner, stamped with its send time on the network clock; the owner's own
+    // fighter ignores one (logged).
     void ReadState(const protocol::FighterState& state, double sendTime);
     // Removes the copy from the dispatcher (the fighter is being removed).
     void OnDestroyed();
@@ -66,7 +67,8 @@ private:
     NetworkView* View() const;
     double NetworkTime() const;
 
-    RemoteMotion motion{motionSettings};
+    // Made with motionSettings at the first state.
+    RemoteMotion motion;
     bool registered = false;
     float sinceSend = kSendInterval;
 };

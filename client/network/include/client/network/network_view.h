@@ -3,13 +3,14 @@
 // registry forgets the view.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/component.h"
-#include "engine/handle.h"
 #include "netlib/net_client.h"
 #include "protocol/procedure.h"
 #include "protocol/send.h"
 
-class NetworkClient;
 class ViewRegistry;
 
 class NetworkView : public engine::Component {
@@ -25,12 +26,13 @@ public:
     // The local connection's player id, 0 without a connection.
     netlib::PlayerId LocalPlayerId() const;
 
-    // A procedure on this view; logged when it cannot leave (no connection, a broken limit).
+    // A procedure on this view; false, logged, when it cannot leave (no connection, a broken
+    // limit).
     template <protocol::ProcedureCall Call>
-    void Send(const Call& call) {
+    bool Send(const Call& call) {
         static_assert(Call::kProcedure.direction == protocol::Direction::ToServer);
-        if (netlib::NetClient* connection = Connection())
-            Report(protocol::NameOf<Call>, protocol::Send(*connection, id, call));
+        netlib::NetClient* connection = Connection();
+        return connection && Report(protocol::NameOf<Call>, protocol::Send(*connection, id, call));
     }
     // One state record; only the owner's copy writes them.
     void SendState(netlib::Values values);
@@ -38,13 +40,13 @@ public:
     netlib::ViewId id = 0;
     protocol::ViewKind kind = protocol::ViewKind::RoomObject;
     bool mine = false;
-    engine::Handle<NetworkClient> client;
+    std::weak_ptr<ViewRegistry> registry;
 
 protected:
     void OnDestroy() override;
 
 private:
     netlib::NetClient* Connection() const;
-    ViewRegistry* Registry() const;
-    void Report(std::string_view procedure, netlib::SendResult sent) const;
+    // True when it was queued.
+    bool Report(std::string_view procedure, netlib::SendResult sent) const;
 };

@@ -8,13 +8,23 @@
 
 #include "client/fighter/arena_link.h"
 #include "client/network/room_links.h"
+#include "client/ui/text_table.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "protocol/match_calls.h"
 #include "protocol/object_data.h"
 
+class NetworkView;
+
 class Room : public engine::Component, public IRoomRequests {
 public:
+    // The event log's translated texts (data/room_texts.json): a player entered the room, left
+    // it, fell.
+    static constexpr const char* kRoomTextsFile = "data/room_texts.json";
+    static constexpr const char* kEnteredText = "enteredRoom";
+    static constexpr const char* kLeftText = "leftRoom";
+    static constexpr const char* kFellText = "fellOff";
+
     // The room of the running arena, for every in-match sender; one per thread, since several
     // client worlds may run in one process.
     static thread_local engine::Handle<Room> instance;
@@ -45,7 +55,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    NetworkView* View() const;
     void Log(const std::string& line);
+
+    TextTable texts;
 };
 
 // The room object's creation handler: keeps the room's id.

@@ -18,16 +18,25 @@
 namespace engine {
 class GameObject;
 }
+class NetworkView;
+class ViewRegistry;
 
 // What a creation handler learns of the view besides its initial data.
 struct ViewCreation {
     netlib::ViewId view = 0;
     netlib::PlayerId owner = 0;
+    protocol::ViewKind kind = protocol::ViewKind::RoomObject;
     // The view belongs to this connection (the local player's own fighter).
     bool mine = false;
+    std::weak_ptr<ViewRegistry> registry;
+
+    // Gives the object its network view, for a handler whose object sends while it is being
+    // configured; the registry attaches it after the handler otherwise.
+    NetworkView& Attach(engine::GameObject& object) const;
 };
 
-class ViewRegistry {
+// Held in a shared pointer: each created object's view keeps a weak one for its sends.
+class ViewRegistry : public std::enable_shared_from_this<ViewRegistry> {
 public:
     // Builds the object of a created view, or gives none (logged by the handler) to refuse it.
     template <class Data>
@@ -64,6 +73,10 @@ public:
     void Forget(netlib::ViewId view);
 
     netlib::NetClient& Connection() const { return connection_; }
+    // Seconds on the network clock: the connection's, unless a replay of recorded traffic
+    // (a benchmark) sets its own.
+    double Now() const { return clock ? clock() : connection_.Time(); }
+    std::function<double()> clock;
 
 private:
     struct CreatorResult {
@@ -74,6 +87,10 @@ private:
     struct Views;
 
     void AddCreator(std::string_view templateName, AnyCreator create);
+    void OnCreated(const netlib::ViewCreatedEvent& created);
+    void OnRemoved(netlib::ViewId view);
+    void OnState(const netlib::StateEvent& state);
+    void OnRpc(const netlib::RpcEvent& rpc);
 
     netlib::NetClient& connection_;
     std::unique_ptr<Views> views_;

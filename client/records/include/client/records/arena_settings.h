@@ -116,11 +116,22 @@ struct TrainingSettings {
     std::vector<DummyMenuEntry> menu;
 };
 
+// The match's room object and the gadgets the server puts in the arena.
+struct RoomTemplateSettings {
+    // Rich-text colours of the event log's gadget lines.
+    std::string yellowHex = "#ffd700ff";
+    std::string purpleHex = "#b45cffff";
+    // A gadget's pick-up box, in world units, and where its picture is drawn.
+    engine::Vec2 gadgetSize{0.4f, 0.4f};
+    int gadgetSortingOrder = 5;
+};
+
 struct ArenaSettings {
     ArenaCameraSettings camera;
     FighterBodySettings fighterBody;
     std::vector<MapScenery> scenery;
     TrainingSettings training;
+    RoomTemplateSettings room;
 
     // The scenery of that name (a map's mapObject), or null.
     const MapScenery* FindScenery(std::string_view name) const {

@@ -6,8 +6,10 @@
 struct SignInSettings {
     std::int32_t currentVersion = 0;  // this build's number in the start-up information
     float waitingSeconds = 0.2f;      // a frame of the start screen's waiting animation
-    float firstRetrySeconds = 1;      // the pause after a first failed download, doubling
-    float longestRetrySeconds = 30;   // up to this
+    float checkingNoticeSeconds =
+        0.3f;                        // a version answer later than this is waited for in a notice
+    float firstRetrySeconds = 1;     // the pause after a first failed download, doubling
+    float longestRetrySeconds = 30;  // up to this
     int nicknameMinLetters = 3;
     int nicknameMaxLetters = 16;
 };

@@ -4,6 +4,7 @@
 // arena and starts again with the next one.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "client/frame/easy_int.h"
@@ -27,8 +28,10 @@ public:
     void Increase();
     // Sends "score", "userId", "uniqueId" (the character's id) and "gameId" when the score is
     // at least 2 and the hub's player has an online account; anything else sends nothing. An
-    // answer other than the service's "ok" is logged.
-    void SaveScore(const GlobalAPI::Character& character);
+    // answer other than the service's "ok" is logged. `then` runs once the service has
+    // answered (or the transfer failed), at once when nothing is sent: a caller that leaves
+    // the arena waits for it, since the request ends with the arena.
+    void SaveScore(const GlobalAPI::Character& character, std::function<void()> then = {});
 
     engine::Handle<PHPInterpreter> _php;
     PHPForm form;

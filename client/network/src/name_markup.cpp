@@ -1,0 +1,17 @@
+#include "name_markup.h"
+
+#include "client/frame/static_components.h"
+#include "client/web/social_manager.h"
+
+std::string NameMarkup(std::string_view name, std::string_view tag, int colorId,
+                       std::string_view team) {
+    StaticComponents* hub = StaticComponents::instance.Get();
+    const SocialManager* social = hub ? hub->socialManager.Get() : nullptr;
+    if (!social) return std::string(name);
+    return social->UserName(name, tag, colorId, NameShadow::None, team);
+}
+
+std::string ChatLine(std::string_view name, std::string_view tag, int colorId,
+                     std::string_view message) {
+    return NameMarkup(name, tag, colorId) + ": " + std::string(message);
+}

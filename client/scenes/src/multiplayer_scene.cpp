@@ -1,0 +1,229 @@
+#include "client/scenes/multiplayer_scene.h"
+
+#include <string>
+
+#include "arena_stage.h"
+#include "client/arena/arena_chat.h"
+#include "client/arena/arena_components.h"
+#include "client/arena/arena_config.h"
+#include "client/arena/arena_room_events.h"
+#include "client/arena/defeat_controller.h"
+#include "client/arena/defeat_enemy_controller.h"
+#include "client/arena/hud.h"
+#include "client/arena/pause_arena.h"
+#include "client/arena/player_camera.h"
+#include "client/arena/spawn_controller.h"
+#include "client/content/content_set.h"
+#include "client/frame/static_components.h"
+#include "client/network/network_client.h"
+#include "client/records/map_list.h"
+#include "client/records/others.h"
+#include "client/ui/idioma_config.h"
+#include "client/ui/menu_window.h"
+#include "client/ui/notice_dialog.h"
+#include "client/ui/notice_motor.h"
+#include "client/ui/ui_builder.h"
+#include "client/web/global_ranking_insert.h"
+#include "engine/back_action.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/game_object.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "multiplayer_arena.h"
+
+namespace scenes {
+namespace {
+
+using namespace menu_style;
+
+constexpr const char* kArenaTextsFile = "data/arena_texts.json";
+constexpr engine::Vec2 kSpawnWindowSize{900, 520};
+constexpr engine::Color kTeam1Color{0.35f, 0.9f, 0.45f, 1};
+constexpr engine::Color kTeam2Color{1, 0.4f, 0.35f, 1};
+
+const protocol::RoomProps& Room() {
+    static const protocol::RoomProps none;
+    const StaticComponents* hub = StaticComponents::instance.Get();
+    const NetworkClient* client = hub ? hub->networkClient.Get() : nullptr;
+    return client ? client->roomData : none;
+}
+
+// The room's name, and its map and match kind where the content has them.
+std::string RulesLine(const protocol::RoomProps& room, int language) {
+    const StaticComponents* hub = StaticComponents::instance.Get();
+    std::string line;
+    if (const Map* map = hub && hub->mapList ? hub->mapList->GetMapById(room.roomMap) : nullptr)
+        line = NameIn(map->mapName, language);
+    if (hub && hub->others) {
+        if (const MatchProperty* match = hub->others->GetMatchWithProperly(room.roomMatch))
+            line += (line.empty() ? "" : "  -  ") + NameIn(match->matchMode, language);
+    }
+    return line;
+}
+
+engine::GameObject& AnchoredBox(UiBuilder& b, const char* name, engine::GameObject& parent,
+                                engine::Vec2 anchor, engine::Vec2 centre, engine::Vec2 size) {
+    engine::GameObject& box = b.Box(name, parent, centre, size);
+    engine::RectTransform& rect = engine::RectOf(box);
+    rect.anchorMin = rect.anchorMax = anchor;
+    return box;
+}
+
+SpawnController& BuildSpawnWindow(UiBuilder& b, engine::GameObject& holder, int language) {
+    engine::World& world = b.GetWorld();
+    MenuWindow window = BuildMenuWindow(world, "Spawn", kWindowOrder, kSpawnWindowSize);
+    auto& spawn = holder.AddComponent<SpawnController>();
+    spawn._animation = engine::HandleOf(*window.animation);
+    *spawn.animationParam = window.param;
+
+    engine::GameObject& panel =
+        b.Panel("Spawn Panel", *window.content, {0, 0}, kSpawnWindowSize, kPanel);
+    engine::Text& title = b.PlainLabel(b.Box("Spawn Room", panel, {0, 170}, {820, 90}), "Text", 54,
+                                       engine::TextAnchor::MiddleCenter);
+    title.fontStyle = engine::FontStyle::Bold;
+    title.SetText(Room().roomName);
+    b.PlainLabel(b.Box("Spawn Rules", panel, {0, 90}, {820, 60}), "Text", 34,
+                 engine::TextAnchor::MiddleCenter, kMutedText)
+        .SetText(RulesLine(Room(), language));
+    engine::Button& fight =
+        b.ButtonBox("Spawn Button", panel, {0, -40}, {560, 130}, kConfirm, "spawnButton", 50);
+    engine::Button& leave =
+        b.ButtonBox("Leave Button", panel, {0, -185}, {560, 100}, kNeutral, "leaveButton", 40);
+    const auto handle = engine::HandleOf(spawn);
+    fight.onClick.AddListener([handle] {
+        if (handle) handle->Spawn();
+    });
+    leave.onClick.AddListener([handle] {
+        if (handle) handle->LeaveRoom();
+    });
+    // The items button waits for an item window in the economy; without one it is not built.
+    for (engine::Button* button : {&fight, &leave}) {
+        button->interactable = false;
+        spawn._ui.buttonData.push_back(engine::HandleOf(*button));
+    }
+    return spawn;
+}
+
+void BuildTeamScoreboard(UiBuilder& b, ArenaConfig& config) {
+    engine::World& world = b.GetWorld();
+    engine::GameObject& root = world.CreateObject("Team Score Canvas");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = kScreenOrder + 6;
+    canvas.focusNavigation = engine::FocusNavigation::Off;
+    engine::GameObject& board = AnchoredBox(b, "Team Score", root, {0.5f, 1}, {0, -64}, {620, 96});
+    b.Panel("Team Score Back", board, {0, 0}, {620, 96}, kPanel);
+    b.TextBox("Team 1 Name", board, {-205, 0}, {190, 80}, "team1", 34,
+              engine::TextAnchor::MiddleRight)
+        .color = kTeam1Color;
+    b.TextBox("Team 2 Name", board, {205, 0}, {190, 80}, "team2", 34,
+              engine::TextAnchor::MiddleLeft)
+        .color = kTeam2Color;
+    config.placarTeam1Text =
+        engine::HandleOf(b.PlainLabel(b.Box("Team 1 Score", board, {-60, 0}, {90, 80}), "Text", 52,
+                                      engine::TextAnchor::MiddleRight));
+    b.PlainLabel(b.Box("Team Score Colon", board, {0, 4}, {30, 80}), "Text", 52,
+                 engine::TextAnchor::MiddleCenter)
+        .SetText(":");
+    config.placarTeam2Text =
+        engine::HandleOf(b.PlainLabel(b.Box("Team 2 Score", board, {60, 0}, {90, 80}), "Text", 52,
+                                      engine::TextAnchor::MiddleLeft));
+    for (const auto& label : {config.placarTeam1Text, config.placarTeam2Text})
+        label->fontStyle = engine::FontStyle::Bold;
+    config.teamHUD = board.GetHandle();
+    board.SetActive(false);
+}
+
+// The pause button over the HUD, shown and hidden with it.
+engine::GameObject& BuildPauseControl(UiBuilder& b, HUD& hud, PauseArena& pause) {
+    engine::World& world = b.GetWorld();
+    engine::GameObject& root =
+        world.CreateObject("Pause Canvas", &hud.GetGameObject().GetTransform());
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = kScreenOrder + 6;
+    canvas.focusNavigation = engine::FocusNavigation::Off;
+    engine::GameObject& place = AnchoredBox(b, "Pause Place", root, {1, 1}, {-600, -110}, {96, 96});
+    engine::Button& button =
+        b.ButtonBox("Pause Button", place, {0, 0}, {96, 96}, kPanelLight, "pauseButton", 40);
+    const auto handle = engine::HandleOf(pause);
+    button.onClick.AddListener([handle] {
+        if (handle) handle->PauseGame();
+    });
+    // Escape pauses while the fight is on screen; the open notice takes it first.
+    hud.GetGameObject().AddComponent<engine::BackAction>().onBack.AddListener([handle] {
+        if (handle) handle->PauseGame();
+    });
+    return root;
+}
+
+// Screen group 0: every canvas under the HUD, input on while shown.
+void ListHudPanels(HUD& hud, ArenaConfig& config) {
+    MenuGroupArena panels;
+    for (engine::Transform* child : hud.GetGameObject().GetTransform().Children()) {
+        engine::GameObject& object = child->GetGameObject();
+        if (!object.GetComponent<engine::Canvas>()) continue;
+        auto* group = object.GetComponent<engine::CanvasGroup>();
+        if (!group) group = &object.AddComponent<engine::CanvasGroup>();
+        panels.menus.push_back({true, engine::HandleOf(*group)});
+    }
+    config.canvasObject = hud.GetGameObject().GetHandle();
+    config.telasIngame = {panels};
+}
+
+}  // namespace
+
+void BuildMultiplayerScene(engine::World& world, const content::ContentSet& content) {
+    ArenaStage stage = BuildArenaStage(world, content);
+    const int language = IdiomaConfig::StoredLanguage(world);
+    UiBuilder b(world, TextTable::Load(kArenaTextsFile));
+
+    engine::GameObject& object = world.CreateObject("Multiplayer");
+    auto& config = object.AddComponent<ArenaConfig>();
+    config.texts = b.Texts();
+    config.camera = engine::HandleOf(stage.camera);
+    config.hud = engine::HandleOf(stage.hud);
+    stage.hub.arenaConfig = engine::HandleOf(config);
+    BuildTeamScoreboard(b, config);
+
+    NoticeMotor& notice = BuildNoticeDialog(world);
+    auto& pause = object.AddComponent<PauseArena>();
+    pause._notice = engine::HandleOf(notice);
+    pause.texts = b.Texts();
+    stage.hub.pauseArena = engine::HandleOf(pause);
+    BuildPauseControl(b, stage.hud, pause);
+    ListHudPanels(stage.hud, config);
+
+    SpawnController& spawn = BuildSpawnWindow(b, object, language);
+    spawn.arena = engine::HandleOf(config);
+    stage.hub.SpawnController = engine::HandleOf(spawn);
+
+    auto& defeat = object.AddComponent<DefeatController>();
+    defeat._notice = engine::HandleOf(notice);
+    defeat.spawnController = engine::HandleOf(spawn);
+    defeat.pauseArena = engine::HandleOf(pause);
+    stage.hub.defeatController = engine::HandleOf(defeat);
+
+    // The log, the chat and the kill banner stay on screen whether the HUD is or not.
+    ArenaChat& chat = BuildArenaChat(world, stage.hub, object, content);
+    defeat.isChatOpened = [c = engine::HandleOf(chat)] { return c && c->IsChatOpened(); };
+    BuildDefeatEnemyController(world, stage.hub, object, content);
+    stage.hub.rankingInsert = engine::HandleOf(
+        BuildGlobalRankingInsert(world.CreateObject("Ranking Score"), content.configuracaoKavo,
+                                 content.kills.rankingFactor));
+    pause.rankingInsert = stage.hub.rankingInsert;
+    auto& events = object.AddComponent<ArenaRoomEvents>();
+    events.arena = engine::HandleOf(stage.hub);
+
+    object.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
+    // Last, so everything it sets up is built.
+    auto& arena = object.AddComponent<MultiplayerArena>();
+    arena.arenaConfig = engine::HandleOf(config);
+    arena.spawnController = engine::HandleOf(spawn);
+    arena.notice = engine::HandleOf(notice);
+    arena.texts = b.Texts();
+}
+
+}  // namespace scenes

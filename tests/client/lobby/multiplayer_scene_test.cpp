@@ -1,0 +1,106 @@
+// The arena scene against a real game server: the set-up from the room record, the player
+// group's answer opening the spawn window, the scoreboard of a team match, leaving, a room
+// record the game cannot play, and a connection lost in the match.
+#include "client/arena/arena_components.h"
+#include "client/arena/arena_config.h"
+#include "client/arena/pause_arena.h"
+#include "engine/game_object.h"
+#include "lobby_test_fixture.h"
+
+namespace lobby_test {
+namespace {
+
+class MultiplayerSceneTest : public LobbyTest {
+protected:
+    const std::string& Label(const std::string& name) {
+        return ui.world.Find(name)->GetComponentInChildren<engine::Text>()->GetText();
+    }
+    bool Usable(const std::string& button) {
+        engine::GameObject* object = ui.world.Find(button);
+        return object && object->GetComponent<engine::Button>()->interactable;
+    }
+    // Connected, in another player's room of that match kind, with the spawn window open.
+    server_test::TestPlayer& EnterRoom(const std::string& match) {
+        EXPECT_TRUE(Connect());
+        server_test::TestPlayer& bea = OtherPlayer("Bea");
+        protocol::RoomProps room;
+        room.groupID = OthersRoom(bea, "Duel", "", 10, match);
+        EXPECT_TRUE(bea.JoinGroup());
+        client->ConnectRoom(room, [](const std::string& code) { ADD_FAILURE() << code; });
+        EXPECT_TRUE(RunUntil([&] { return Scene() == scenes::kMultiplayer; }));
+        EXPECT_TRUE(RunUntil([&] { return client->isPlaying; }));
+        EXPECT_TRUE(RunUntil([&] { return Usable("Spawn Button"); }));
+        return bea;
+    }
+};
+
+TEST_F(MultiplayerSceneTest, TheArenaEntersTheRoomsGroupAndLeavesTheMatch) {
+    StartServer();
+    server_test::TestPlayer& bea = EnterRoom("TM");
+    EXPECT_EQ(Label("Spawn Room"), "Duel");
+    EXPECT_TRUE(Usable("Leave Button"));
+    // The others in the group see the newcomer enter.
+    EXPECT_TRUE(bea.RpcWith<tc::UpdateLog>(2, protocol::kEnteredRoom));
+
+    ui.Click("Leave Button");
+    ASSERT_TRUE(RunUntil([&] { return Scene() == scenes::kGame; }));
+    EXPECT_FALSE(client->isPlaying);
+    EXPECT_TRUE(client->isConnected);
+    EXPECT_TRUE(bea.RpcWith<tc::UpdateLog>(2, protocol::kLeftRoom));
+}
+
+TEST_F(MultiplayerSceneTest, OnlyATeamMatchShowsTheScoresTheGroupAnswersWith) {
+    struct Case {
+        const char* match;
+        bool scoreboard;
+    };
+    for (const Case& c : {Case{"DM", false}, Case{"TM", true}}) {
+        SCOPED_TRACE(c.match);
+        StartServer();
+        EnterRoom(c.match);
+        ArenaConfig& config = *ArenaComponents::instance->arenaConfig;
+        EXPECT_EQ(config.match->properly, c.match);
+        EXPECT_EQ(ui.Shown("Team Score"), c.scoreboard);
+        EXPECT_EQ(config.placarTeam1Text->GetText(), "0");
+        EXPECT_EQ(config.placarTeam2Text->GetText(), "0");
+        ui.Click("Leave Button");
+        ASSERT_TRUE(RunUntil([&] { return Scene() == scenes::kGame; }));
+        players.reset();
+        EXPECT_EQ(server->Stop(), 0) << server->Log();
+        server.reset();
+        client->DisconnectFromServer();
+        RunUntil([&] { return !client->isConnected; });
+    }
+}
+
+TEST_F(MultiplayerSceneTest, ALostConnectionEndsTheMatchOnTheStartSceneWithANotice) {
+    StartServer();
+    EnterRoom("DM");
+    players.reset();
+    EXPECT_EQ(server->Stop(), 0) << server->Log();
+    server.reset();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == scenes::kStart; }));
+    EXPECT_FALSE(client->isPlaying);
+    ASSERT_TRUE(hub->pendingNotice);
+    EXPECT_EQ(hub->pendingNotice->title, "Connection lost");
+}
+
+TEST_F(MultiplayerSceneTest, ARoomTheGameCannotPlayIsRefusedWithANoticeAndTheWayBack) {
+    client->roomData.roomName = "Elsewhere";
+    client->roomData.roomMap = 99;
+    ui.world.LoadSceneNow(scenes::kMultiplayerIndex);
+    ui.Run(1);
+    NoticeMotor& arenaNotice = *ArenaComponents::instance->pauseArena->_notice;
+    EXPECT_EQ(arenaNotice._ui.tittleText->GetText(), "Error");
+    const std::string& message = arenaNotice._ui.descriptionText->GetText();
+    EXPECT_NE(message.find("map 99"), std::string::npos) << message;
+    // Nothing of the arena was set up: no scenery, no scoreboard, no spawn window.
+    EXPECT_EQ(ArenaComponents::instance->arenaConfig->map, nullptr);
+    EXPECT_FALSE(Usable("Spawn Button"));
+    // Without a connection nobody would answer the leave: the main menu comes at once.
+    ui.Press(engine::Key::Escape);
+    EXPECT_TRUE(RunUntil([&] { return Scene() == scenes::kGame; }));
+}
+
+}  // namespace
+}  // namespace lobby_test

@@ -1,0 +1,221 @@
+// skyfray-bot: bots that play real matches. Each is a headless client world of the game's own
+// code on a thread of its own, with a data folder of its own under a temporary folder; they
+// sign in offline, enter one room of a game server and fight until the time is up.
+#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/build_info.h"
+#include "bot_player.h"
+#include "client/content/content_loader.h"
+#include "client/scenes/connect_scene.h"
+#include "engine/application.h"
+#include "engine/resources.h"
+
+namespace {
+
+// Exit codes (docs/bots.md).
+constexpr int kExitFailure = 1;
+constexpr int kExitBadOption = 2;
+constexpr int kExitServerUnreachable = 3;
+constexpr int kExitRoomRefused = 4;
+// How long the first bot may take to create the room before the others give up on it.
+constexpr std::chrono::seconds kCreateTimeout{20};
+
+std::atomic<bool> interrupted = false;
+
+void OnSignal(int) {
+    interrupted = true;
+}
+
+std::vector<std::filesystem::path> AssetRoots() {
+    std::vector<std::filesystem::path> roots;
+    if (const char* env = std::getenv("SKYFRAY_ASSETS"); env && *env) roots.emplace_back(env);
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) roots.push_back(exe.parent_path().parent_path() / "share" / "skyfray");
+    roots.emplace_back(SKYFRAY_BUILD_SHARE_DIR);
+    roots.emplace_back(SKYFRAY_SOURCE_ASSETS_DIR);
+    return roots;
+}
+
+// A folder of its own for this run's bots, removed when the run ends.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyfray-bot-XXXXXX");
+        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    }
+    ~RunFolder() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+int ExitCodeOf(const BotPlayer& bot) {
+    if (!bot.RouteFailed()) return kExitServerUnreachable;
+    return bot.Failure() == RouteFailure::ServerUnreachable ? kExitServerUnreachable
+                                                            : kExitRoomRefused;
+}
+
+// Waits until the bot has entered its room or failed; false when it did not get in.
+bool WaitUntilInRoom(const BotPlayer& bot) {
+    auto until = std::chrono::steady_clock::now() + kCreateTimeout;
+    while (bot.State() == BotState::Starting && !interrupted &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return bot.State() == BotState::InRoom;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Skyfray bots: headless players that fight in a room of a game server"};
+    std::string host = "127.0.0.1";
+    int port = 0;
+    scenes::ConnectOptions connect;
+    bool create = false;
+    int map = -1;
+    int count = 1;
+    std::string skillName = "normal";
+    float seconds = 0;
+    std::string logLevel = "info";
+    cli.add_option("--host", host, "The game server's address")->capture_default_str();
+    cli.add_option("--port", port, "The game server's port")
+        ->required()
+        ->check(CLI::Range(1, 65535));
+    cli.add_option("--room", connect.room, "The room to join (or create, with --create)")
+        ->required();
+    auto* createFlag = cli.add_flag("--create", create, "The first bot creates the room");
+    cli.add_option("--map", map, "--create: the map's id")->needs(createFlag);
+    cli.add_option("--mode", connect.mode, "--create: the game mode code (O, B, G)")
+        ->needs(createFlag);
+    cli.add_option("--match", connect.match, "--create: the match kind code (DM, TM)")
+        ->needs(createFlag);
+    cli.add_option("--count", count, "How many bots")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
+    cli.add_option("--skill", skillName, "easy, normal or hard (data/bots.json)")
+        ->capture_default_str();
+    cli.add_option("--seconds", seconds, "Leave after this many seconds (0: until interrupted)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
+        ->capture_default_str();
+    cli.set_version_flag("--version", base::VersionLine("skyfray-bot"));
+    cli.footer(
+        "Exit codes: 0 every bot played and left, 1 the bots could not run, 2 a bad option,\n"
+        "3 the game server does not answer (or the connection was lost), 4 the room was refused.");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : kExitBadOption;
+    }
+    if (create && (map < 0 || connect.mode.empty() || connect.match.empty())) {
+        fmt::print(stderr, "--create needs --map, --mode and --match\n");
+        return kExitBadOption;
+    }
+    engine::ConfigureLogging(logLevel);
+    engine::Resources::SetRoots(AssetRoots());
+
+    auto contentDir = engine::Resources::Find("data/characters.json");
+    auto botsFile = engine::Resources::Find("data/bots.json");
+    if (!contentDir || !botsFile) {
+        spdlog::critical("game data not found (data/characters.json, data/bots.json)");
+        return kExitFailure;
+    }
+    content::LoadResult content = content::LoadContent(contentDir->parent_path());
+    if (!content.Ok()) {
+        for (const auto& issue : content.issues)
+            spdlog::critical("game data: {}", issue.ToString());
+        return kExitFailure;
+    }
+    auto settings = LoadBotSettings(*botsFile);
+    if (!settings) {
+        spdlog::critical("{}", settings.Reason());
+        return kExitFailure;
+    }
+    const BotSkill* skill = settings->FindSkill(skillName);
+    if (!skill) {
+        fmt::print(stderr, "--skill {}: no such skill in {}\n", skillName, botsFile->string());
+        return kExitBadOption;
+    }
+    RunFolder folder;
+    if (folder.Path().empty()) {
+        spdlog::critical("cannot make a folder for the bots under {}",
+                         std::filesystem::temp_directory_path().string());
+        return kExitFailure;
+    }
+
+    connect.server = {host, port};
+    std::vector<std::unique_ptr<BotPlayer>> bots;
+    for (int i = 0; i < count; ++i) {
+        scenes::ConnectOptions options = connect;
+        options.nickname = settings->nicknamePrefix + std::to_string(i + 1);
+        if (create && i == 0) options.createOnMap = map;
+        auto request = scenes::ResolveConnectOptions(*content.content, options);
+        if (!request) {
+            fmt::print(stderr, "{}\n", request.Reason());
+            return kExitBadOption;
+        }
+        bots.push_back(std::make_unique<BotPlayer>(options.nickname, std::move(request.Value()),
+                                                   *content.content, *settings, *skill,
+                                                   folder.Path() / options.nickname));
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    auto end = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    size_t started = 0;
+    auto startNext = [&] { bots[started++]->Start(); };
+    // The room must exist before the others look for it.
+    startNext();
+    if (create && !WaitUntilInRoom(*bots[0])) {
+        bots[0]->Stop();
+        bots[0]->Join();
+        if (bots[0]->State() == BotState::Starting)
+            spdlog::critical("{}: the room was not made within {} s", bots[0]->Name(),
+                             kCreateTimeout.count());
+        return bots[0]->State() == BotState::Failed ? ExitCodeOf(*bots[0]) : kExitFailure;
+    }
+    while (started < bots.size())
+        startNext();
+
+    auto allEnded = [&] {
+        for (const auto& bot : bots) {
+            if (bot->State() == BotState::Starting || bot->State() == BotState::InRoom)
+                return false;
+        }
+        return true;
+    };
+    while (!interrupted && !allEnded() && (seconds <= 0 || std::chrono::steady_clock::now() < end))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const auto& bot : bots)
+        bot->Stop();
+    int exitCode = 0;
+    for (const auto& bot : bots) {
+        bot->Join();
+        if (bot->State() == BotState::Starting) {
+            spdlog::error("{}: the time was up before it reached the room", bot->Name());
+            if (exitCode == 0) exitCode = kExitServerUnreachable;
+        }
+        if (bot->State() == BotState::Failed && exitCode == 0) exitCode = ExitCodeOf(*bot);
+    }
+    spdlog::info("{} bots done", bots.size());
+    return exitCode;
+}
