@@ -7,6 +7,7 @@
 #include "base/utf8.h"
 #include "client/arena/arena_components.h"
 #include "client/content/content_set.h"
+#include "client/network/room.h"
 #include "client/network/room_links.h"
 #include "client/ui/android_keyboard.h"
 #include "engine/button.h"
@@ -135,6 +136,8 @@ ArenaChat& BuildArenaChat(engine::World& world, ArenaComponents& hub, engine::Ga
     auto& chat = root.AddComponent<ArenaChat>();
     chat._keyboard = engine::HandleOf(root.AddComponent<AndroidKeyboard>());
     chat.openKeys = layout.openKeys;
+    // The room object the server creates for the match, once it exists.
+    chat.room = []() -> IRoomRequests* { return Room::instance.Get(); };
 
     engine::GameObject& canvasObject = world.CreateObject("Chat Canvas", &root.GetTransform());
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
