@@ -15,6 +15,8 @@
 #include <regex>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "client_run.h"
 #include "frame_trace_file.h"
 #include "netsim_run.h"
@@ -42,25 +44,24 @@ constexpr const char* kBotProgram = "";
 constexpr const char* kRoom = "Arena";
 constexpr const char* kPlayer = "Kaio";
 
-// The client's part: spawn, fight with techniques (charging when it runs low, turning to
-// either side), let the bots win a round, respawn, then leave through the pause notice. The
-// waits let the script follow the match whatever the machine's speed.
+// The client's part: spawn, fight with energy balls to both sides in turn (a bot comes from
+// one of them), charging between the shots, long enough for the bots to win a round too;
+// respawn; then leave through the pause notice. The waits let the script follow the match
+// whatever the machine's speed.
 std::string FightScript() {
     std::ostringstream script;
     script << "1 wait Spawn Button\n1 click Spawn Button\n";
     long frame = 30;
-    for (int round = 0; round < 24; ++round) {
-        const char* turn = round % 2 == 0 ? "A" : "D";
-        script << frame << " down O\n" << frame + 45 << " up O\n";
-        frame += 50;
-        script << frame << " down " << turn << "\n" << frame + 4 << " up " << turn << "\n";
-        frame += 8;
-        for (int shot = 0; shot < 3; ++shot) {
-            script << frame << " down Q\n" << frame + 3 << " up Q\n";
-            frame += 25;
+    for (int round = 0; round < 30; ++round) {
+        script << frame << " down O\n" << frame + 40 << " up O\n";
+        frame += 45;
+        for (const char* side : {"A", "D"}) {
+            script << frame << " down " << side << "\n" << frame + 3 << " up " << side << "\n";
+            script << frame + 6 << " down Q\n" << frame + 9 << " up Q\n";
+            frame += 30;
         }
     }
-    // Standing still now: a bot's turn. The spawn window comes back after the defeat.
+    // Standing still now: the bots' turn. The spawn window comes back after the defeat.
     script << frame << " wait Spawn Button\n" << frame << " click Spawn Button\n";
     script << frame + 180 << " down Escape\n" << frame + 182 << " up Escape\n";
     script << frame + 200 << " wait Notice Confirm Button\n"
@@ -215,13 +216,43 @@ protected:
         EXPECT_THAT(server_->Log(), Not(HasSubstr("malformed"))) << context;
     }
 
-    // The kill reward: the balance grows at each of the client's kills by that kill's entry,
-    // and at no other time; and the stored balance is the last one the trace showed.
+    // The kill reward: the balance of each currency grows at each of the client's kills by
+    // that kill's entry (the entries of kills.json in turn), and at no other time; and a later
+    // start of the game finds the last balance stored.
     void CheckRewards(const e2e::FrameTraceFile& trace, const std::vector<long>& killFrames,
                       const std::string& context) {
-        (void)trace;
-        (void)killFrames;
-        (void)context;
+        std::ifstream in(fs::path(SKYFRAY_SOURCE_DATA_DIR) / "kills.json");
+        const auto kills = nlohmann::json::parse(in);
+        const auto& entries = kills["defeatConfig"];
+        ASSERT_FALSE(entries.empty());
+        nlohmann::json last;
+        for (const char* currency : {"Yellow", "Red", "Blue", "Green"}) {
+            std::vector<std::pair<long, long>> expected;
+            for (size_t i = 0; i < killFrames.size(); ++i) {
+                const auto& entry = entries[i % entries.size()];
+                if (entry["coinType"] == currency)
+                    expected.emplace_back(killFrames[i], entry["value"].get<long>());
+            }
+            const auto changes = trace.BalanceChanges(currency);
+            ASSERT_FALSE(changes.empty()) << "no balance of " << currency << " in the trace";
+            std::vector<std::pair<long, long>> paid;
+            for (size_t i = 1; i < changes.size(); ++i)
+                paid.emplace_back(changes[i].first, changes[i].second - changes[i - 1].second);
+            EXPECT_EQ(paid, expected) << currency
+                                      << ": the kill rewards were not paid once per kill, in "
+                                         "the frame of its line"
+                                      << context;
+            last[currency] = changes.back().second;
+        }
+        // The balances as a new start of the game reads them from the data folder.
+        const fs::path after = folder_.Path() / "after.jsonl";
+        const auto again =
+            e2e::RunClientWhile("--headless --frames 3 --data-dir " +
+                                (folder_.Path() / "data").string() + " --trace " + after.string());
+        ASSERT_EQ(again.code, 0) << again.output;
+        const e2e::FrameTraceFile stored(after);
+        ASSERT_FALSE(stored.Empty());
+        EXPECT_EQ(stored.Lines().back()["coins"], last) << "the balances were not kept";
     }
 
     web_test::TempFolder folder_;

@@ -37,7 +37,8 @@ free_port() {
 nothing_left() {
   local web=$1 server=$2 data=$3 name=$4
   for _ in $(seq 150); do
-    if ! tcp_listening "$web" && ! udp_listening "$server" && ! pgrep -f -- "$data" >/dev/null; then
+    if ! tcp_listening "$web" && ! udp_listening "$server" && ! pgrep -f -- "$data" >/dev/null &&
+      ! pgrep -f -- "skyfray-bot .*--port $server " >/dev/null; then
       return 0
     fi
     sleep 0.1
@@ -58,6 +59,23 @@ grep -q "web service: 127.0.0.1:$web (--web)" <<<"$out" || fail "the game kept t
 grep -q "game server: 127.0.0.1:$server (--game-server)" <<<"$out" ||
   fail "the game kept the default game server"
 nothing_left "$web" "$server" "$scratch/game-1" "a plain run"
+
+# 1b. With skyfray-bot built, three bots wait in "Practice" before the game opens; --no-bots
+# leaves them out. They end with the rest.
+if [ -x "$SKYFRAY_PLAY_BIN/skyfray-bot" ]; then
+  web=$(free_port)
+  server=$(free_port)
+  out=$(play --web-port "$web" --server-port "$server" --headless --frames 20 --fixed-dt 0.02 \
+    --data-dir "$scratch/game-bots" 2>&1)
+  grep -q 'three bots in the open room "Practice"' <<<"$out" || fail "no Practice bots: $out"
+  nothing_left "$web" "$server" "$scratch/game-bots" "a run with bots"
+  web=$(free_port)
+  server=$(free_port)
+  out=$(play --no-bots --web-port "$web" --server-port "$server" --headless --frames 5 \
+    --data-dir "$scratch/game-nobots" 2>&1)
+  grep -q "bots" <<<"$out" && fail "--no-bots still started bots: $out"
+  nothing_left "$web" "$server" "$scratch/game-nobots" "a run without bots"
+fi
 
 # 2. A port another program holds stops the start, naming the port and how to choose another.
 web=$(free_port)

@@ -19,6 +19,8 @@
 #include "client/fighter/controller_transformation.h"
 #include "client/fighter/player_instance.h"
 #include "client/frame/static_components.h"
+#include "client/network/network_client.h"
+#include "client/network/view_registry.h"
 #include "client/techniques/effect_pooling.h"
 #include "client/techniques/technique_pooling.h"
 #include "engine/animator.h"
@@ -105,6 +107,18 @@ void AppendNewLines(std::string& line, const char* field, const std::deque<std::
     line += "]";
 }
 
+// The connection's clock, player id and traffic, while connected to a game server.
+void AppendNetwork(std::string& line) {
+    StaticComponents* hub = StaticComponents::instance.Get();
+    NetworkClient* client = hub ? hub->networkClient.Get() : nullptr;
+    if (!client || !client->isConnected) return;
+    const netlib::NetClient& connection = client->Views().Connection();
+    const netlib::TrafficStats traffic = connection.Stats();
+    line += fmt::format(",\"net\":{{\"time\":{:.4f},\"player\":{},\"sent\":{},\"received\":{}}}",
+                        connection.Time(), connection.LocalPlayerId(), traffic.bytesSent,
+                        traffic.bytesReceived);
+}
+
 // The stored balance of every currency.
 void AppendCoins(std::string& line) {
     StaticComponents* hub = StaticComponents::instance.Get();
@@ -149,6 +163,7 @@ std::string FrameTrace::Line() {
     line +=
         fmt::format("],\"techniques\":{},\"effects\":{}", techniques ? techniques->LiveCount() : 0,
                     effects ? effects->LiveCount() : 0);
+    AppendNetwork(line);
     AppendCoins(line);
     const ArenaComponents* arena = ArenaComponents::instance.Get();
     if (const ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr) {

@@ -25,6 +25,43 @@ namespace {
 
 constexpr const char* kTextsFile = "data/lobby_texts.json";
 
+const char* StepKey(RouteStep step) {
+    switch (step) {
+        case RouteStep::Connecting:
+            return "routeConnecting";
+        case RouteStep::LookingForRoom:
+            return "routeLooking";
+        case RouteStep::CreatingRoom:
+            return "routeCreating";
+        case RouteStep::EnteringRoom:
+            return "routeEntering";
+    }
+    return "routeConnecting";
+}
+
+// The notice's text: the room list's and the wizard's where they say the same.
+const char* FailureKey(RouteFailure failure) {
+    switch (failure) {
+        case RouteFailure::NoNickname:
+            return "routeNoNickname";
+        case RouteFailure::ServerUnreachable:
+            return "routeUnreachable";
+        case RouteFailure::OtherVersion:
+            return "routeOtherVersion";
+        case RouteFailure::NoSuchRoom:
+            return "roomUnavailable";
+        case RouteFailure::RoomFull:
+            return "roomFull";
+        case RouteFailure::WrongPassword:
+            return "wrongPassword";
+        case RouteFailure::RoomNotCreated:
+            return "roomNotCreated";
+        case RouteFailure::RoomRulesRefused:
+            return "routeRulesRefused";
+    }
+    return "routeUnreachable";
+}
+
 // Shows the route's steps, and a failure in a notice when nobody else takes it.
 class ConnectScreen : public engine::Component {
 public:
@@ -35,10 +72,8 @@ public:
     TextTable texts;
 
     void OnStep(RouteStep step) {
-        static constexpr const char* kKeys[] = {"routeConnecting", "routeLooking", "routeCreating",
-                                                "routeEntering"};
         if (engine::Text* status = statusText.Get())
-            status->SetText(texts.Get(GetWorld(), kKeys[static_cast<int>(step)]));
+            status->SetText(texts.Get(GetWorld(), StepKey(step)));
     }
 
     void OnFail(RouteFailure failure, const std::string& message) {
@@ -46,14 +81,11 @@ public:
             onFailure(failure, message);
             return;
         }
-        static constexpr const char* kKeys[] = {
-            "routeNoNickname", "routeUnreachable", "routeOtherVersion", "roomUnavailable",
-            "roomFull",        "wrongPassword",    "roomNotCreated",    "routeRulesRefused"};
         NoticeMotor* dialog = notice.Get();
         if (engine::Text* status = statusText.Get()) status->SetText({});
         if (!dialog) return;
         dialog->ConfigureTittle(texts.Get(GetWorld(), "errorTitle"));
-        dialog->Configure(texts.Get(GetWorld(), kKeys[static_cast<int>(failure)]), nullptr,
+        dialog->Configure(texts.Get(GetWorld(), FailureKey(failure)), nullptr,
                           [self = engine::HandleOf(*this)] {
                               if (self) self->GetWorld().LoadScene(kStartIndex);
                           });
