@@ -27,7 +27,7 @@ constexpr int kHardWaitMs = 10000;
 // cutting it and growing it again cost the writer the file system's journal each time the WAL
 // starts over (pauses of up to 0.4 s on a busy disk), while writing over pages already there
 // costs nothing more than a write.
-constexpr std::int64_t kWalLimitBytes = 64 * 1024 * 1024;
+constexpr std::int64_t kWalLimitBytes = std::int64_t{64} * 1024 * 1024;
 
 }  // namespace
 
