@@ -38,8 +38,9 @@ void Push(std::deque<std::string>& lines, std::size_t capacity, const std::strin
         if (!label) continue;
         label->SetText(i < lines.size() ? lines[i] : "");
         // The line's backing band shows only behind a line.
-        if (engine::Transform* band = label->GetGameObject().GetTransform().Parent())
+        if (engine::Transform* band = label->GetGameObject().GetTransform().Parent()) {
             band->GetGameObject().SetActive(i < lines.size());
+        }
     }
 }
 
@@ -116,8 +117,9 @@ void ArenaChat::Update() {
     auto& keyboard = engine::TouchKeyboard::Of(GetWorld());
     if (engine::Text* typing = typingLine.Get()) {
         // The line sits on its backing panel, which comes and goes with the keyboard.
-        if (engine::Transform* panel = typing->GetGameObject().GetTransform().Parent())
+        if (engine::Transform* panel = typing->GetGameObject().GetTransform().Parent()) {
             panel->GetGameObject().SetActive(keyboard.Visible() && IsChatOpened());
+        }
         typing->SetText(
             std::string(base::TruncateToCodePoints(keyboard.GetText(), kMessageLength)) + "_");
     }
@@ -125,8 +127,9 @@ void ArenaChat::Update() {
     if (keyboard.TakesKeys()) return;
     const engine::Input& input = GetWorld().GetInput();
     if (std::any_of(openKeys.begin(), openKeys.end(),
-                    [&](engine::Key key) { return input.GetKeyDown(key); }))
+                    [&](engine::Key key) { return input.GetKeyDown(key); })) {
         Open();
+    }
 }
 
 ArenaChat& BuildArenaChat(engine::World& world, ArenaComponents& hub, engine::GameObject& parent,

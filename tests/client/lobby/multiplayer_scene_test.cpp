@@ -147,8 +147,9 @@ TEST_F(MultiplayerSceneTest, EachKillLineNamingThePlayerPaysTheNextRewardOnce) {
     CoinManager& coins = *hub->coinManager;
     auto balance = [&](CoinType type) { return coins.GetData(type)->value.GetValue(); };
     std::map<CoinType, int> expected;
-    for (const CoinType type : {CoinType::Yellow, CoinType::Red, CoinType::Blue, CoinType::Green})
+    for (const CoinType type : {CoinType::Yellow, CoinType::Red, CoinType::Blue, CoinType::Green}) {
         expected[type] = balance(type);
+    }
 
     ui.Click("Spawn Button");
     auto mine = Awaited<netlib::ViewCreatedEvent>(bea, [](const netlib::ViewCreatedEvent& e) {
@@ -166,8 +167,9 @@ TEST_F(MultiplayerSceneTest, EachKillLineNamingThePlayerPaysTheNextRewardOnce) {
         ASSERT_TRUE(RunUntil([&] { return chat.logLinesAdded > linesBefore; }));
         expected[rewards[kill].coinType] += rewards[kill].value.GetValue();
         RunUntil([] { return false; }, 500ms);
-        for (const auto& [type, amount] : expected)
+        for (const auto& [type, amount] : expected) {
             EXPECT_EQ(balance(type), amount) << EnumName(type);
+        }
     }
 }
 
