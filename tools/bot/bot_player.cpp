@@ -135,14 +135,16 @@ void BotPlayer::Run() {
             if (next < now - frame) next = now;
             std::this_thread::sleep_until(next);
         };
-        while (!stopAsked && state != BotState::Failed && !world.QuitRequested())
+        while (!stopAsked && state != BotState::Failed && !world.QuitRequested()) {
             step();
+        }
         if (state == BotState::InRoom) {
             if (StaticComponents* hub = StaticComponents::instance.Get()) {
                 if (NetworkClient* client = hub->networkClient.Get()) client->AbandonarPartida();
             }
-            for (int i = 0; !left && i < kLeaveSeconds * kFramesPerSecond; ++i)
+            for (int i = 0; !left && i < kLeaveSeconds * kFramesPerSecond; ++i) {
                 step();
+            }
             if (!left) spdlog::warn("{}: no answer to leaving the match", name);
             state = BotState::Done;
         }

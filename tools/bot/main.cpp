@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "bot_player.h"
 #include "client/content/content_loader.h"
 #include "client/scenes/connect_scene.h"
@@ -75,14 +76,13 @@ int ExitCodeOf(const BotPlayer& bot) {
 bool WaitUntilInRoom(const BotPlayer& bot) {
     auto until = std::chrono::steady_clock::now() + kCreateTimeout;
     while (bot.State() == BotState::Starting && !interrupted &&
-           std::chrono::steady_clock::now() < until)
+           std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return bot.State() == BotState::InRoom;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{"Skyfray bots: headless players that fight in a room of a game server"};
     std::string host = "127.0.0.1";
     int port = 0;
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
     }
     content::LoadResult content = content::LoadContent(contentDir->parent_path());
     if (!content.Ok()) {
-        for (const auto& issue : content.issues)
+        for (const auto& issue : content.issues) {
             spdlog::critical("game data: {}", issue.ToString());
+        }
         return kExitFailure;
     }
     auto settings = LoadBotSettings(*botsFile);
@@ -188,25 +189,31 @@ int main(int argc, char** argv) {
     if (create && !WaitUntilInRoom(*bots[0])) {
         bots[0]->Stop();
         bots[0]->Join();
-        if (bots[0]->State() == BotState::Starting)
+        if (bots[0]->State() == BotState::Starting) {
             spdlog::critical("{}: the room was not made within {} s", bots[0]->Name(),
                              kCreateTimeout.count());
+        }
         return bots[0]->State() == BotState::Failed ? ExitCodeOf(*bots[0]) : kExitFailure;
     }
-    while (started < bots.size())
+    while (started < bots.size()) {
         startNext();
+    }
 
     auto allEnded = [&] {
         for (const auto& bot : bots) {
-            if (bot->State() == BotState::Starting || bot->State() == BotState::InRoom)
+            if (bot->State() == BotState::Starting || bot->State() == BotState::InRoom) {
                 return false;
+            }
         }
         return true;
     };
-    while (!interrupted && !allEnded() && (seconds <= 0 || std::chrono::steady_clock::now() < end))
+    while (!interrupted && !allEnded() &&
+           (seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (const auto& bot : bots)
+    }
+    for (const auto& bot : bots) {
         bot->Stop();
+    }
     int exitCode = 0;
     for (const auto& bot : bots) {
         bot->Join();
@@ -218,4 +225,10 @@ int main(int argc, char** argv) {
     }
     spdlog::info("{} bots done", bots.size());
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-bot", argc, argv, Run);
 }
