@@ -213,7 +213,8 @@ protected:
         EXPECT_EQ(client_.code, 0) << context;
         EXPECT_THAT(client_.output, Not(HasSubstr("could not be pressed"))) << context;
         EXPECT_THAT(server_->Log(), Not(HasSubstr("refused"))) << context;
-        EXPECT_THAT(server_->Log(), Not(HasSubstr("malformed"))) << context;
+        // The stats line counts malformed packets; none may have come.
+        EXPECT_THAT(server_->Log(), Not(::testing::ContainsRegex("malformed [1-9]"))) << context;
     }
 
     // The kill reward: the balance of each currency grows at each of the client's kills by
