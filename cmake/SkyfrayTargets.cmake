@@ -37,8 +37,9 @@ function(skyfray_isolate_user_folders target)
   target_link_libraries(${target} PRIVATE skyfray_isolated_user_folders)
 endfunction()
 
-# skyfray_test(NAME SOURCES ... DEPS ...)
-# A GoogleTest executable registered with ctest; it never sees the user's own folders.
+# skyfray_test(NAME [TIMEOUT SECONDS] SOURCES ... DEPS ...)
+# A GoogleTest executable registered with ctest (each test at most TIMEOUT s, 120 by default);
+# it never sees the user's own folders.
 function(skyfray_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
