@@ -1,5 +1,6 @@
 // Throughput of the web service on loopback, each figure next to a do-nothing handler served
-// by the same HTTP stack in the same run; and eight threads claiming rewards for 10 s.
+// in the same run by cpp-httplib's own server and by the service's front; and eight threads
+// claiming rewards for 10 s.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -9,6 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "http_answerer.h"
+#include "http_front.h"
+#include "listening_socket.h"
 #include "web_test_support/service_process.h"
 #include "webservice/config.h"
 #include "webservice/sqlite_store.h"
@@ -31,7 +35,38 @@ std::string PlayerAccount(int i) {
     return "player-" + std::to_string(i);
 }
 
-// The service and a bare server with one empty handler, both on free loopback ports.
+void Empty(const httplib::Request&, httplib::Response& response) {
+    response.set_content("", "text/plain");
+}
+
+// An empty handler behind the service's own front and its request parsing, with the service's
+// limits and pool: what the front alone costs a request.
+struct FrontNoop {
+    FrontNoop() {
+        answerer.Get("/noop", Empty);
+        answerer.Post("/noop", Empty);
+        const auto socket =
+            webservice::OpenListeningSocket("127.0.0.1", 0, BenchConfig().listenBacklog);
+        webservice::FrontLimits limits;
+        limits.workers = BenchConfig().WorkerCount();
+        front = std::make_unique<webservice::HttpFront>(
+            socket.fd, limits,
+            [this](const webservice::FrontRequest& request) { return answerer.Answer(request); });
+        port = socket.port;
+        thread = std::thread([this] { front->Run(); });
+    }
+    ~FrontNoop() {
+        front->Stop();
+        thread.join();
+    }
+
+    webservice::HttpAnswerer answerer;
+    std::unique_ptr<webservice::HttpFront> front;
+    int port = 0;
+    std::thread thread;
+};
+
+// The service and the two servers with one empty handler, all on free loopback ports.
 struct Servers {
     Servers() {
         store =
@@ -61,12 +96,8 @@ struct Servers {
         bare.set_tcp_nodelay(true);
         bare.set_keep_alive_max_count(static_cast<size_t>(BenchConfig().keepAliveMaxRequests));
         bare.set_keep_alive_timeout(BenchConfig().keepAliveSeconds);
-        bare.Get("/noop", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("", "text/plain");
-        });
-        bare.Post("/noop", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("", "text/plain");
-        });
+        bare.Get("/noop", Empty);
+        bare.Post("/noop", Empty);
         barePort = bare.bind_to_any_port("127.0.0.1");
         bareThread = std::thread([this] { bare.listen_after_bind(); });
         while (!bare.is_running()) {
@@ -85,6 +116,7 @@ struct Servers {
     std::unique_ptr<webservice::SqliteStore> store;
     std::unique_ptr<webservice::WebService> service;
     httplib::Server bare;
+    FrontNoop frontNoop;
     int servicePort = 0;
     int barePort = 0;
     std::thread serviceThread;
@@ -141,6 +173,11 @@ void BM_NoopPost(benchmark::State& state) {
            [](httplib::Client& c) { return c.Post("/noop", SignInForm()); });
 }
 
+void BM_FrontNoopPost(benchmark::State& state) {
+    Repeat(state, Running().frontNoop.port,
+           [](httplib::Client& c) { return c.Post("/noop", SignInForm()); });
+}
+
 void BM_SignInPost(benchmark::State& state) {
     Repeat(state, Running().servicePort,
            [](httplib::Client& c) { return c.Post("/signin", SignInForm()); });
@@ -174,6 +211,7 @@ void BM_ClaimRewards(benchmark::State& state) {
 BENCHMARK(BM_NoopGet)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_VersionGet)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_NoopPost)->Threads(4)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_FrontNoopPost)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_SignInPost)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_RankingList)->Threads(4)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ClaimRewards)->Threads(8)->UseRealTime()->MinTime(10);
@@ -197,7 +235,9 @@ public:
         ConsoleReporter::Finalize();
         Ratio("BM_VersionGet", "BM_NoopGet");
         Ratio("BM_SignInPost", "BM_NoopPost");
+        Ratio("BM_FrontNoopPost", "BM_NoopPost");
         Ratio("BM_RankingList", "BM_NoopPost");
+        Ratio("BM_RankingList", "BM_FrontNoopPost");
     }
 
 private:

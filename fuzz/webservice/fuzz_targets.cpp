@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/utf8.h"
 #include "endpoints.h"
 #include "form_input.h"
 #include "request_head.h"
-#include "utf8.h"
 #include "webservice/config.h"
 
 namespace webservice_fuzz {
@@ -30,8 +30,7 @@ bool IsCleanText(const std::string& text, std::size_t maxBytes) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
-    return !text.empty() && text.size() <= maxBytes && !control &&
-           webservice::Utf8Letters(text).has_value();
+    return !text.empty() && text.size() <= maxBytes && !control && base::IsValidUtf8(text);
 }
 
 // A plain decimal: an optional minus sign, then digits only.
@@ -45,15 +44,15 @@ bool IsDecimal(std::string_view text, std::int64_t expected) {
 std::string CheckField(const FormInput& input, const char* name,
                        const webservice::ServiceConfig& config) {
     const auto text = input.Text(name);
-    if (text.value.has_value() == !text.error.empty()) {
-        return std::string("a text check gave both or neither of value and reason: ") + name;
+    if (!text && text.Reason().empty()) {
+        return std::string("a text check refused without a reason: ") + name;
     }
     if (text && !IsCleanText(*text, config.maxFieldBytes)) {
         return std::string("a text with control bytes, bad UTF-8 or past its size passed: ") + name;
     }
     if (text) {
         const auto key = webservice::GiftCodeKey(*text);
-        if (webservice::Utf8Letters(key) != webservice::Utf8Letters(*text)) {
+        if (!base::IsValidUtf8(key) || base::CountCodePoints(key) != base::CountCodePoints(*text)) {
             return "upper-casing a code changed its letters";
         }
         // A profile text must never read as the unknown-player answer, and must decode the same.
@@ -64,10 +63,10 @@ std::string CheckField(const FormInput& input, const char* name,
         }
     }
     const auto nickname = input.Nickname(name, config.maxNicknameLetters);
-    if (nickname && (!text ||
-                     *webservice::Utf8Letters(*nickname) >
-                         static_cast<std::size_t>(config.maxNicknameLetters) ||
-                     nickname->find_first_not_of(' ') == std::string::npos)) {
+    if (nickname &&
+        (!text ||
+         base::CountCodePoints(*nickname) > static_cast<std::size_t>(config.maxNicknameLetters) ||
+         nickname->find_first_not_of(' ') == std::string::npos)) {
         return std::string("a nickname past its letters, or of spaces only, passed: ") + name;
     }
     const auto number = input.Int32(name);
@@ -137,32 +136,32 @@ WholeNumbers() {
 std::string CheckConfigText(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto parsed = webservice::ParseConfig(text);
-    if (parsed.config.has_value() == !parsed.error.empty()) {
-        return "the config reader gave both or neither of a configuration and a reason";
+    if (!parsed && parsed.Reason().empty()) {
+        return "the config reader refused a configuration without a reason";
     }
-    if (!parsed.config) {
+    if (!parsed) {
         return {};
     }
     const auto json = nlohmann::json::parse(text);
     for (const auto& [key, read] : WholeNumbers()) {
         if (const auto given = json.find(key); given != json.end()) {
-            if (!given->is_number_integer() || given->get<std::int64_t>() != read(*parsed.config)) {
+            if (!given->is_number_integer() || given->get<std::int64_t>() != read(*parsed)) {
                 return std::string("a setting was accepted but not kept as written: ") + key;
             }
         }
     }
     if (const auto games = json.find("games"); games != json.end()) {
-        if (games->size() != parsed.config->games.size()) {
+        if (games->size() != parsed->games.size()) {
             return "the game list changed its length";
         }
         for (std::size_t i = 0; i < games->size(); ++i) {
             if (!(*games)[i].is_number_integer() ||
-                (*games)[i].get<std::int64_t>() != parsed.config->games[i]) {
+                (*games)[i].get<std::int64_t>() != parsed->games[i]) {
                 return "a game id was accepted but not kept as written";
             }
         }
     }
-    if (parsed.config->WorkerCount() <= 0) {
+    if (parsed->WorkerCount() <= 0) {
         return "an accepted configuration has no workers";
     }
     return {};

@@ -75,9 +75,10 @@ constexpr const char* kIntoTheArena =
 204 wait Room Form Apply Button
 234 screenshot {shots}/room-options.png
 235 click Room Form Apply Button
-# the arena: its scene loads and enters the room's group
-355 screenshot {shots}/arena.png
-356 quit
+# the arena: its scene loads, enters the room's group and offers the fight
+236 wait Spawn Button
+266 screenshot {shots}/arena.png
+267 quit
 )";
 
 const std::string kFirstRun = std::string(kNewcomer) + kIntoTheArena;

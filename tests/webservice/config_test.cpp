@@ -6,25 +6,26 @@ namespace {
 
 TEST(ServiceConfigTest, KeysLeftOutKeepTheirDefaults) {
     const auto parsed = webservice::ParseConfig(R"({"ranking_rows": 7, "games": [3, 4]})");
-    ASSERT_TRUE(parsed.config) << parsed.error;
-    EXPECT_EQ(parsed.config->rankingRows, 7);
-    EXPECT_EQ(parsed.config->games, (std::vector<std::int32_t>{3, 4}));
-    EXPECT_EQ(parsed.config->maxBodyBytes, webservice::ServiceConfig{}.maxBodyBytes);
-    EXPECT_GT(parsed.config->WorkerCount(), 0);
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    EXPECT_EQ(parsed->rankingRows, 7);
+    EXPECT_EQ(parsed->games, (std::vector<std::int32_t>{3, 4}));
+    EXPECT_EQ(parsed->maxBodyBytes, webservice::ServiceConfig{}.maxBodyBytes);
+    EXPECT_GT(parsed->WorkerCount(), 0);
 }
 
 TEST(ServiceConfigTest, WholeNumbersAtTheEdgesOf32BitsAreKept) {
     const auto parsed = webservice::ParseConfig(
         R"({"default_game": -2147483648, "games": [2147483647], "rate_limit_per_second": 0.5})");
-    ASSERT_TRUE(parsed.config) << parsed.error;
-    EXPECT_EQ(parsed.config->defaultGame, INT32_MIN);
-    EXPECT_EQ(parsed.config->games, (std::vector<std::int32_t>{INT32_MAX}));
-    EXPECT_EQ(parsed.config->rateLimitPerSecond, 0.5) << "rates may be fractions";
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    EXPECT_EQ(parsed->defaultGame, INT32_MIN);
+    EXPECT_EQ(parsed->games, (std::vector<std::int32_t>{INT32_MAX}));
+    EXPECT_EQ(parsed->rateLimitPerSecond, 0.5) << "rates may be fractions";
 }
 
 TEST(ServiceConfigTest, MistakesAreReportedByName) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"[]", "not a JSON object"},
+        {R"({"workers": )", "the configuration is not a JSON object"},
         {R"({"ranking_row": 7})", "unknown setting: ranking_row"},
         {R"({"ranking_rows": "7"})", "ranking_rows must be a number"},
         {R"({"max_body_bytes": 100000})", "max_body_bytes is out of range"},
@@ -40,8 +41,9 @@ TEST(ServiceConfigTest, MistakesAreReportedByName) {
     };
     for (const auto& [text, message] : cases) {
         const auto parsed = webservice::ParseConfig(text);
-        EXPECT_FALSE(parsed.config) << text;
-        EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
+        EXPECT_FALSE(parsed) << text;
+        const std::string reason = parsed ? std::string() : parsed.Reason();
+        EXPECT_NE(reason.find(message), std::string::npos) << reason;
     }
 }
 

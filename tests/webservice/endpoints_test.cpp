@@ -1,9 +1,12 @@
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "service_fixture.h"
 
@@ -261,6 +264,40 @@ TEST_F(RankingTest, ListIsCappedAtTheConfiguredRows) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0]["Score"], "17");
     EXPECT_EQ(rows[4]["Score"], "13");
+}
+
+// Lists are answered from memory until the next score: whoever got "ok" for a score must find
+// it in every list read afterwards, while other players' scores and lists run at the same time.
+TEST_F(RankingTest, AListReadAfterAScoreHasIt) {
+    constexpr int kPlayers = 4;
+    constexpr int kTurns = 25;
+    for (int p = 0; p < kPlayers; ++p) {
+        ASSERT_EQ(Json(Register("r" + std::to_string(p), "Racer" + std::to_string(p)))["type"], 2);
+    }
+    std::vector<std::thread> players;
+    std::atomic<int> stale = 0;
+    for (int p = 0; p < kPlayers; ++p) {
+        players.emplace_back([&, p] {
+            const auto name = "Racer" + std::to_string(p);
+            for (int turn = 1; turn <= kTurns; ++turn) {
+                if (Score("r" + std::to_string(p), "01", 1) != "ok") {
+                    ++stale;
+                    continue;
+                }
+                const auto list = List("global", "daily");
+                const auto mine = std::find_if(
+                    list.begin(), list.end(), [&](const auto& row) { return row["Name"] == name; });
+                if (mine == list.end() || (*mine)["Score"] != std::to_string(turn)) {
+                    ++stale;
+                }
+            }
+        });
+    }
+    for (auto& player : players) {
+        player.join();
+    }
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(List("global", "daily")[0]["Score"], std::to_string(kTurns));
 }
 
 using TextsTest = ServiceTest;

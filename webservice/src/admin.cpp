@@ -53,7 +53,7 @@ bool CheckedText(const std::string& value, const char* what, std::size_t maxByte
     const std::multimap<std::string, std::string> fields = {{what, value}};
     const auto checked = FormInput(fields, maxBytes).Text(what);
     if (!checked) {
-        std::cerr << checked.error << '\n';
+        std::cerr << checked.Reason() << '\n';
     }
     return static_cast<bool>(checked);
 }

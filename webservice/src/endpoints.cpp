@@ -24,7 +24,7 @@ Answer BadRequest(const std::string& reason) {
 template <class... Checks>
 const std::string* FirstError(const Checks&... checks) {
     const std::string* error = nullptr;
-    ((error = error != nullptr || checks ? error : &checks.error), ...);
+    ((error = error != nullptr || checks ? error : &checks.Reason()), ...);
     return error;
 }
 
@@ -56,7 +56,30 @@ Answer MessageAnswer(int type, int code, const std::string& message) {
     return Json({{"id", 0}, {"code", code}, {"type", type}, {"message", message}});
 }
 
+// Lists of ranking ids no game has would otherwise be kept without end.
+constexpr std::size_t kKeptRankingLists = 1024;
+
+// The public profile number stands in for the account id, which is not shown to others.
+// Written directly rather than through a JSON tree, which cost more than the query.
+std::string RankingListText(const std::vector<RankingEntry>& rows) {
+    std::string list = "[";
+    for (const auto& row : rows) {
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += R"({"Name":)";
+        AppendJsonString(list, row.name);
+        list += R"(,"Score":")" + std::to_string(row.score) + R"(","UserId":")" +
+                std::to_string(row.userP) + R"("})";
+    }
+    list += ']';
+    return list;
+}
+
 }  // namespace
+
+Endpoints::Endpoints(const ServiceConfig& config, Store& store)
+    : config_(config), store_(store), rankingAnswers_(kKeptRankingLists) {}
 
 std::string HideNullWord(std::string json) {
     static constexpr std::string_view kWord = "null";
@@ -142,7 +165,7 @@ Answer Endpoints::GiftCode(const Fields& fields) {
     if (input.Has("userId")) {
         const auto userId = FormInput(fields, config_.maxFieldBytes).Text("userId");
         if (!userId) {
-            return BadRequest(userId.error);
+            return BadRequest(userId.Reason());
         }
         account = *userId;
     }
@@ -175,23 +198,17 @@ Answer Endpoints::RankingList(const Fields& fields) {
     if (!period) {
         return BadRequest("unknown rankType");
     }
-    const auto rows =
-        store_.Ranking(*game, *uniqueId, *period,
-                       CalendarKeys::At(std::chrono::system_clock::now()), config_.rankingRows);
-    // The public profile number stands in for the account id, which is not shown to others.
-    // Written directly rather than through a JSON tree: the list is the service's most
-    // requested answer and the tree cost more than the query.
-    std::string list = "[";
-    for (const auto& row : rows) {
-        if (list.size() > 1) {
-            list += ',';
-        }
-        list += R"({"Name":)";
-        AppendJsonString(list, row.name);
-        list += R"(,"Score":")" + std::to_string(row.score) + R"(","UserId":")" +
-                std::to_string(row.userP) + R"("})";
+    const auto now = CalendarKeys::At(std::chrono::system_clock::now());
+    // Fields cannot hold a line break, so the key is the ranking's unambiguously.
+    const auto key =
+        fmt::format("{}\n{}\n{}\n{}", *game, *uniqueId, RankPeriodName(*period), now.For(*period));
+    RankingAnswers::Ticket ticket;
+    if (auto kept = rankingAnswers_.Find(key, ticket)) {
+        return JsonText(std::move(*kept));
     }
-    list += ']';
+    auto list =
+        RankingListText(store_.Ranking(*game, *uniqueId, *period, now, config_.rankingRows));
+    rankingAnswers_.Keep(std::move(ticket), list);
     return JsonText(std::move(list));
 }
 
@@ -206,6 +223,9 @@ Answer Endpoints::RankingScore(const Fields& fields) {
     }
     const bool counted = store_.AddScore(*game, *userId, *uniqueId, *score,
                                          CalendarKeys::At(std::chrono::system_clock::now()));
+    if (counted) {
+        rankingAnswers_.ScoreAdded();
+    }
     return {200, counted ? "ok" : "null"};
 }
 
@@ -215,7 +235,7 @@ Answer Endpoints::ConfiguredText(const Fields& fields, TextKey key) {
     if (input.Has("gameId")) {
         const auto given = input.Int32("gameId");
         if (!given) {
-            return BadRequest(given.error);
+            return BadRequest(given.Reason());
         }
         game = *given;
     }
@@ -239,7 +259,7 @@ Answer Endpoints::PrivacyPolicy(const Fields& fields) {
 Answer Endpoints::LeaveClan(const Fields& fields) {
     const auto playerId = FormInput(fields, config_.maxFieldBytes).Text("playerID");
     if (!playerId) {
-        return BadRequest(playerId.error);
+        return BadRequest(playerId.Reason());
     }
     return {200, store_.LeaveClan(*playerId) > 0 ? "left" : "no clan"};
 }

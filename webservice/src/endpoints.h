@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "ranking_answers.h"
 #include "webservice/config.h"
 #include "webservice/store.h"
 
@@ -19,7 +20,7 @@ class Endpoints {
 public:
     using Fields = std::multimap<std::string, std::string>;
 
-    Endpoints(const ServiceConfig& config, Store& store) : config_(config), store_(store) {}
+    Endpoints(const ServiceConfig& config, Store& store);
 
     Answer SignIn(const Fields& fields);
     Answer Register(const Fields& fields);
@@ -38,6 +39,7 @@ private:
 
     const ServiceConfig& config_;
     Store& store_;
+    RankingAnswers rankingAnswers_;
 };
 
 // Rewrites every "null" inside the JSON text as "n\u0075ll" (the same string once decoded), so

@@ -2,34 +2,24 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "base/result.h"
 
 namespace webservice {
 
-// A field value that passed its checks, or the short reason it did not.
-template <class T>
-struct Checked {
-    std::optional<T> value;
-    std::string error;
-
-    explicit operator bool() const { return value.has_value(); }
-    const T& operator*() const { return *value; }
-    const T* operator->() const { return &*value; }
-};
-
-// The fields of one request (form body and query string), checked where they enter.
+// The fields of one request (form body and query string), checked where they enter. A field
+// that fails its checks gives the short reason the request is refused with.
 class FormInput {
 public:
     FormInput(const std::multimap<std::string, std::string>& fields, std::size_t maxFieldBytes)
         : fields_(fields), maxFieldBytes_(maxFieldBytes) {}
 
     // A present, non-empty UTF-8 text without control characters.
-    Checked<std::string> Text(const char* name) const;
-    Checked<std::string> Nickname(const char* name, int maxLetters) const;
-    Checked<std::int32_t> Int32(const char* name) const;
-    Checked<std::int64_t> Count(const char* name, std::int64_t maximum) const;
+    base::Result<std::string> Text(const char* name) const;
+    base::Result<std::string> Nickname(const char* name, int maxLetters) const;
+    base::Result<std::int32_t> Int32(const char* name) const;
+    base::Result<std::int64_t> Count(const char* name, std::int64_t maximum) const;
     bool Has(const char* name) const { return fields_.count(name) > 0; }
 
 private:

@@ -32,11 +32,12 @@ std::optional<webservice::ServiceConfig> ReadConfig(const std::string& path) {
     if (path.empty()) {
         return webservice::ServiceConfig{};
     }
-    auto result = webservice::LoadConfigFile(path);
-    if (!result.config) {
-        spdlog::error("{}", result.error);
+    auto config = webservice::LoadConfigFile(path);
+    if (!config) {
+        spdlog::error("{}", config.Reason());
+        return std::nullopt;
     }
-    return result.config;
+    return std::move(config).Value();
 }
 
 std::unique_ptr<webservice::SqliteStore> OpenStore(const std::string& path,

@@ -60,10 +60,10 @@ Answer AuthenticateAccount(const ServiceConfig& config, Store& store,
                            const Endpoints::Fields& fields) {
     const FormInput input(fields, config.maxFieldBytes);
     const auto account = input.Text("accountId");
-    if (!account) return {400, account.error};
+    if (!account) return {400, account.Reason()};
     if (!IsAccountId(*account)) return {400, "not an account id: accountId"};
     const auto game = input.Int32("gameId");
-    if (!game) return {400, game.error};
+    if (!game) return {400, game.Reason()};
     if (!store.GameExists(*game)) return Message(kMessageError, kCodeUnknown, "unknown game");
     return Message(kMessageSuccess, 0, "authenticated");
 }

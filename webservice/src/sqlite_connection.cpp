@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "webservice/store.h"
 
 namespace webservice {
@@ -10,6 +12,18 @@ namespace {
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
     throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+// SQLite counts its memory under one lock for the whole process by default, taken at every
+// allocation of every connection, so the writer queued on it behind sixty readers. The counts
+// are never read here. It must be set before the first connection opens.
+void StopMemoryCounting() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK) {
+            spdlog::debug("store: SQLite was started before its memory counting could stop");
+        }
+    });
 }
 
 }  // namespace
@@ -79,6 +93,7 @@ std::string Statement::Text(int column) const {
 }
 
 Connection::Connection(const std::string& path, int busyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {
+    StopMemoryCounting();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -265,25 +265,29 @@ AddCodeOutcome AddGiftCodeOn(Connection& db, std::int32_t game, const GiftCode& 
 
 void AddScoreOn(Connection& db, std::int32_t game, std::int64_t userP,
                 const std::string& characterId, std::int64_t score, const CalendarKeys& now) {
-    std::vector<std::string> rankings = {"global"};
-    if (characterId != "global") {
-        rankings.push_back(characterId);
-    }
+    // The three periods of one ranking in one statement: the writer runs it for every score,
+    // and each run of a statement costs about as much as the rows it changes.
     const auto updatedAt = Now();
-    for (const auto& uniqueId : rankings) {
+    const auto addTo = [&](const std::string& uniqueId) {
+        auto add = db.Prepare(
+            "INSERT INTO score_totals(game_id, unique_id, period, period_key, user_p, total, "
+            "updated_at) VALUES(?1, ?2, ?3, ?4, ?9, ?10, ?11), (?1, ?2, ?5, ?6, ?9, ?10, ?11), "
+            "(?1, ?2, ?7, ?8, ?9, ?10, ?11) "
+            "ON CONFLICT(game_id, user_p, unique_id, period, period_key) DO UPDATE SET "
+            "total = min(total + excluded.total, 9007199254740991), "
+            "updated_at = excluded.updated_at");
+        add.Bind(1, game).Bind(2, uniqueId);
+        int index = 3;
         for (const auto period : {RankPeriod::Daily, RankPeriod::Week, RankPeriod::Month}) {
-            auto add = db.Prepare(
-                "INSERT INTO score_totals(game_id, unique_id, period, period_key, user_p, total, "
-                "updated_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
-                "ON CONFLICT(game_id, user_p, unique_id, period, period_key) DO UPDATE SET "
-                "total = min(total + excluded.total, 9007199254740991), "
-                "updated_at = excluded.updated_at");
-            BindRanking(add, game, uniqueId, period, now)
-                .Bind(5, userP)
-                .Bind(6, score)
-                .Bind(7, updatedAt)
-                .Run();
+            add.Bind(index, std::string_view(RankPeriodName(period)))
+                .Bind(index + 1, now.For(period));
+            index += 2;
         }
+        add.Bind(9, userP).Bind(10, score).Bind(11, updatedAt).Run();
+    };
+    addTo("global");
+    if (characterId != "global") {
+        addTo(characterId);
     }
 }
 

@@ -23,7 +23,11 @@ constexpr int kRetryFrames = 500;
 constexpr int kHardFrames = 14000;
 constexpr int kStartOverWaitMs = 2;
 constexpr int kHardWaitMs = 10000;
-constexpr std::int64_t kWalLimitBytes = 16 * 1024 * 1024;
+// The hard bound keeps the WAL below this; the file is never cut back below it, because
+// cutting it and growing it again cost the writer the file system's journal each time the WAL
+// starts over (pauses of up to 0.4 s on a busy disk), while writing over pages already there
+// costs nothing more than a write.
+constexpr std::int64_t kWalLimitBytes = 64 * 1024 * 1024;
 
 }  // namespace
 

@@ -5,12 +5,18 @@
 
 #include "client/arena/arena_components.h"
 #include "client/arena/arena_config.h"
+#include "client/arena/arena_room_events.h"
 #include "client/arena/defeat_enemy_controller.h"
+#include "client/arena/hud.h"
+#include "client/arena/match_views.h"
+#include "client/arena/player_camera.h"
 #include "client/arena/spawn_controller.h"
+#include "client/content/content_set.h"
 #include "client/frame/scene_names.h"
 #include "client/frame/static_components.h"
 #include "client/network/network_client.h"
 #include "client/ui/notice_motor.h"
+#include "engine/storage.h"
 #include "engine/world.h"
 
 namespace {
@@ -39,9 +45,29 @@ void MultiplayerArena::Awake() {
         RefuseRoom(configured.Reason());
         return;
     }
-    ArenaComponents* arena = ArenaComponents::instance.Get();
     if (DefeatEnemyController* reward = arena ? arena->defeatEnemyController.Get() : nullptr)
         reward->map = config->map;
+    InstallViews(*client, *config);
+}
+
+void MultiplayerArena::InstallViews(NetworkClient& client, ArenaConfig& config) {
+    ArenaComponents* hub = arena.Get();
+    if (!hub || !content) return;
+    engine::Storage* storage = GetWorld().FindService<engine::Storage>();
+    bindings =
+        storage ? content->keyBindings.WithPreferences(storage->Plain()) : content->keyBindings;
+    MatchViewParts parts;
+    parts.local.content = parts.remote.content = content;
+    parts.local.pool = parts.remote.pool = hub->AnimatorPooling;
+    parts.local.bindings = &bindings;
+    parts.local.arena.hud.Set(hub->hud.Get());
+    parts.local.arena.camera.Set(hub->playerCamera.Get());
+    parts.local.arena.rules.Set(&config);
+    parts.local.arena.spawn.Set(spawnController.Get());
+    parts.room.Set(events.Get());
+    parts.spawnPoints = MapSpawnPoints(*content, *config.map);
+    parts.dispatcher = hub->Update;
+    InstallMatchViews(GetWorld(), client, std::move(parts));
 }
 
 void MultiplayerArena::RefuseRoom(const std::string& reason) {

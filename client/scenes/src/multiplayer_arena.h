@@ -3,11 +3,18 @@
 // be played or the connection is lost.
 #pragma once
 
+#include "client/records/key_bindings.h"
 #include "client/ui/text_table.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
+namespace content {
+struct ContentSet;
+}
+class ArenaComponents;
 class ArenaConfig;
+class ArenaRoomEvents;
+class NetworkClient;
 class NoticeMotor;
 class SpawnController;
 
@@ -16,6 +23,9 @@ public:
     engine::Handle<ArenaConfig> arenaConfig;
     engine::Handle<SpawnController> spawnController;
     engine::Handle<NoticeMotor> notice;
+    engine::Handle<ArenaComponents> arena;
+    engine::Handle<ArenaRoomEvents> events;
+    const content::ContentSet* content = nullptr;
     // "badRoomTitle", "badRoom", "lostTitle", "lostConnection".
     TextTable texts;
 
@@ -27,6 +37,11 @@ protected:
 
 private:
     void RefuseRoom(const std::string& reason);
+    // What the server creates in the room: the room object, chat, gadgets and fighters.
+    void InstallViews(NetworkClient& client, ArenaConfig& config);
+
+    // The player's keys, which the local fighter's template points at.
+    KeyBindings bindings;
 
     bool wasConnected_ = false;
 };

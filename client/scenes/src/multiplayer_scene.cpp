@@ -16,6 +16,7 @@
 #include "client/content/content_set.h"
 #include "client/frame/static_components.h"
 #include "client/network/network_client.h"
+#include "client/network/room.h"
 #include "client/records/map_list.h"
 #include "client/records/others.h"
 #include "client/ui/idioma_config.h"
@@ -114,22 +115,22 @@ void BuildTeamScoreboard(UiBuilder& b, ArenaConfig& config) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = kScreenOrder + 6;
     canvas.focusNavigation = engine::FocusNavigation::Off;
-    engine::GameObject& board = AnchoredBox(b, "Team Score", root, {0.5f, 1}, {0, -64}, {620, 96});
-    b.Panel("Team Score Back", board, {0, 0}, {620, 96}, kPanel);
-    b.TextBox("Team 1 Name", board, {-205, 0}, {190, 80}, "team1", 34,
+    engine::GameObject& board = AnchoredBox(b, "Team Score", root, {0.5f, 1}, {0, -32}, {440, 56});
+    b.Panel("Team Score Back", board, {0, 0}, {440, 56}, kPanel);
+    b.TextBox("Team 1 Name", board, {-145, 0}, {140, 50}, "team1", 28,
               engine::TextAnchor::MiddleRight)
         .color = kTeam1Color;
-    b.TextBox("Team 2 Name", board, {205, 0}, {190, 80}, "team2", 34,
+    b.TextBox("Team 2 Name", board, {145, 0}, {140, 50}, "team2", 28,
               engine::TextAnchor::MiddleLeft)
         .color = kTeam2Color;
     config.placarTeam1Text =
-        engine::HandleOf(b.PlainLabel(b.Box("Team 1 Score", board, {-60, 0}, {90, 80}), "Text", 52,
+        engine::HandleOf(b.PlainLabel(b.Box("Team 1 Score", board, {-42, 0}, {64, 50}), "Text", 40,
                                       engine::TextAnchor::MiddleRight));
-    b.PlainLabel(b.Box("Team Score Colon", board, {0, 4}, {30, 80}), "Text", 52,
+    b.PlainLabel(b.Box("Team Score Colon", board, {0, 3}, {20, 50}), "Text", 40,
                  engine::TextAnchor::MiddleCenter)
         .SetText(":");
     config.placarTeam2Text =
-        engine::HandleOf(b.PlainLabel(b.Box("Team 2 Score", board, {60, 0}, {90, 80}), "Text", 52,
+        engine::HandleOf(b.PlainLabel(b.Box("Team 2 Score", board, {42, 0}, {64, 50}), "Text", 40,
                                       engine::TextAnchor::MiddleLeft));
     for (const auto& label : {config.placarTeam1Text, config.placarTeam2Text})
         label->fontStyle = engine::FontStyle::Bold;
@@ -145,7 +146,7 @@ engine::GameObject& BuildPauseControl(UiBuilder& b, HUD& hud, PauseArena& pause)
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = kScreenOrder + 6;
     canvas.focusNavigation = engine::FocusNavigation::Off;
-    engine::GameObject& place = AnchoredBox(b, "Pause Place", root, {1, 1}, {-600, -110}, {96, 96});
+    engine::GameObject& place = AnchoredBox(b, "Pause Place", root, {1, 1}, {-120, -255}, {96, 96});
     engine::Button& button =
         b.ButtonBox("Pause Button", place, {0, 0}, {96, 96}, kPanelLight, "pauseButton", 40);
     const auto handle = engine::HandleOf(pause);
@@ -216,6 +217,9 @@ void BuildMultiplayerScene(engine::World& world, const content::ContentSet& cont
     pause.rankingInsert = stage.hub.rankingInsert;
     auto& events = object.AddComponent<ArenaRoomEvents>();
     events.arena = engine::HandleOf(stage.hub);
+    // The room object comes from the server once the player is in the room's group.
+    const auto room = []() -> IRoomRequests* { return Room::instance.Get(); };
+    config.room = spawn.room = defeat.room = chat.room = room;
 
     object.AddComponent<IdiomaConfig>().traducao = b.TakeTranslations();
     // Last, so everything it sets up is built.
@@ -223,6 +227,9 @@ void BuildMultiplayerScene(engine::World& world, const content::ContentSet& cont
     arena.arenaConfig = engine::HandleOf(config);
     arena.spawnController = engine::HandleOf(spawn);
     arena.notice = engine::HandleOf(notice);
+    arena.arena = engine::HandleOf(stage.hub);
+    arena.events = engine::HandleOf(events);
+    arena.content = &content;
     arena.texts = b.Texts();
 }
 

@@ -62,8 +62,9 @@ void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
                                       engine::TextAnchor::MiddleCenter);
     name.fontStyle = engine::FontStyle::Bold;
     name.SetText(game.gameName);
+    // Full white: a muted grey faded into the backdrop's clouds.
     engine::Text& info = b.PlainLabel(b.Box("Download Info", root, {0, -190}, {1700, 80}), "Text",
-                                      40, engine::TextAnchor::MiddleCenter, kMutedText);
+                                      40, engine::TextAnchor::MiddleCenter, kText);
 
     engine::GameObject& panel = b.Panel("Information Panel", root, {0, -370}, {1300, 230}, kPanel);
     panel.AddComponent<engine::CanvasGroup>();

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 
 namespace engine {
@@ -45,16 +44,25 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
 }
 
 std::optional<Image> ImageFromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return std::nullopt;
-    Image image(rgba->w, rgba->h);
+    // A decoded PNG is mostly in this layout already: then the picture is copied once, straight
+    // into the image (a backdrop's atlas is 28 MB).
+    const bool ready = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* converted =
+        ready ? nullptr : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!ready && !converted) return std::nullopt;
+    SDL_Surface* rgba = ready ? surface : converted;
+    Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.reserve(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * sizeof(Color32));
+        const auto* row = reinterpret_cast<const Color32*>(
+            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        image.pixels.insert(image.pixels.end(), row, row + rgba->w);
     }
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (converted) SDL_FreeSurface(converted);
     return image;
 }
 

@@ -3,7 +3,9 @@
 // record the game cannot play, and a connection lost in the match.
 #include "client/arena/arena_components.h"
 #include "client/arena/arena_config.h"
+#include "client/arena/hud.h"
 #include "client/arena/pause_arena.h"
+#include "client/fighter/player_instance.h"
 #include "engine/game_object.h"
 #include "lobby_test_fixture.h"
 
@@ -71,6 +73,26 @@ TEST_F(MultiplayerSceneTest, OnlyATeamMatchShowsTheScoresTheGroupAnswersWith) {
         client->DisconnectFromServer();
         RunUntil([&] { return !client->isConnected; });
     }
+}
+
+TEST_F(MultiplayerSceneTest, TheFightRunsFromTheSpawnWindowToTheDefeatAndBack) {
+    StartServer(R"({"respawnDelaySeconds": 0.2})");
+    server_test::TestPlayer& bea = EnterRoom("DM");
+    ArenaComponents& arena = *ArenaComponents::instance;
+    ui.Click("Spawn Button");
+    // The server creates the player's fighter; configured, it brings the HUD in.
+    ASSERT_TRUE(RunUntil([&] { return ui.world.Find("Ana") != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return arena.hud->GetGameObject().ActiveSelf(); }));
+    EXPECT_FALSE(ui.Shown("Spawn Button"));
+    EXPECT_TRUE(bea.RpcWith<tc::UpdateLog>(2, protocol::kEnteredRoom));
+
+    // The fighter's report of its defeat; the server's answer runs the defeat flow.
+    ui.world.Find("Ana")->GetComponent<PlayerInstance>()->arena.room.Get()->Death(0);
+    ASSERT_TRUE(RunUntil([&] { return ui.Shown("Spawn Panel"); }));
+    EXPECT_FALSE(ui.Shown("Spawn Button")) << "hidden until the advertising step";
+    ASSERT_TRUE(RunUntil([&] { return Usable("Spawn Button"); }));
+    ui.Click("Spawn Button");
+    EXPECT_TRUE(RunUntil([&] { return arena.hud->GetGameObject().ActiveSelf(); }));
 }
 
 TEST_F(MultiplayerSceneTest, ALostConnectionEndsTheMatchOnTheStartSceneWithANotice) {

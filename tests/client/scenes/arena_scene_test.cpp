@@ -301,6 +301,29 @@ TEST_F(ArenaTest, ADefeatBringsTheButtonsBackAfterTheWaitAndTheAdvertisingStep) 
     }
 }
 
+TEST_F(ArenaTest, TheDefeatNoticesButtonsRespawnOnceItHasClosedOrLeave) {
+    Enter();
+    Notice().Configure(
+        "Defeated", [this] { Defeat().LeaveRoom(); }, [this] { Defeat().Respaw(); });
+    Notice().Open();
+    Seconds(1);
+    Notice().Confirm();
+    EXPECT_FALSE(Notice()._ui.closeButton->interactable);
+    EXPECT_EQ(room_.respawns, 0) << "not before the notice has closed";
+    Seconds(1);
+    EXPECT_FALSE(NoticeOpen());
+    EXPECT_EQ(room_.respawns, 1);
+
+    Notice().Configure(
+        "Defeated", [this] { Defeat().LeaveRoom(); }, [this] { Defeat().Respaw(); });
+    Notice().Open();
+    Seconds(1);
+    Notice().Close();
+    Seconds(0.1f);
+    EXPECT_EQ(world.ActiveScene().name, scenes::kGame);
+    EXPECT_EQ(room_.respawns, 1);
+}
+
 TEST_F(ArenaTest, NothingOfADefeatOutlivesTheScene) {
     for (float stage : {0.1f, 1.2f}) {
         SCOPED_TRACE(stage);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/result.h"
 
 namespace webservice {
 
@@ -40,14 +41,10 @@ struct ServiceConfig {
     int WorkerCount() const;
 };
 
-struct ConfigResult {
-    std::optional<ServiceConfig> config;
-    std::string error;
-};
-
 // Reads a JSON object; keys left out keep their defaults, unknown keys are an error so that a
-// misspelt setting is not silently ignored.
-ConfigResult ParseConfig(const std::string& text);
-ConfigResult LoadConfigFile(const std::string& path);
+// misspelt setting is not silently ignored. A reason names the setting ("workers must be a whole
+// number"), and for a file the file.
+base::Result<ServiceConfig> ParseConfig(const std::string& text);
+base::Result<ServiceConfig> LoadConfigFile(const std::string& path);
 
 }  // namespace webservice

@@ -5,12 +5,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/token_bucket.h"
+
 namespace webservice {
 
 // A token bucket per client address.
 class RateLimiter {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = base::TokenBucket::Clock;
 
     RateLimiter(double perSecond, double burst);
 
@@ -18,16 +20,12 @@ public:
     bool Allow(const std::string& address, Clock::time_point now = Clock::now());
 
 private:
-    struct Bucket {
-        double tokens;
-        Clock::time_point refilled;
-    };
     void Prune(Clock::time_point now);
 
     double perSecond_;
     double burst_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Bucket> buckets_;
+    std::unordered_map<std::string, base::TokenBucket> buckets_;
     Clock::time_point lastPrune_{};
 };
 
