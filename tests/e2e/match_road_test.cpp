@@ -208,8 +208,9 @@ protected:
             watchedKills += killer == self;
         EXPECT_EQ(watchedKills, static_cast<int>(killFrames.size()))
             << "the kill lines did not reach every player of the room" << context;
-        if (defeat == DefeatedBy::ABot)
+        if (defeat == DefeatedBy::ABot) {
             EXPECT_TRUE(defeated) << "no bot defeated the client" << context;
+        }
         CheckRewards(trace, killFrames, context);
 
         // Defeated, it came back: a local fighter after one marked dead.
