@@ -78,7 +78,6 @@ enum class DefeatedBy { ABot, AnyCause };
 struct Road {
     // Through the relay, with these options; none: straight to the server.
     std::vector<std::string> relay;
-    DefeatedBy defeat = DefeatedBy::ABot;
 };
 
 class MatchRoadTest : public ::testing::Test {
@@ -294,8 +293,7 @@ TEST_F(MatchRoadTest, TwoBotsAndAClientPlayAMatchToItsEnd) {
 }
 
 TEST_F(MatchRoadTest, TheSameRoadHoldsThroughADelayingJitteringLossyNetwork) {
-    RunRoad({{"--delay", "80", "--jitter", "20", "--loss", "0.05", "--seed", "7"},
-             DefeatedBy::AnyCause});
+    RunRoad({{"--delay", "80", "--jitter", "20", "--loss", "0.05", "--seed", "7"}});
     CheckRoad(DefeatedBy::AnyCause);
     ASSERT_TRUE(relayCounts_ && *relayCounts_) << "the relay did not stop cleanly";
     EXPECT_GT(relayCounts_->Value().toServer.dropped, 0u) << "the relay lost nothing";
