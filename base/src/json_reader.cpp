@@ -29,8 +29,9 @@ std::string ElementLabel(const json& element) {
     for (const char* key : {"id", "Id", "name", "Name"}) {
         const auto it = element.find(key);
         if (it == element.end()) continue;
-        if (it->is_string())
+        if (it->is_string()) {
             return std::string(" (") + key + " \"" + it->get<std::string>() + "\")";
+        }
         if (it->is_number_integer()) return std::string(" (") + key + " " + it->dump() + ")";
     }
     return {};
@@ -136,22 +137,25 @@ std::string JsonNode::String() const {
 
 std::vector<int> JsonNode::IntList() const {
     std::vector<int> list;
-    for (const JsonNode& item : Items())
+    for (const JsonNode& item : Items()) {
         list.push_back(item.Int());
+    }
     return list;
 }
 
 std::vector<float> JsonNode::FloatList() const {
     std::vector<float> list;
-    for (const JsonNode& item : Items())
+    for (const JsonNode& item : Items()) {
         list.push_back(item.Float());
+    }
     return list;
 }
 
 std::vector<std::string> JsonNode::StringList() const {
     std::vector<std::string> list;
-    for (const JsonNode& item : Items())
+    for (const JsonNode& item : Items()) {
         list.push_back(item.String());
+    }
     return list;
 }
 
@@ -186,8 +190,9 @@ Result<json> ParseJson(std::string_view text) {
 
 Result<json> ReadJsonFile(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (std::filesystem::is_directory(path, error)) {
         return Error{"cannot read " + path.string() + ": it is a folder"};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{"cannot read " + path.string()};
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -70,7 +70,7 @@ private:
 
 // Reliable packets may be fragmented by ENet; state packets stay within one datagram so a lost
 // fragment never costs a whole batch.
-inline constexpr std::size_t kReliableBatchBytes = 16 * 1024;
+inline constexpr std::size_t kReliableBatchBytes = std::size_t{16} * 1024;
 inline constexpr std::size_t kStateBatchBytes = 1200;
 
 }  // namespace netlib

@@ -201,7 +201,7 @@ fs::path DefaultDataDirectory() {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const fs::path installed = exe.parent_path().parent_path() / "share" / "skyfray" / "data";
+        fs::path installed = exe.parent_path().parent_path() / "share" / "skyfray" / "data";
         if (fs::exists(installed / "maps.json", error)) {
             return installed;
         }

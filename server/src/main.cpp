@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "netlib/net_server.h"
 #include "protocol/rule_tables.h"
 #include "server/game_server.h"
@@ -33,9 +34,7 @@ void LogStats(netlib::NetServer& net, const server::GameServer& game, double sec
         t.malformedPackets, t.rejectedDatagrams);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
 
     CLI::App app{"Skyfray game server"};
@@ -124,4 +123,10 @@ int main(int argc, char** argv) {
     }
     spdlog::info("shutting down: {} players disconnected", net.PlayerCount());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-server", argc, argv, Run);
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "client/content/content_check.h"
 #include "client/content/content_loader.h"
 
@@ -37,17 +38,20 @@ int Check(const std::string& dataDir, const std::string& artDir) {
         }
     }
     if (art && result.content) {
-        for (auto& issue : content::CheckArt(*result.content, *art))
+        for (auto& issue : content::CheckArt(*result.content, *art)) {
             issues.push_back(std::move(issue));
+        }
     }
 
-    for (const auto& issue : issues)
+    for (const auto& issue : issues) {
         std::cout << issue.ToString() << "\n";
-    if (art)
+    }
+    if (art) {
         std::cout << fmt::format("art: {} sprites, {} controllers from {}\n", art->sprites.size(),
                                  art->controllers.size(), artFound.string());
-    else
+    } else {
         std::cout << "art: not checked, no built art (*.atlas.json) found\n";
+    }
     if (result.content) std::cout << "loaded: " << content::Summary(*result.content) << "\n";
     if (!issues.empty()) {
         std::cout << fmt::format("{} issue{} in {}\n", issues.size(), issues.size() == 1 ? "" : "s",
@@ -58,9 +62,7 @@ int Check(const std::string& dataDir, const std::string& artDir) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{"Skyfray content checker"};
     cli.set_version_flag("--version", base::VersionLine("skyfray-content"));
     cli.require_subcommand(1);
@@ -72,4 +74,10 @@ int main(int argc, char** argv) {
     check->add_option("--art", artDir, "The built art folder (atlases and controllers)");
     CLI11_PARSE(cli, argc, argv);
     return Check(dataDir, artDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-content", argc, argv, Run);
 }

@@ -377,6 +377,7 @@ int RunLoad(const LoadOptions& requested, std::ostream& out) {
     Shared shared;
     std::vector<Counters> counters(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back(RunWorker, std::ref(shares[t]), std::ref(shared),
                              std::ref(counters[t]), 1234u + static_cast<unsigned>(t));

@@ -8,13 +8,16 @@
 #include <iostream>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "flood_run.h"
 #include "json_values.h"
 #include "load_run.h"
 #include "protocol/rule_tables.h"
 #include "script.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{"Skyfray protocol peer: runs a script of procedures, or a load test"};
     app.set_version_flag("--version", base::VersionLine("skyfray-netcli"));
     netcli::ScriptTarget target;
@@ -137,4 +140,10 @@ int main(int argc, char** argv) {
         return badUse;
     }
     return static_cast<int>(netcli::RunScript(target, script.Value(), std::cout, std::cerr));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-netcli", argc, argv, Run);
 }

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "relay.h"
 
 namespace {
@@ -35,9 +36,7 @@ void PrintCounts(const netsim::RelayCounts& counts) {
     std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Skyfray network simulator: a UDP relay that delays, jitters and drops datagrams"};
     app.set_version_flag("--version", base::VersionLine("skyfray-netsim"));
     std::uint16_t listenPort = 0;
@@ -122,4 +121,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-netsim", argc, argv, Run);
 }

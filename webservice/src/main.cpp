@@ -10,6 +10,7 @@
 
 #include "admin.h"
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "webservice/config.h"
 #include "webservice/sqlite_store.h"
 #include "webservice/web_service.h"
@@ -93,9 +94,7 @@ int Serve(const std::string& bind, int port, const std::string& database,
     return served ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     spdlog::set_default_logger(spdlog::stderr_color_mt("skyfray-web"));
 
     CLI::App app("skyfray-web: sign-in, rewards, gift codes, rankings and version texts");
@@ -143,4 +142,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     return Serve(bind, port, database, *config);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray-web", argc, argv, Run);
 }

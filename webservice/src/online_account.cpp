@@ -50,8 +50,9 @@ Endpoints::Fields WithAccountKeys(const Endpoints::Fields& fields, std::size_t m
     for (const char* name : kAccountFields) {
         if (!input.Has(name) || !input.Text(name)) continue;
         const auto [first, last] = keyed.equal_range(name);
-        for (auto field = first; field != last; ++field)
+        for (auto field = first; field != last; ++field) {
             field->second = AccountKey(field->second);
+        }
     }
     return keyed;
 }

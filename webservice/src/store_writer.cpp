@@ -27,12 +27,12 @@ constexpr int kHardWaitMs = 10000;
 // cutting it and growing it again cost the writer the file system's journal each time the WAL
 // starts over (pauses of up to 0.4 s on a busy disk), while writing over pages already there
 // costs nothing more than a write.
-constexpr std::int64_t kWalLimitBytes = 64 * 1024 * 1024;
+constexpr std::int64_t kWalLimitBytes = std::int64_t{64} * 1024 * 1024;
 
 }  // namespace
 
 StoreWriter::StoreWriter(const std::string& path, int busyTimeoutMs)
-    : connection_(path, busyTimeoutMs), checkpointer_(path, busyTimeoutMs) {
+    : connection_(path, busyTimeoutMs), checkpointer_(path, busyTimeoutMs), syncer_(path + "-wal") {
     connection_.TakeOverCheckpoints(kWalLimitBytes);
     thread_ = std::thread([this] { Serve(); });
 }
@@ -108,15 +108,9 @@ void StoreWriter::Serve() {
 }
 
 void StoreWriter::CommitGroup(std::vector<Pending>& group) {
-    const bool full = std::any_of(group.begin(), group.end(), [](const Pending& pending) {
-        return pending.durability == Durability::Full;
-    });
     std::vector<std::exception_ptr> errors(group.size());
     std::exception_ptr groupError;
     try {
-        if (full) {
-            connection_.Execute("PRAGMA synchronous=FULL");
-        }
         connection_.Execute("BEGIN IMMEDIATE");
         for (std::size_t i = 0; i < group.size(); ++i) {
             connection_.Prepare("SAVEPOINT write").Run();
@@ -144,21 +138,20 @@ void StoreWriter::CommitGroup(std::vector<Pending>& group) {
             }
         }
     }
-    if (full) {
-        try {
-            connection_.Execute("PRAGMA synchronous=NORMAL");
-        } catch (const StoreError& error) {
-            spdlog::error("store: {}", error.what());
-        }
-    }
+    std::vector<std::promise<void>> grants;
     for (std::size_t i = 0; i < group.size(); ++i) {
         if (groupError) {
             group[i].done.set_exception(groupError);
         } else if (errors[i]) {
             group[i].done.set_exception(errors[i]);
+        } else if (group[i].durability == Durability::Full) {
+            grants.push_back(std::move(group[i].done));
         } else {
             group[i].done.set_value();
         }
+    }
+    if (!grants.empty()) {
+        syncer_.AnswerWhenSynced(std::move(grants));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "sqlite_connection.h"
 #include "wal_checkpointer.h"
+#include "wal_syncer.h"
 
 namespace webservice {
 
@@ -35,8 +36,8 @@ public:
 
     // Runs `write` in the next group and returns once that group is committed; throws what the
     // write threw, or a StoreError when the group could not be committed (nothing of it is kept).
-    // Full durability makes the whole group's commit wait for the disk. Never call it from
-    // inside a write.
+    // Full durability also waits until the commit is on the disk; the rest of its group does not
+    // wait for that. Never call it from inside a write.
     void Run(Durability durability, Write write);
 
 private:
@@ -51,6 +52,7 @@ private:
 
     Connection connection_;
     WalCheckpointer checkpointer_;
+    WalSyncer syncer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Pending> queue_;

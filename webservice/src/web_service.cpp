@@ -93,17 +93,17 @@ void WebService::Impl::Configure() {
             }
             return httplib::Server::HandlerResponse::Handled;
         }));
-    server.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& exception) {
-                spdlog::error("{} {} failed: {}", request.method, request.path, exception.what());
-            } catch (...) {
-                spdlog::error("{} {} failed", request.method, request.path);
-            }
-            Write(response, {500, "internal error"});
-        });
+    server.set_exception_handler([](const httplib::Request& request, httplib::Response& response,
+                                    const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& exception) {
+            spdlog::error("{} {} failed: {}", request.method, request.path, exception.what());
+        } catch (...) {
+            spdlog::error("{} {} failed", request.method, request.path);
+        }
+        Write(response, {500, "internal error"});
+    });
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         spdlog::debug("{} {} {} {}", request.remote_addr, request.method, request.path,
                       response.status);

@@ -30,8 +30,10 @@ concept ValueOf = std::convertible_to<U&&, T> && !std::same_as<std::remove_cvref
 template <class T>
 class [[nodiscard]] Result {
 public:
-    // Implicit, so a function returns its value or an Error alike.
+    // Implicit, so a function returns its value or an Error alike. ValueOf keeps Result<T> itself
+    // out, which clang-tidy 16 does not see in a concept.
     template <ValueOf<T> U = T>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     Result(U&& value) : data_(std::in_place_index<0>, std::forward<U>(value)) {}
     Result(Error error) : data_(std::in_place_index<1>, std::move(error)) {}
 

@@ -31,6 +31,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Clang before 17 deduces no aggregate's template arguments by itself.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 ts::CreateRoom CreateRoomCall(const CreateRoomData& room) {
     CHECK(room.map && room.gameTypeProperty && room.gameModeProperty && room.matchProperty &&

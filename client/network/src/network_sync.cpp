@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+#include <utility>
+
 #include "client/appearance/controller_animation.h"
 #include "client/fighter/base_player_instance.h"
 #include "client/fighter/controller_health.h"
@@ -22,6 +25,10 @@ engine::Vec3 FromWire(netlib::Vec3 v) {
 
 netlib::Vec3 ToWire(engine::Vec3 v) {
     return {v.x, v.y, v.z};
+}
+
+bool Within(netlib::Vec3 v, float bound) {
+    return std::abs(v.x) <= bound && std::abs(v.y) <= bound && std::abs(v.z) <= bound;
 }
 
 }  // namespace
@@ -68,6 +75,15 @@ void NetworkSync::ReadState(const protocol::FighterState& state, double sendTime
         spdlog::warn("a state for the local fighter's own view dropped: only its copies read them");
         return;
     }
+    if (!Within(state.position, kFarthest) || !Within(state.velocity, kFastest) ||
+        !(state.life >= 0 && state.life <= 1)) {
+        // Once per copy: a broken or hostile owner may send twenty a second.
+        if (!std::exchange(refusalLogged, true)) {
+            spdlog::warn("state of fighter '{}' dropped: position, velocity or life out of bounds",
+                         GetGameObject().Name());
+        }
+        return;
+    }
     pos = FromWire(state.position);
     vel = FromWire(state.velocity);
     SetAnimation(state.animation);
@@ -103,7 +119,8 @@ void NetworkSync::FixedUpdate() {
     sinceSend += step;
     // Within a tenth of a step, so that float sums of 0.02 still make every 0.05 s a send.
     if (sinceSend + step * 0.1f < kSendInterval) return;
-    sinceSend = 0;
+    // The remainder carries over: at 0.02 s a step, two records every five steps.
+    sinceSend -= kSendInterval;
     if (NetworkView* view = View(); view && view->IsMine())
         view->SendState(protocol::ToValues(WriteState()));
 }

@@ -18,9 +18,10 @@ double RemoteMotion::ShownTime(double now) const {
     return now - arrivalAge - settings.interpolationDelay;
 }
 
-std::optional<engine::Vec3> RemoteMotion::Sample(double now) const {
+std::optional<engine::Vec3> RemoteMotion::Sample(double now) {
     if (states.empty()) return std::nullopt;
-    const double shown = ShownTime(now);
+    const double shown = std::max(ShownTime(now), lastShown);
+    lastShown = shown;
     if (shown <= states.front().sendTime) return states.front().position;
     auto after = std::find_if(states.begin(), states.end(),
                               [shown](const TimedState& s) { return s.sendTime >= shown; });

@@ -13,8 +13,9 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
     state_ = -1;
     if (!controller_) return;
-    if (controller_->States().front().sprites.empty())
+    if (controller_->States().front().sprites.empty()) {
         controller_->ResolveSprites(SpriteLibrary::Of(GetWorld()));
+    }
     Enter(controller_->Entry());
 }
 
@@ -89,8 +90,9 @@ void Animator::ShowFrame() {
     SpriteRenderer* renderer = Target();
     if (!renderer) return;
     const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
-    if (static_cast<size_t>(frame_) < s.sprites.size() && s.sprites[frame_])
+    if (static_cast<size_t>(frame_) < s.sprites.size() && s.sprites[frame_]) {
         renderer->SetSprite(s.sprites[static_cast<size_t>(frame_)]);
+    }
 }
 
 }  // namespace engine

@@ -21,8 +21,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
         return nullptr;
     };
     if (doc.is_discarded() || !doc.is_object()) return fail("not JSON");
-    if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty())
+    if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty()) {
         return fail("no states");
+    }
     auto controller = std::make_shared<AnimatorController>();
     std::vector<std::string> nextNames;
     try {
@@ -92,8 +93,9 @@ int AnimatorController::StateNamed(std::string_view name) const {
 void AnimatorController::ResolveSprites(SpriteLibrary& sprites) {
     for (AnimatorState& state : states_) {
         state.sprites.clear();
-        for (const std::string& frame : state.frames)
+        for (const std::string& frame : state.frames) {
             state.sprites.push_back(sprites.Find(frame));
+        }
     }
 }
 

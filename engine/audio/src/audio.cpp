@@ -74,8 +74,9 @@ float Audio::ListenerVolume() {
 
 void Audio::SetListenerVolume(float volume) {
     State().listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (State().open)
+    if (State().open) {
         Mix_MasterVolume(static_cast<int>(std::lround(State().listenerVolume * MIX_MAX_VOLUME)));
+    }
 }
 
 }  // namespace engine

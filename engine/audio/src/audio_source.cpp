@@ -57,15 +57,17 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::ApplyVolume() {
     if (!Audio::DeviceOpen()) return;
     if (channel_ >= 0) Mix_Volume(channel_, ChannelVolume());
-    for (int c : effectChannels_)
+    for (int c : effectChannels_) {
         Mix_Volume(c, ChannelVolume());
+    }
 }
 
 void AudioSource::OnDisable() {
     Stop();
     if (Audio::DeviceOpen()) {
-        for (int c : effectChannels_)
+        for (int c : effectChannels_) {
             Mix_HaltChannel(c);
+        }
     }
     effectChannels_.clear();
 }

@@ -36,8 +36,9 @@ uint64_t Check(uint64_t bits) {
 
 uint64_t Check(std::string_view text) {
     uint64_t h = Secret() ^ text.size();
-    for (unsigned char c : text)
+    for (unsigned char c : text) {
         h = Mix(h ^ c);
+    }
     return h;
 }
 

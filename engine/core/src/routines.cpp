@@ -103,8 +103,9 @@ void RoutineScheduler::StopTagged(const void* tag) {
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& e : entries_)
+    for (auto& e : entries_) {
         e->cancelled = true;
+    }
     needsCompact_ = true;
     if (ticking_ == 0) Compact();
 }

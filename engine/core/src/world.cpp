@@ -37,12 +37,14 @@ void World::Clear() {
     for (auto& o : objects_) {
         if (!o->GetTransform().Parent()) roots.push_back(o.get());
     }
-    for (GameObject* root : roots)
+    for (GameObject* root : roots) {
         DestroyNow(*root);
+    }
     std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
     objects_.clear();
-    while (!modules_.empty())
+    while (!modules_.empty()) {
         modules_.pop_back();  // later modules may use earlier ones
+    }
     slots_->ReleaseAll();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -132,8 +134,9 @@ void World::Activate(GameObject& object) {
 }
 
 void World::Deactivate(GameObject& object) {
-    for (size_t i = 0; i < object.components_.size(); ++i)
+    for (size_t i = 0; i < object.components_.size(); ++i) {
         CallOnDisable(*object.components_[i]);
+    }
     ForEachChildCopy(object, [&](GameObject& child) {
         if (child.activeSelf_) Deactivate(child);
     });
@@ -147,8 +150,9 @@ void World::ForEachChildCopy(GameObject& object, Fn&& fn) {
     const size_t begin = childWalk_.size();
     childWalk_.insert(childWalk_.end(), children.begin(), children.end());
     const size_t end = childWalk_.size();
-    for (size_t i = begin; i < end; ++i)
+    for (size_t i = begin; i < end; ++i) {
         fn(childWalk_[i]->GetGameObject());
+    }
     childWalk_.resize(begin);
 }
 
@@ -163,10 +167,12 @@ void World::Destroy(GameObject& object, float delaySeconds) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyRequested_ = true;
-        for (auto& c : o->components_)
+        for (auto& c : o->components_) {
             c->destroyRequested_ = true;
-        for (Transform* child : o->GetTransform().Children())
+        }
+        for (Transform* child : o->GetTransform().Children()) {
             stack.push_back(&child->GetGameObject());
+        }
     }
     destroyQueue_.push_back(object.handle_);
 }
@@ -192,8 +198,9 @@ GameObject* World::Find(std::string_view name) const {
 std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& o : objects_) {
-        if (!o->destroyRequested_ && o->tag_ == tag && o->ActiveInHierarchy())
+        if (!o->destroyRequested_ && o->tag_ == tag && o->ActiveInHierarchy()) {
             found.push_back(o.get());
+        }
     }
     return found;
 }
@@ -317,8 +324,9 @@ void World::ForEachRunnable(Fn&& fn) {
 void World::StartPending() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].Get();
-        if (!c || c->started_ || !c->awoken_ || c->destroyRequested_ || !c->IsActiveAndEnabled())
+        if (!c || c->started_ || !c->awoken_ || c->destroyRequested_ || !c->IsActiveAndEnabled()) {
             continue;
+        }
         c->started_ = true;
         c->Start();
     }

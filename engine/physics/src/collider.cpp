@@ -46,8 +46,9 @@ void Collider::SetFriction(float friction) {
 
 Rigidbody2D* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-        if (auto* body = t->GetGameObject().GetComponent<Rigidbody2D>(); body && body->Body())
+        if (auto* body = t->GetGameObject().GetComponent<Rigidbody2D>(); body && body->Body()) {
             return body;
+        }
     }
     return nullptr;
 }

@@ -21,6 +21,8 @@ inline Vec2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 inline Collider* ColliderOf(b2Fixture* fixture) {
+    // Box2D keeps a fixture's user data as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 // Replaces found with the fixtures whose boxes touch the box.

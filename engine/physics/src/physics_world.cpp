@@ -78,8 +78,9 @@ public:
         Collider* c = ColliderOf(fixture);
         if (!c || !Accepts(*c, mask_, triggers_)) return true;
         if (b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, identity_,
-                          fixture->GetBody()->GetTransform()))
+                          fixture->GetBody()->GetTransform())) {
             found_(c);
+        }
         return true;
     }
 
@@ -137,8 +138,9 @@ void PhysicsWorld::Impl::DispatchCollisions(World& w) {
                 o, o->AttachedRigidbody(), &o->GetGameObject(), p.point, normal, relative};
             w.DispatchCollisionEnter(s->GetGameObject(), collision);
             if (Rigidbody2D* body = s->AttachedRigidbody();
-                body && &body->GetGameObject() != &s->GetGameObject())
+                body && &body->GetGameObject() != &s->GetGameObject()) {
                 w.DispatchCollisionEnter(body->GetGameObject(), collision);
+            }
         };
         send(p.a, p.b, p.normal * -1, p.velocityB - p.velocityA);
         send(p.b, p.a, p.normal, p.velocityA - p.velocityB);
@@ -201,8 +203,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     FindFixtures(impl_->world, box, inside);
     for (b2Fixture* f : inside) {
         Collider* c = ColliderOf(f);
-        if (c && Accepts(*c, layerMask, triggers) && f->TestPoint(ToB2(origin)))
+        if (c && Accepts(*c, layerMask, triggers) && f->TestPoint(ToB2(origin))) {
             return RaycastHit{c, origin, unit * -1, 0};
+        }
     }
     if (distance == 0) return std::nullopt;
     NearestHit nearest(layerMask, triggers);
@@ -239,13 +242,16 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerM
 void PhysicsWorld::Step(float seconds) {
     Impl& impl = *impl_;
     CHECK(!impl.world.IsLocked());
-    for (Rigidbody2D* body : impl.bodies)
+    for (Rigidbody2D* body : impl.bodies) {
         body->SyncFromTransform();
-    for (Collider* c : impl.colliders)
+    }
+    for (Collider* c : impl.colliders) {
         c->SyncPlacement();
+    }
     impl.world.Step(seconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* body : impl.bodies)
+    for (Rigidbody2D* body : impl.bodies) {
         body->SyncToTransform();
+    }
     impl.DispatchCollisions(world_);
     impl.triggers.Update(impl.world, impl.colliders, *this, world_);
 }

@@ -140,8 +140,9 @@ void Rigidbody2D::OnDisable() {
     impl.world.DestroyBody(body_);
     body_ = nullptr;
     std::erase(impl.bodies, this);
-    for (Collider* c : carried_)
+    for (Collider* c : carried_) {
         c->Rebuild();  // fixed in place until this body returns
+    }
 }
 
 void Rigidbody2D::ReattachColliders() {
@@ -154,8 +155,9 @@ void Rigidbody2D::ReattachColliders(GameObject& object) {
         auto* c = dynamic_cast<Collider*>(component.get());
         if (c && !c->IsBeingDestroyed() && c->AttachedRigidbody() == this) c->Rebuild();
     }
-    for (Transform* child : object.GetTransform().Children())
+    for (Transform* child : object.GetTransform().Children()) {
         ReattachColliders(child->GetGameObject());
+    }
 }
 
 }  // namespace engine

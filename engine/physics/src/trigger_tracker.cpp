@@ -41,8 +41,9 @@ void DispatchTriggerEvent(World& world, Collider& receiver, Collider& other, Tri
     };
     GameObject& own = receiver.GetGameObject();
     send(own);
-    if (Rigidbody2D* body = receiver.AttachedRigidbody(); body && &body->GetGameObject() != &own)
+    if (Rigidbody2D* body = receiver.AttachedRigidbody(); body && &body->GetGameObject() != &own) {
         send(body->GetGameObject());
+    }
 }
 
 void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& colliders,
@@ -59,8 +60,10 @@ void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& col
             if (other->IsTrigger() && other->Id() < trigger->Id()) continue;
             if (!Meets(*trigger, *other, physics)) continue;
             if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0,
-                               own->GetBody()->GetTransform(), fixture->GetBody()->GetTransform()))
+                               own->GetBody()->GetTransform(),
+                               fixture->GetBody()->GetTransform())) {
                 continue;
+            }
             Pair pair;
             if (trigger->Id() < other->Id()) {
                 pair = {trigger->Id(), other->Id(), HandleOf(*trigger), HandleOf(*other)};
@@ -100,8 +103,10 @@ void TriggerTracker::Update(const b2World& b2, const std::vector<Collider*>& col
         if (!a || !b) continue;
         if (e.event != TriggerEvent::Exit && !Contains(e.pair)) continue;
         DispatchTriggerEvent(world, *a, *b, e.event);
-        if ((a = e.pair.first.Get()) && (b = e.pair.second.Get()))
-            DispatchTriggerEvent(world, *b, *a, e.event);
+        // The first side's handlers may have destroyed either collider.
+        a = e.pair.first.Get();
+        b = e.pair.second.Get();
+        if (a && b) DispatchTriggerEvent(world, *b, *a, e.event);
     }
     if (events_.empty()) events_.swap(events);  // keep the capacity for the next step
 }
@@ -120,8 +125,8 @@ void TriggerTracker::Remove(Collider& collider, World& world) {
         Collider* partner = p.a == collider.Id() ? p.second.Get() : p.first.Get();
         if (!partner) continue;
         DispatchTriggerEvent(world, *partner, collider, TriggerEvent::Exit);
-        if ((partner = p.a == collider.Id() ? p.second.Get() : p.first.Get()))
-            DispatchTriggerEvent(world, collider, *partner, TriggerEvent::Exit);
+        partner = p.a == collider.Id() ? p.second.Get() : p.first.Get();
+        if (partner) DispatchTriggerEvent(world, collider, *partner, TriggerEvent::Exit);
     }
     if (gone.capacity() > gone_.capacity()) gone_.swap(gone);
 }

@@ -57,15 +57,17 @@ Application::Application(World& world, ApplicationOptions options)
     }
     // SDL's own name for asking for software drawing.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!driver || SDL_strcasecmp(driver, "software") != 0)
+    if (!driver || SDL_strcasecmp(driver, "software") != 0) {
         video_->renderer = SDL_CreateRenderer(video_->window, -1, SDL_RENDERER_ACCELERATED);
+    }
     int w = options_.width, h = options_.height;
     if (video_->renderer) {
         video_->textures = std::make_unique<TextureCache>(video_->renderer);
         SDL_GetRendererOutputSize(video_->renderer, &w, &h);
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(video_->renderer, &info) == 0)
+        if (SDL_GetRendererInfo(video_->renderer, &info) == 0) {
             spdlog::info("drawing with the {} renderer", info.name);
+        }
     } else {
         if (driver) {
             spdlog::info("drawing in software");
@@ -105,8 +107,9 @@ int Application::Run() {
             // The desktop's own resolution: no mode switch, the picture is scaled to it.
             Uint32 flags =
                 displayApplied == DisplayMode::Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-            if (SDL_SetWindowFullscreen(video_->window, flags) != 0)
+            if (SDL_SetWindowFullscreen(video_->window, flags) != 0) {
                 spdlog::warn("display mode not changed: {}", SDL_GetError());
+            }
         }
         float dt = options_.fixedFrameSeconds.value_or(
             std::min(static_cast<float>(start - last), kLongestFrameSeconds));
@@ -119,8 +122,9 @@ int Application::Run() {
         if ((video_->window || screenshot) && BeginPicture()) {
             if (present_) present_();
             bool lost = false;
-            for (const Screenshot& shot : screenshots_)
+            for (const Screenshot& shot : screenshots_) {
                 lost = lost || (frame + 1 == shot.frame && !WriteScreenshot(shot));
+            }
             std::erase_if(screenshots_, [&](const Screenshot& s) { return s.frame == frame + 1; });
             EndPicture();
             if (lost) return 1;

@@ -139,7 +139,7 @@ void Application::DrawQuads(const DrawList& list, const DrawCommand& c, SDL_Text
     const uint32_t count = c.vertexCount / 4;
     uint32_t runStart = 0;
     for (uint32_t q = 0; q < count; ++q) {
-        std::optional<RectCopy> copy = QuadAsCopy(quads + 4 * q, width, height);
+        std::optional<RectCopy> copy = QuadAsCopy(quads + size_t{4} * q, width, height);
         if (!copy) continue;
         DrawTriangles(list, c, texture, 6 * runStart, 6 * (q - runStart));
         runStart = q + 1;

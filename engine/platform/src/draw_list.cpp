@@ -48,8 +48,9 @@ void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 (&cor
     vertices_.push_back({corners[1], color, {uv.x + uv.width, uv.y}});
     vertices_.push_back({corners[2], color, {uv.x + uv.width, uv.y + uv.height}});
     vertices_.push_back({corners[3], color, {uv.x, uv.y + uv.height}});
-    for (int i : {0, 1, 2, 0, 2, 3})
+    for (int i : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(base + i);
+    }
     c.indexCount += 6;
 }
 
@@ -67,8 +68,9 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
         CommandFor(texture, blend, DrawShape::Triangles, static_cast<uint32_t>(vertices.size()));
     int base = static_cast<int>(vertices_.size() - c.firstVertex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (int i : indices)
+    for (int i : indices) {
         indices_.push_back(base + i);
+    }
     c.indexCount += static_cast<uint32_t>(indices.size());
 }
 
@@ -86,16 +88,19 @@ bool Near(float a, float b, float tolerance) {
 
 std::optional<RectCopy> QuadAsCopy(const Vertex* q, int textureWidth, int textureHeight) {
     const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[3];
-    if (!(tl.color == tr.color && tl.color == br.color && tl.color == bl.color))
+    if (!(tl.color == tr.color && tl.color == br.color && tl.color == bl.color)) {
         return std::nullopt;
+    }
     const float e = kUprightPixels;
     if (!Near(tl.position.y, tr.position.y, e) || !Near(bl.position.y, br.position.y, e) ||
-        !Near(tl.position.x, bl.position.x, e) || !Near(tr.position.x, br.position.x, e))
+        !Near(tl.position.x, bl.position.x, e) || !Near(tr.position.x, br.position.x, e)) {
         return std::nullopt;
+    }
     const float ue = 1e-6f;
     if (!Near(tl.uv.y, tr.uv.y, ue) || !Near(bl.uv.y, br.uv.y, ue) || !Near(tl.uv.x, bl.uv.x, ue) ||
-        !Near(tr.uv.x, br.uv.x, ue))
+        !Near(tr.uv.x, br.uv.x, ue)) {
         return std::nullopt;
+    }
     const float dx = tr.position.x - tl.position.x;
     const float dy = bl.position.y - tl.position.y;
     const float du = tr.uv.x - tl.uv.x;

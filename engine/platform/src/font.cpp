@@ -33,8 +33,9 @@ public:
     explicit Face(std::filesystem::path file) : file_(std::move(file)) {}
     Face(const Face&) = delete;
     ~Face() {
-        for (auto& [size, font] : sizes_)
+        for (auto& [size, font] : sizes_) {
             TTF_CloseFont(font);
+        }
     }
 
     // Null, with SDL_ttf's reason in `error`, when the file does not open at that size.
@@ -69,8 +70,9 @@ FontLibrary& FontLibrary::Of(World& world) {
 bool FontLibrary::Initialise() {
     if (initialised_) return true;
     if (TTF_Init() != 0) {
-        if (reported_.insert("SDL_ttf").second)
+        if (reported_.insert("SDL_ttf").second) {
             spdlog::error("cannot start SDL_ttf: {}", TTF_GetError());
+        }
         return false;
     }
     initialised_ = true;
@@ -85,8 +87,9 @@ std::shared_ptr<FontLibrary::Face> FontLibrary::FaceFor(FontStyle style) {
         auto face = std::make_shared<Face>(path);
         std::string error;
         if (face->AtSize(kProbeSize, error)) return face;
-        if (reported_.insert(path.string()).second)
+        if (reported_.insert(path.string()).second) {
             spdlog::error("cannot open font {}: {}", path.string(), error);
+        }
         return nullptr;
     });
 }

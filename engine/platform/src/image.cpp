@@ -58,7 +58,7 @@ std::optional<Image> ImageFromSurface(SDL_Surface* surface) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = reinterpret_cast<const Color32*>(
-            static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch);
         image.pixels.insert(image.pixels.end(), row, row + rgba->w);
     }
     SDL_UnlockSurface(rgba);

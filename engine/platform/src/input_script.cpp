@@ -14,10 +14,12 @@ namespace engine {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
         s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
         s.remove_suffix(1);
+    }
     return s;
 }
 
@@ -85,8 +87,9 @@ std::optional<std::string> ReadArguments(ScriptCommand& c, std::string_view rest
         case ScriptAction::Tap: {
             auto x = Number<float>(NextWord(rest));
             auto y = Number<float>(NextWord(rest));
-            if (!x || !y || *x < 0 || *y < 0 || !rest.empty())
+            if (!x || !y || *x < 0 || *y < 0 || !rest.empty()) {
                 return "tap takes two pixel positions, X and Y";
+            }
             c.point = {*x, *y};
             return std::nullopt;
         }

@@ -26,7 +26,6 @@ Key KeyFromScancode(SDL_Scancode s) {
         case SDL_SCANCODE_SPACE:
             return Key::Space;
         case SDL_SCANCODE_RETURN:
-            return Key::Return;
         case SDL_SCANCODE_KP_ENTER:
             return Key::Return;
         case SDL_SCANCODE_ESCAPE:

@@ -43,8 +43,9 @@ SdlInput::SdlInput(World& world) : world_(world), gamepads_(std::make_unique<Gam
 }
 
 SdlInput::~SdlInput() {
-    for (auto& [id, controller] : gamepads_->open)
+    for (auto& [id, controller] : gamepads_->open) {
         SDL_GameControllerClose(controller);
+    }
     if (gamepads_->started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -58,8 +59,9 @@ bool SdlInput::Feed(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat)
+            if (!e.key.repeat) {
                 input.SetKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            }
             return true;
         case SDL_TEXTINPUT:
             input.AppendText(e.text.text);
@@ -128,8 +130,9 @@ bool SdlInput::Feed(const SDL_Event& e) {
             }
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            if (auto axis = AxisFromSdl(e.caxis.axis))
+            if (auto axis = AxisFromSdl(e.caxis.axis)) {
                 input.SetGamepadAxis(e.caxis.which, *axis, e.caxis.value / 32767.0f);
+            }
             return true;
         default:
             return false;

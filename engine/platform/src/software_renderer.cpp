@@ -69,16 +69,17 @@ void SoftwareRenderer::DrawOne(const PixelTarget& target, const DrawList& list,
     const int width = texture ? texture->Width() : 1;
     const int height = texture ? texture->Height() : 1;
     auto triangles = [&](uint32_t first, uint32_t count) {
-        for (uint32_t i = first; i + 3 <= first + count; i += 3)
+        for (uint32_t i = first; i + 3 <= first + count; i += 3) {
             Triangle<Order>(target, texture, c.blend, vertices[indices[i]],
                             vertices[indices[i + 1]], vertices[indices[i + 2]], clip);
+        }
     };
     if (c.shape == DrawShape::Triangles) {
         triangles(0, c.indexCount);
         return;
     }
     for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
-        if (std::optional<RectCopy> copy = QuadAsCopy(vertices + 4 * q, width, height)) {
+        if (std::optional<RectCopy> copy = QuadAsCopy(vertices + size_t{4} * q, width, height)) {
             Copy<Order>(target, texture, c.blend, *copy, clip);
         } else {
             triangles(6 * q, 6);
@@ -165,7 +166,7 @@ void CopyRows(const PixelTarget& target, const Image& image, const TintTable& ti
         // No branch on the texel's alpha: sprites alternate between clear and solid
         // runs too often for a guess to pay.
         for (int x = 0; x < width; ++x) {
-            const uint8_t* s = source + 4 * columns[static_cast<size_t>(x)];
+            const uint8_t* s = source + ptrdiff_t{4} * columns[static_cast<size_t>(x)];
             const uint32_t a = tint.a[s[3]];
             if (a == 0) continue;
             BlendPacked<Mode>(d + x, Pack<Order>(tint.r[s[0]], tint.g[s[1]], tint.b[s[2]]), a);
@@ -247,8 +248,9 @@ void SoftwareRenderer::Copy(const PixelTarget& target, const Texture* texture, B
             auto* d = reinterpret_cast<uint32_t*>(target.pixels +
                                                   static_cast<ptrdiff_t>(y) * target.pitch) +
                       x0;
-            for (int x = x0; x < x1; ++x, ++d)
+            for (int x = x0; x < x1; ++x, ++d) {
                 BlendOne<Order>(d, tint.r, tint.g, tint.b, tint.a, blend);
+            }
         }
         return;
     }
@@ -357,13 +359,16 @@ void SoftwareRenderer::Triangle(const PixelTarget& target, const Texture* textur
         }
         int first = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
         int last = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
-        while (first < last && !inside(first))
+        while (first < last && !inside(first)) {
             ++first;
-        while (last > first && !inside(last - 1))
+        }
+        while (last > first && !inside(last - 1)) {
             --last;
+        }
         if (first >= last) continue;
-        for (TriangleAttribute* each : {&u, &v, &cr, &cg, &cb, &ca})
+        for (TriangleAttribute* each : {&u, &v, &cr, &cg, &cb, &ca}) {
             each->at += each->perX * static_cast<float>(first - x0);
+        }
         auto* d =
             reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch);
         const Span span{Fixed::Of(u),        Fixed::Of(v),        Fixed::Of(cr, 0.5f),

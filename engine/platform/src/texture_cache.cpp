@@ -5,8 +5,9 @@
 namespace engine {
 
 TextureCache::~TextureCache() {
-    for (auto& [id, entry] : entries_)
+    for (auto& [id, entry] : entries_) {
         SDL_DestroyTexture(entry.texture);
+    }
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {

@@ -53,22 +53,26 @@ void RenderSystem::Build(DrawList& list, Vec2 screenSize) {
     });
     bool first = true;
     for (Camera* camera : cameras) {
-        if (first && camera->background.a > 0)
+        if (first && camera->background.a > 0) {
             list.AddRect({0, 0, screenSize.x, screenSize.y}, ToColor32(camera->background));
+        }
         first = false;
         visible_.clear();
         for (Renderer* r : renderers_) {
-            if ((camera->cullingMask & (1u << r->GetGameObject().Layer())) != 0)
+            if ((camera->cullingMask & (1u << r->GetGameObject().Layer())) != 0) {
                 visible_.push_back(r);
+            }
         }
         DrawContext context{list, *camera, screenSize, world_.Time().Time()};
-        for (Renderer* r : visible_)
+        for (Renderer* r : visible_) {
             r->Draw(context);
+        }
     }
     // Overlays may add or remove overlays while drawing.
     drawingOverlays_ = overlays_;
-    for (const Overlay& o : drawingOverlays_)
+    for (const Overlay& o : drawingOverlays_) {
         o.draw(list, screenSize);
+    }
 }
 
 void PresentWorld(Application& application, World& world) {

@@ -18,8 +18,9 @@ SpriteLibrary& SpriteLibrary::Of(World& world) {
 bool SpriteLibrary::AddAtlas(const std::filesystem::path& descriptionFile) {
     auto sprites = LoadAtlas(descriptionFile);
     if (!sprites) return false;
-    for (auto& s : *sprites)
+    for (auto& s : *sprites) {
         Add(std::move(s));
+    }
     return true;
 }
 
@@ -49,8 +50,9 @@ std::shared_ptr<Sprite> SpriteLibrary::FromArt(const std::string& name) {
         auto sprites = LoadAtlas(f);
         if (!sprites) return std::shared_ptr<Atlas>();
         auto byName = std::make_shared<Atlas>();
-        for (auto& sprite : *sprites)
+        for (auto& sprite : *sprites) {
             byName->try_emplace(sprite->name, sprite);
+        }
         return byName;
     });
     if (!atlas) return nullptr;
@@ -70,8 +72,9 @@ std::shared_ptr<std::vector<std::string>> ReadSpriteNames(const std::filesystem:
     }
     auto names = std::make_shared<std::vector<std::string>>();
     for (const auto& sprite : doc["sprites"]) {
-        if (sprite.is_object() && sprite.contains("name") && sprite["name"].is_string())
+        if (sprite.is_object() && sprite.contains("name") && sprite["name"].is_string()) {
             names->push_back(sprite["name"].get<std::string>());
+        }
     }
     return names;
 }
@@ -82,8 +85,9 @@ void SpriteLibrary::IndexArtFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().ends_with(".atlas.json"))
+        if (entry.path().filename().string().ends_with(".atlas.json")) {
             files.push_back(entry.path());
+        }
     }
     std::sort(files.begin(), files.end());
     const bool firstTime = indexedFolder_ != folder;
@@ -92,8 +96,9 @@ void SpriteLibrary::IndexArtFolder(const std::filesystem::path& folder) {
         auto names = names_.Get(file, ReadSpriteNames);
         if (!names) continue;
         // The first atlas in name order keeps a name two of them share.
-        for (const std::string& name : *names)
+        for (const std::string& name : *names) {
             artIndex_.try_emplace(name, file);
+        }
     }
     indexedFolder_ = folder;
     if (firstTime) spdlog::info("sprites indexed: {} from {}", artIndex_.size(), folder.string());

@@ -31,12 +31,14 @@ void TrailRenderer::DropOldest() {
 
 void TrailRenderer::LateUpdate() {
     double now = GetWorld().Time().Time();
-    while (PointCount() > 0 && now - points_[first_].born > time)
+    while (PointCount() > 0 && now - points_[first_].born > time) {
         DropOldest();
+    }
     if (!emitting) return;
     Vec3 p = GetTransform().Position();
-    if (PointCount() == 0 || (p - points_.back().position).Length() >= minVertexDistance)
+    if (PointCount() == 0 || (p - points_.back().position).Length() >= minVertexDistance) {
         points_.push_back({p, now});
+    }
 }
 
 void TrailRenderer::Draw(DrawContext& context) {
@@ -62,8 +64,9 @@ void TrailRenderer::Draw(DrawContext& context) {
     auto [top, bottom] =
         std::minmax_element(line.begin(), line.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
     if (right->x < -margin || left->x > context.screenSize.x + margin || bottom->y < -margin ||
-        top->y > context.screenSize.y + margin)
+        top->y > context.screenSize.y + margin) {
         return;
+    }
     std::vector<Vertex>& vertices = vertices_;
     std::vector<int>& indices = indices_;
     vertices.clear();
@@ -85,8 +88,9 @@ void TrailRenderer::Draw(DrawContext& context) {
         vertices.push_back({here - normal * half, c32, {u, 1}});
         if (i > 0) {
             int a = static_cast<int>(2 * (i - 1));
-            for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2})
+            for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) {
                 indices.push_back(k);
+            }
         }
     }
     context.list.AddTriangles(texture, vertices, indices, blend);

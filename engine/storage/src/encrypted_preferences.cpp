@@ -44,7 +44,8 @@ std::optional<StoredValue> Decode(const nlohmann::json& j) {
 }  // namespace
 
 EncryptedPreferences::EncryptedPreferences(std::filesystem::path path,
-                                           std::filesystem::path keyPath, PlainPreferences& plain)
+                                           const std::filesystem::path& keyPath,
+                                           PlainPreferences& plain)
     : PreferenceStore(std::move(path)), plain_(plain) {
     InitSodium();
     LoadKey(keyPath, std::filesystem::exists(Path()));
@@ -131,8 +132,9 @@ void EncryptedPreferences::Written() {
 
 std::string EncryptedPreferences::Serialize() const {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
+    for (const auto& [key, value] : values_) {
         json[key] = Encode(value);
+    }
     std::string plain = json.dump();
     std::string out(kMagic);
     out.resize(kMagic.size() + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +

@@ -60,8 +60,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteKeys(std::span<const std::string> keys) {
     size_t erased = 0;
-    for (const std::string& key : keys)
+    for (const std::string& key : keys) {
         erased += values_.erase(key);
+    }
     if (erased > 0) Save();
 }
 

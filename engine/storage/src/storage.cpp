@@ -12,8 +12,9 @@ namespace engine {
 Storage::Storage(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     std::error_code error;
     std::filesystem::create_directories(dataDir_, error);
-    if (error)
+    if (error) {
         spdlog::error("cannot create data folder {}: {}", dataDir_.string(), error.message());
+    }
     plain_ = std::make_unique<PlainPreferences>(dataDir_ / "prefs.json");
     encrypted_ = std::make_unique<EncryptedPreferences>(dataDir_ / "secure.dat",
                                                         dataDir_ / "secure.key", *plain_);

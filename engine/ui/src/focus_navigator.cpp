@@ -56,8 +56,9 @@ std::optional<float> Distance(Rect from, Rect to, MoveDirection direction, Reach
 // The nearest canvas above decides; a selectable outside any canvas takes no focus.
 bool InNavigableCanvas(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>())
+        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) {
             return canvas->focusNavigation == FocusNavigation::On;
+        }
     }
     return false;
 }
@@ -66,8 +67,10 @@ bool InNavigableCanvas(const GameObject& object) {
 // half the height of that row's first widget; left to right inside a row.
 void SortInReadingOrder(std::vector<Selectable*>& list) {
     std::vector<std::pair<Selectable*, Rect>> items;
-    for (Selectable* s : list)
+    items.reserve(list.size());
+    for (Selectable* s : list) {
         items.emplace_back(s, ScreenRectOf(*s));
+    }
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return Centre(a.second).y < Centre(b.second).y;
     });
@@ -84,8 +87,9 @@ void SortInReadingOrder(std::vector<Selectable*>& list) {
         std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) {
             return Centre(a.second).x < Centre(b.second).x;
         });
-        for (const auto& item : row)
+        for (const auto& item : row) {
             list.push_back(item.first);
+        }
     }
 }
 
@@ -119,13 +123,16 @@ std::vector<Selectable*> FocusNavigator::Candidates() const {
 }
 
 std::optional<MoveDirection> FocusNavigator::HeldDirection(const Input& input) const {
-    if (input.GetKey(Key::Left) || input.GetButton(GamepadButton::DpadLeft))
+    if (input.GetKey(Key::Left) || input.GetButton(GamepadButton::DpadLeft)) {
         return MoveDirection::Left;
-    if (input.GetKey(Key::Right) || input.GetButton(GamepadButton::DpadRight))
+    }
+    if (input.GetKey(Key::Right) || input.GetButton(GamepadButton::DpadRight)) {
         return MoveDirection::Right;
+    }
     if (input.GetKey(Key::Up) || input.GetButton(GamepadButton::DpadUp)) return MoveDirection::Up;
-    if (input.GetKey(Key::Down) || input.GetButton(GamepadButton::DpadDown))
+    if (input.GetKey(Key::Down) || input.GetButton(GamepadButton::DpadDown)) {
         return MoveDirection::Down;
+    }
     float x = input.GetAxis(GamepadAxis::LeftX), y = input.GetAxis(GamepadAxis::LeftY);
     if (std::max(std::abs(x), std::abs(y)) < kStickThreshold) return std::nullopt;
     if (std::abs(x) >= std::abs(y)) return x < 0 ? MoveDirection::Left : MoveDirection::Right;
@@ -136,10 +143,12 @@ FocusNavigator::Command FocusNavigator::ReadCommand(const Input& input, Selectab
     bool shift = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
     bool captured = (focused && focused->CapturesKeys()) || TouchKeyboard::Of(world_).TakesKeys();
     if (input.GetKeyDown(Key::Tab)) return shift ? Command::Previous : Command::Next;
-    if ((input.GetKeyDown(Key::Return) && !captured) || input.GetButtonDown(GamepadButton::A))
+    if ((input.GetKeyDown(Key::Return) && !captured) || input.GetButtonDown(GamepadButton::A)) {
         return Command::Submit;
-    if ((input.GetKeyDown(Key::Escape) && !captured) || input.GetButtonDown(GamepadButton::B))
+    }
+    if ((input.GetKeyDown(Key::Escape) && !captured) || input.GetButtonDown(GamepadButton::B)) {
         return Command::Back;
+    }
 
     std::optional<MoveDirection> held = HeldDirection(input);
     double now = world_.Time().Time();

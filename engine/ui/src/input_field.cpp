@@ -19,8 +19,9 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 void InputField::SetText(std::string text) {
-    if (characterLimit > 0)
+    if (characterLimit > 0) {
         text.resize(base::TruncateToCodePoints(text, static_cast<size_t>(characterLimit)).size());
+    }
     if (text == text_) return;
     text_ = std::move(text);
     ShowText();
@@ -63,8 +64,9 @@ void InputField::Update() {
     if (!readOnly) {
         if (control && input.GetKeyDown(Key::V)) SetText(text_ + OneLine(GetClipboardText()));
         if (!input.TextThisFrame().empty()) SetText(text_ + input.TextThisFrame());
-        if (input.GetKeyDown(Key::Backspace) && !text_.empty())
+        if (input.GetKeyDown(Key::Backspace) && !text_.empty()) {
             SetText(std::string(base::DropLastCodePoint(text_)));
+        }
     }
     bool sameFrame = GetWorld().Time().FrameCount() == focusFrame_;
     if ((input.GetKeyDown(Key::Return) && !sameFrame) || input.GetKeyDown(Key::Escape)) EndEdit();

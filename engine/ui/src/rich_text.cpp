@@ -23,8 +23,9 @@ std::optional<std::array<float, 4>> NamedColor(std::string_view name) {
         {"silver", "#C0C0C0"},    {"teal", "#008080"},   {"white", "#FFFFFF"},
         {"yellow", "#FFFF00"},
     };
-    for (const Named& named : kNames)
+    for (const Named& named : kNames) {
         if (named.name == name) return base::ParseHexColor(named.hex);
+    }
     return std::nullopt;
 }
 
@@ -57,8 +58,9 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                 std::string_view tag = text.substr(i + 1, close - i - 1);
                 if (tag.starts_with("color=")) {
                     std::string_view value = tag.substr(6);
-                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
                         value = value.substr(1, value.size() - 2);
+                    }
                     if (auto c = ParseColorValue(value)) {
                         flush();
                         stack.push_back({(*c)[0], (*c)[1], (*c)[2], (*c)[3]});
@@ -81,8 +83,9 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
 
 std::string StripRichText(std::string_view text) {
     std::string plain;
-    for (const TextRun& run : ParseRichText(text))
+    for (const TextRun& run : ParseRichText(text)) {
         plain += run.text;
+    }
     return plain;
 }
 

@@ -66,8 +66,9 @@ void Append(Line& line, std::string_view text, const std::optional<Color>& color
 
 const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, int pixelSize) {
     if (laidText_ == text_ && laidWidth_ == boxWidth && laidHeight_ == boxHeight &&
-        laidSize_ == pixelSize && laidAlignment_ == alignment)
+        laidSize_ == pixelSize && laidAlignment_ == alignment) {
         return pieces_;
+    }
     laidText_ = text_;
     laidWidth_ = boxWidth;
     laidHeight_ = boxHeight;
@@ -97,8 +98,9 @@ const std::vector<Text::Piece>& Text::Layout(float boxWidth, float boxHeight, in
             Append(lines.back(), " ", spaceColor);
             widths.back() += space;
         }
-        for (const Part& p : word)
+        for (const Part& p : word) {
             Append(lines.back(), p.text, p.color);
+        }
         widths.back() += wordWidth;
         word.clear();
         wordWidth = 0;

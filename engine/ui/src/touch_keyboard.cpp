@@ -29,8 +29,9 @@ void TouchKeyboard::Poll() {
     if (!visible_) return;
     const Input& input = world_.GetInput();
     text_ += input.TextThisFrame();
-    if (input.GetKeyDown(Key::Backspace) && !text_.empty())
+    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) {
         text_.resize(base::DropLastCodePoint(text_).size());
+    }
     if (input.GetKeyDown(Key::Return)) {
         visible_ = false;
         done_ = true;

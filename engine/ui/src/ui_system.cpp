@@ -131,17 +131,20 @@ void UiSystem::Walk(Vec2 screen, DrawList* list) {
                                           {std::abs(m.scale.x) / unit, std::abs(m.scale.y) / unit}};
                     g->Draw(context);
                 }
-                if (g->raycastTarget)
+                if (g->raycastTarget) {
                     nodes_.push_back({g->GetHandle(), screenRect, f.clip, blocks});
+                }
             }
             std::optional<Rect> clip = f.clip;
-            if (auto* scroll = o.GetComponent<ScrollView>(); scroll && scroll->Enabled())
+            if (auto* scroll = o.GetComponent<ScrollView>(); scroll && scroll->Enabled()) {
                 clip = Intersect(clip, screenRect);
+            }
             const auto& children = o.GetTransform().Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 GameObject& child = (*it)->GetGameObject();
-                if (auto* nested = child.GetComponent<Canvas>(); nested && !nested->Enabled())
+                if (auto* nested = child.GetComponent<Canvas>(); nested && !nested->Enabled()) {
                     continue;
+                }
                 stack.push_back({&child, r, m, alpha, clip, blocks});
             }
         }
@@ -227,10 +230,11 @@ void UiSystem::ProcessInput() {
                 selected_ = owner->GetHandle();
                 handler->OnPointerDown({p.id, p.position, p.position, {}});
             }
-            if (auto* s = dynamic_cast<Selectable*>(owner); s && usable(owner, handler))
+            if (auto* s = dynamic_cast<Selectable*>(owner); s && usable(owner, handler)) {
                 navigator_.Focus(*s, FocusHighlight::Hidden);
-            else
+            } else {
                 navigator_.HideHighlight();
+            }
         }
         auto press = presses_.find(p.id);
         if (press == presses_.end()) continue;

@@ -29,8 +29,9 @@ void WorldText::Draw(DrawContext& context) {
         const float h = static_cast<float>(piece.glyphs->Height());
         const float x = std::round(centre.x) + piece.offset.x;
         const float y = std::round(centre.y) + piece.offset.y;
-        if (x > context.screenSize.x || y > context.screenSize.y || x + w < 0 || y + h < 0)
+        if (x > context.screenSize.x || y > context.screenSize.y || x + w < 0 || y + h < 0) {
             continue;
+        }
         Color c = piece.color ? *piece.color : color;
         c.a *= piece.color ? color.a : 1;
         const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};

@@ -46,7 +46,7 @@ struct NetServerConfig {
     // Bytes that may wait to be sent to one peer (queued, or sent reliably and not yet
     // acknowledged); a peer past this is disconnected. A player joining a full room needs some
     // 150 KiB at once.
-    std::size_t maxQueuedBytesPerPeer = 1024 * 1024;
+    std::size_t maxQueuedBytesPerPeer = std::size_t{1024} * 1024;
 };
 
 struct LoginRequest {

@@ -18,9 +18,9 @@ namespace netlib {
 // Bumped whenever the layout below changes; a mismatch refuses the login.
 inline constexpr std::uint32_t kWireVersion = 1;
 
-inline constexpr std::size_t kMaxPacketBytes = 64 * 1024;
-inline constexpr std::size_t kMaxWaitingBytesPerPeer = 256 * 1024;
-inline constexpr std::size_t kMaxTextBytes = 32 * 1024;
+inline constexpr std::size_t kMaxPacketBytes = std::size_t{64} * 1024;
+inline constexpr std::size_t kMaxWaitingBytesPerPeer = std::size_t{256} * 1024;
+inline constexpr std::size_t kMaxTextBytes = std::size_t{32} * 1024;
 // Procedure and template names: 1 to 64 characters of [A-Za-z0-9_].
 inline constexpr std::size_t kMaxNameBytes = 64;
 inline constexpr std::size_t kMaxValues = 32;

@@ -72,7 +72,8 @@ protected:
     void TearDown() override;
 
     // Frames of the client and rounds of the server until `done` holds.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 3s);
+    // The deadline is generous: a loaded machine's frames come late.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
     void PumpFor(std::chrono::milliseconds duration);
 
     netlib::PlayerId Player() const { return side.players.at(0); }

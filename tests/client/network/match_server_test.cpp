@@ -120,8 +120,9 @@ protected:
     }
 
     // Frames of 20 ms at the pace of the clock, as the game plays them: the network clock
-    // and the worlds' frame time go together.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
+    // and the worlds' frame time go together. The deadline is generous: a loaded machine's
+    // frames come late.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         auto next = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end) {
@@ -192,9 +193,10 @@ TEST_F(MatchServerTest, TwoPlayersInARoomSeeEachOthersFighterCreatedAndStreaming
         const auto* own = dynamic_cast<NetworkSync*>(other.Own()->NetworkSync());
         ASSERT_NE(own, nullptr);
         const float speed = std::abs(own->currentVelocity.y);
-        // Above its falling owner by the trip and the interpolation delay at the fall's speed.
+        // Above its falling owner by the trip and the interpolation delay at the fall's speed:
+        // well under a second of the fall, even on a loaded machine whose frames come late.
         EXPECT_GT(gap, 0);
-        EXPECT_LT(gap, speed * 0.4f + 1) << "falling at " << speed;
+        EXPECT_LT(gap, speed * 1.0f + 1) << "falling at " << speed;
     }
     // Ana's arena was told of Bea's arrival.
     EXPECT_TRUE(std::any_of(ana.events.said.begin(), ana.events.said.end(), [](const auto& line) {

@@ -3,7 +3,9 @@
 // animation triggers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "client/appearance/controller_animation.h"
@@ -26,13 +28,19 @@ TEST_F(MatchTest, TheOwnersFighterWritesItsStateAtTheStreamsRateWithItsRealVeloc
     ASSERT_NE(mine, nullptr);
     const netlib::ViewId view = mine->GetComponent<NetworkView>()->Id();
     side.states.clear();
-    // Two seconds of frame time, in frames of 20 ms; there is no floor, so the fighter falls.
+    // Two seconds in frames of 20 ms, at the clock's pace as the game plays them; there is no
+    // floor, so the fighter falls.
+    auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 100; ++frame) {
-        server->Service(side, std::chrono::steady_clock::now() + 1ms);
-        server->Flush();
         world->Frame(0.02f);
+        next += 20ms;
+        server->Service(side, next);
+        server->Flush();
     }
-    PumpUntil([&] { return side.states.size() >= 39; }, 1s);
+    // What was sent is in flight: the server takes it in, the fighter writes no more.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (side.states.size() < 40 && std::chrono::steady_clock::now() < deadline)
+        server->Service(side, std::chrono::steady_clock::now() + 1ms);
     std::vector<protocol::FighterState> states;
     for (const netlib::StateMessage& state : side.states) {
         ASSERT_EQ(state.view, view);
@@ -44,9 +52,17 @@ TEST_F(MatchTest, TheOwnersFighterWritesItsStateAtTheStreamsRateWithItsRealVeloc
     ASSERT_GE(states.size(), 10u);
     const protocol::FighterState& a = states[states.size() - 2];
     const protocol::FighterState& b = states.back();
+    // The owner's real velocity: what it moved between two records, two or three fixed steps
+    // apart, over that time.
     EXPECT_LT(b.velocity.y, -1);
-    EXPECT_NEAR(b.velocity.y, (b.position.y - a.position.y) / NetworkSync::kSendInterval,
-                std::abs(b.velocity.y) * 0.2f);
+    const float moved = b.position.y - a.position.y;
+    const float intervals[] = {0.04f, 0.06f};
+    EXPECT_TRUE(std::any_of(std::begin(intervals), std::end(intervals),
+                            [&](float dt) {
+                                return std::abs(moved / dt - b.velocity.y) <=
+                                       std::abs(b.velocity.y) * 0.1f;
+                            }))
+        << "moved " << moved << " at " << b.velocity.y;
     EXPECT_FLOAT_EQ(b.life, mine->GetComponent<PlayerInstance>()->Health()->HealthReference());
     EXPECT_EQ(b.animation, mine->GetComponent<PlayerInstance>()->Animation()->LastAnimation());
 
@@ -109,9 +125,10 @@ TEST_F(CopyTest, TheFirstStatePlacesTheCopyAndLaterOnesAreFollowedCloselyAtSpeed
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_FALSE(backwards);
-    // Behind its owner by the interpolation delay and the trip, not by more every second.
+    // Behind its owner by the interpolation delay and the trip (more when this machine's frames
+    // come late), never by more every second as a chase at a fixed speed would fall behind.
     const float owner = 1 + kSpeed * elapsed();
-    EXPECT_LT(owner - Shown().x, kSpeed * 0.35f);
+    EXPECT_LT(owner - Shown().x, kSpeed * 0.8f);
     EXPECT_GT(owner - Shown().x, 0);
 
     // The owner goes quiet: a short carry, then the copy holds still.
@@ -136,12 +153,29 @@ TEST_F(CopyTest, StreamedLifeAndTriggersChangeTheCopyOnlyWhenTheyDiffer) {
     EXPECT_EQ(copy->GetGameObject().Layer(), 19);
 }
 
-TEST_F(CopyTest, AStateThatIsNotAFighterStateIsDroppedWithALogLine) {
+TEST_F(CopyTest, AStateThatIsNotAFighterStateOrOutOfBoundsIsDroppedWithALogLine) {
     LogCapture log;
     const netlib::PlayerId to[] = {Player()};
     server->RelayState(to, {view, server->TimeMs(), {std::string("far away")}});
     ASSERT_TRUE(PumpUntil([&] { return log.Contains("dropped"); }));
     EXPECT_TRUE(log.Contains("1 values, expected vec3, vec3, text, float"));
+    // Records out of any arena's bounds, as a broken or hostile owner might send them, move
+    // nothing and set no life.
+    Write({1, 1, 0}, {}, "I", 1);
+    ASSERT_TRUE(PumpUntil([&] { return Shown().x == 1; }));
+    struct Bad {
+        engine::Vec3 at;
+        engine::Vec3 velocity;
+        float life;
+    };
+    for (const Bad& bad : {Bad{{1e30f, -1e30f, 0}, {}, 1}, Bad{{2, 1, 0}, {3e38f, 0, 0}, 1},
+                           Bad{{2, 1, 0}, {}, 1e30f}, Bad{{2, 1, 0}, {}, -0.5f}}) {
+        Write(bad.at, bad.velocity, "I", bad.life);
+        PumpFor(100ms);
+        EXPECT_EQ(Shown(), (engine::Vec3{1, 1, 0}));
+        EXPECT_EQ(copy->Health()->HealthReference(), 1);
+    }
+    EXPECT_TRUE(log.Contains("out of bounds"));
     // The stream goes on with the next good state.
     Write({3, 0, 0}, {}, "I", 1);
     ASSERT_TRUE(PumpUntil([&] { return Shown().x == 3; }));

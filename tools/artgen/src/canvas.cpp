@@ -41,7 +41,8 @@ int Image::AlphaAt(int x, int y) const {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    const auto* pixel = reinterpret_cast<const uint32_t*>(data + y * stride) + x;
+    const auto* pixel =
+        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride) + x;
     return static_cast<int>(*pixel >> 24);
 }
 
@@ -51,7 +52,8 @@ std::optional<PixelBox> Image::VisibleBounds() const {
     const int stride = cairo_image_surface_get_stride(surface_);
     int minX = width_, minY = height_, maxX = -1, maxY = -1;
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
             // Alpha below 4 is invisible at any tint, and keeping it would bloat the boxes.
             if ((row[x] >> 24) >= 4) {

@@ -7,8 +7,11 @@
 #include "artgen/art_build.h"
 #include "artgen/sound_build.h"
 #include "base/build_info.h"
+#include "base/program_main.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{"Draws Skyfray's sprite atlases, animator controllers and sounds"};
     app.set_version_flag("--version", base::VersionLine("artgen"));
     std::string assets;
@@ -51,4 +54,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("artgen", argc, argv, Run);
 }

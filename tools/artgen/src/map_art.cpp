@@ -271,7 +271,7 @@ Image DrawProp(const Json& prop, const Palette& palette) {
     Image image(384, 512);
     Painter painter(image);
     cairo_t* cr = *painter;
-    auto shape = [&](std::vector<Vec2> points, Curve curve, Color fill) {
+    auto shape = [&](const std::vector<Vec2>& points, Curve curve, Color fill) {
         PathPoints(cr, points, curve, Closing::Closed);
         FillWithOutline(cr, fill, outline, 3);
     };

@@ -100,8 +100,9 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, IncludeInactive inactive) const {
         if (inactive == IncludeInactive::No && !ActiveInHierarchy()) return;
-        for (T* t : GetComponents<T>())
+        for (T* t : GetComponents<T>()) {
             found.push_back(t);
+        }
         for (Transform* child : transform_.Children()) {
             child->GetGameObject().CollectInChildren(found, inactive);
         }

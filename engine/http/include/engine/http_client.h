@@ -29,7 +29,7 @@ struct HttpRequest {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
     // A longer answer ends the transfer as a transport failure.
-    std::size_t maxAnswerBytes = 4 * 1024 * 1024;
+    std::size_t maxAnswerBytes = std::size_t{4} * 1024 * 1024;
 };
 
 enum class HttpOutcome {

@@ -13,7 +13,8 @@
 #include "engine/asset_cache.h"
 #include "engine/image.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font type.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 

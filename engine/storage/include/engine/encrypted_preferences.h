@@ -19,7 +19,7 @@ public:
 
     // Loads (or creates) the key and the store. A store that fails authentication or
     // decoding is moved aside and logged, and the store starts empty.
-    EncryptedPreferences(std::filesystem::path path, std::filesystem::path keyPath,
+    EncryptedPreferences(std::filesystem::path path, const std::filesystem::path& keyPath,
                          PlainPreferences& plain);
 
 private:

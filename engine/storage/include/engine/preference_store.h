@@ -22,7 +22,7 @@ class PreferenceStore {
 public:
     // A store file longer than this is refused as broken without being read whole,
     // and a change that would make one is not written.
-    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxFileBytes = size_t{4} * 1024 * 1024;
 
     PreferenceStore() = default;
     PreferenceStore(const PreferenceStore&) = delete;

@@ -25,8 +25,9 @@ public:
 
     void Invoke(Args... args) const {
         std::vector<Entry> listeners = listeners_;
-        for (const Entry& e : listeners)
+        for (const Entry& e : listeners) {
             e.listener(args...);
+        }
     }
 
 private:

@@ -9,7 +9,8 @@
 
 namespace artgen {
 
-struct Descriptions {
+// nlohmann::json's default constructor is noexcept around a throw it never reaches.
+struct Descriptions {  // NOLINT(bugprone-exception-escape)
     Palette palette;
     Skeleton skeleton;
     std::vector<FighterState> states;

@@ -20,6 +20,10 @@ class NetworkSync : public engine::Component, public IEasyUpdate {
 public:
     // States the owner writes per second: 20, one every 0.05 s.
     static constexpr float kSendInterval = 0.05f;
+    // What a record may say: no arena reaches this far from the origin, no fighter moves this
+    // fast, and life is a fraction. Another player's record beyond them is dropped.
+    static constexpr float kFarthest = 10000;
+    static constexpr float kFastest = 1000;
 
     // The streamed life: writing a value other than the shown one updates the copy's life bar.
     float Life() const;
@@ -31,8 +35,8 @@ public:
 
     // The owner's record, as written.
     protocol::FighterState WriteState() const;
-    // A record from the owner, stamped with its send time on the network clock; the owner's own
-    // fighter ignores one (logged).
+    // A record from the owner, stamped with its send time on the network clock. The owner's own
+    // fighter ignores one, and a record out of bounds changes nothing (both logged).
     void ReadState(const protocol::FighterState& state, double sendTime);
     // Removes the copy from the dispatcher (the fighter is being removed).
     void OnDestroyed();
@@ -70,5 +74,6 @@ private:
     // Made with motionSettings at the first state.
     RemoteMotion motion;
     bool registered = false;
+    bool refusalLogged = false;
     float sinceSend = kSendInterval;
 };

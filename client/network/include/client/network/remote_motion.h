@@ -39,9 +39,11 @@ public:
     // A state that arrived at network time `arrival`. One older than (or as old as) the newest
     // one already kept arrived out of order and is dropped; false then.
     bool Push(const TimedState& state, double arrival);
-    // Where the copy is shown at network time `now`; none before the first state.
-    std::optional<engine::Vec3> Sample(double now) const;
-    // The send time shown at network time `now`.
+    // Where the copy is shown at network time `now`; none before the first state. The shown
+    // time never goes back, even when the estimated age of the states grows (late frames), so
+    // the copy never steps backwards along its path.
+    std::optional<engine::Vec3> Sample(double now);
+    // The send time shown at network time `now`, as the estimated age makes it.
     double ShownTime(double now) const;
     // The shown time is past the newest state by more than the extrapolation allows: the copy
     // holds still.
@@ -56,4 +58,5 @@ private:
     RemoteMotionSettings settings;
     std::deque<TimedState> states;
     double arrivalAge = 0;
+    double lastShown = 0;
 };
