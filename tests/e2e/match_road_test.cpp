@@ -1,5 +1,5 @@
 // The road of a match, whole: skyfray-server and skyfray-web on free loopback ports, two bots
-// (skyfray-bot, an easy and a normal one) and one headless client that creates the room with
+// (skyfray-bot, an easy and a hard one) and one headless client that creates the room with
 // `--connect`, plays an input script and writes a trace. The client sees the bots' fighters move,
 // defeats a bot with its techniques, is paid the kill reward once per kill, is defeated in turn,
 // respawns and leaves to the main menu; a library player in the room's group sees every kill line;
@@ -62,6 +62,11 @@ std::string FightScript() {
             frame += 30;
         }
     }
+    // Standing still a while: the bots' turn, back after each defeat.
+    for (int wait = 0; wait < 6; ++wait) {
+        script << frame << " click Spawn Button\n";
+        frame += 100;
+    }
     // Whatever the bots did: give up this life, come back, give it up again and leave.
     script << frame << " down M\n" << frame + 2 << " up M\n";
     script << frame + 10 << " wait Spawn Button\n" << frame + 10 << " click Spawn Button\n";
@@ -118,8 +123,8 @@ protected:
                 // The bots and the watcher come once the client's room exists.
                 if (botsStarted || server_->Log().find("created room") == std::string::npos) return;
                 botsStarted = true;
-                // An easy bot the client can beat, a normal one that beats it.
-                for (const char* skill : {"easy", "normal"}) {
+                // An easy bot the client can beat, a hard one that beats it.
+                for (const char* skill : {"easy", "hard"}) {
                     bots.push_back(std::make_unique<test_support::ProgramProcess>(
                         std::vector<std::string>{kBotProgram, "--host", "127.0.0.1", "--port",
                                                  std::to_string(port), "--room", kRoom, "--count",
