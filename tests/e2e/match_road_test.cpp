@@ -1,5 +1,5 @@
 // The road of a match, whole: skyfray-server and skyfray-web on free loopback ports, two bots
-// (skyfray-bot, an easy and a hard one) and one headless client that creates the room with
+// (skyfray-bot, an easy and a normal one) and one headless client that creates the room with
 // `--connect`, plays an input script and writes a trace. The client sees the bots' fighters move,
 // defeats a bot with its techniques, is paid the kill reward once per kill, is defeated in turn,
 // respawns and leaves to the main menu; a library player in the room's group sees every kill line;
@@ -123,8 +123,8 @@ protected:
                 // The bots and the watcher come once the client's room exists.
                 if (botsStarted || server_->Log().find("created room") == std::string::npos) return;
                 botsStarted = true;
-                // An easy bot the client can beat, a hard one that beats it.
-                for (const char* skill : {"easy", "hard"}) {
+                // An easy bot the client can beat, a normal one that beats it.
+                for (const char* skill : {"easy", "normal"}) {
                     bots.push_back(std::make_unique<test_support::ProgramProcess>(
                         std::vector<std::string>{kBotProgram, "--host", "127.0.0.1", "--port",
                                                  std::to_string(port), "--room", kRoom, "--count",
