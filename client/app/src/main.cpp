@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/build_info.h"
+#include "base/program_main.h"
 #include "client/arena/frame_trace.h"
 #include "client/content/content_loader.h"
 #include "client/frame/storage_writes.h"
@@ -97,8 +98,9 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
         const char* end = parts[i].data() + parts[i].size();
         auto [stop, error] = std::from_chars(parts[i].data(), end, sides[i]);
         if (parts[i].empty() || error != std::errc() || stop != end || sides[i] < kSmallestSide ||
-            sides[i] > kLargestSide)
+            sides[i] > kLargestSide) {
             return std::nullopt;
+        }
     }
     return std::make_pair(sides[0], sides[1]);
 }
@@ -131,9 +133,7 @@ int ExitCodeOf(RouteFailure failure) {
     return kExitFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{"Skyfray, a 2D online fighting game"};
     bool headless = false;
     std::string dataDir = engine::DefaultDataDirectory("skyfray").string();
@@ -284,8 +284,9 @@ int main(int argc, char** argv) {
     }
     content::LoadResult content = content::LoadContent(contentDir->parent_path());
     if (!content.Ok()) {
-        for (const auto& issue : content.issues)
+        for (const auto& issue : content.issues) {
             spdlog::critical("game data: {}", issue.ToString());
+        }
         return kExitFailure;
     }
     spdlog::info("game data loaded from {}", contentDir->parent_path().string());
@@ -397,4 +398,10 @@ int main(int argc, char** argv) {
         spdlog::critical("{}", e.what());
         return kExitFailure;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return base::RunProgram("skyfray", argc, argv, Run);
 }

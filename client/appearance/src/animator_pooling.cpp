@@ -33,6 +33,7 @@ void AnimatorPooling::DeRegister(CharacterAnimatorParam& slot) {
 }
 
 void AnimatorPooling::DeRegister(const std::vector<CharacterAnimatorParam*>& slots) {
-    for (CharacterAnimatorParam* slot : slots)
+    for (CharacterAnimatorParam* slot : slots) {
         DeRegister(*slot);
+    }
 }

@@ -7,12 +7,14 @@
 
 void CharacterAnimatorParam::Awake() {
     if (!animator) {
-        if (auto* own = GetGameObject().GetComponent<engine::Animator>())
+        if (auto* own = GetGameObject().GetComponent<engine::Animator>()) {
             animator = engine::HandleOf(*own);
+        }
     }
     if (!renderer) {
-        if (auto* own = GetGameObject().GetComponent<engine::SpriteRenderer>())
+        if (auto* own = GetGameObject().GetComponent<engine::SpriteRenderer>()) {
             renderer = engine::HandleOf(*own);
+        }
     }
 }
 

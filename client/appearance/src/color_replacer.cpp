@@ -26,8 +26,9 @@ bool colorReplacer::colorReplace(const std::vector<engine::Color32>& oldColors,
     const int width = source.width, height = source.height;
     aryPixels.resize(source.pixels.size());
     for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column)
+        for (int column = 0; column < width; ++column) {
             aryPixels[column + row * width] = source.At(column, height - 1 - row);
+        }
     }
     if (newColors.size() != oldColors.size()) {
         spdlog::error(

@@ -20,6 +20,7 @@ bool ControllerAnimation::IsRegistered(const engine::Animator& animator) const {
 void ControllerAnimation::UpdateAnimation(std::string_view trigger) {
     lastAnimation = trigger;
     std::erase_if(animatorData, [](const auto& handle) { return !handle; });
-    for (const auto& handle : animatorData)
+    for (const auto& handle : animatorData) {
         handle->SetTrigger(trigger);
+    }
 }

@@ -15,12 +15,14 @@
 
 void CustomizeCharacter::ConfigureElement() {
     for (const CustomizeElement& previous : IItemData) {
-        if (!CoversGroup(elementData, previous.type, previous.layer))
+        if (!CoversGroup(elementData, previous.type, previous.layer)) {
             RemoveGroup(previous.type, previous.layer);
+        }
     }
     IItemData.clear();
-    for (const CustomizeElement& inserted : overrideData)
+    for (const CustomizeElement& inserted : overrideData) {
         Apply(inserted, Drawing::Override);
+    }
     for (const CustomizeElement& element : elementData) {
         if (!CoversGroup(overrideData, element.type, element.layer)) Apply(element, Drawing::Look);
         IItemData.push_back(element);
@@ -97,8 +99,9 @@ void CustomizeCharacter::CollectGroup(ItemType type, ItemLayer layer) {
 void CustomizeCharacter::Apply(const CustomizeElement& element, Drawing drawing) {
     CollectGroup(element.type, element.layer);
     const size_t n = element.RendererCount();
-    for (size_t k = group_.size(); k-- > n;)
+    for (size_t k = group_.size(); k-- > n;) {
         Release(*group_[k]);
+    }
     group_.resize(std::min(group_.size(), n));
     const bool redraw = !initialized || element.OverrideRenderer;
     for (size_t i = 0; i < n; ++i) {
@@ -187,8 +190,9 @@ void CustomizeCharacter::RefreshAura() {
     auraData.clear();
     for (const auto& handle : slotData) {
         CharacterAnimatorParam* slot = handle.Get();
-        if (slot && slot->enabled && slot->IsGroup(ItemType::Aura, ItemLayer::Layer1))
+        if (slot && slot->enabled && slot->IsGroup(ItemType::Aura, ItemLayer::Layer1)) {
             auraData.push_back(handle);
+        }
     }
     EnableAura(auraShown_);
 }

@@ -10,8 +10,9 @@
 void CustomizeCharacterBase::Awake() {
     if (!parent) parent = &GetTransform();
     if (customDatabase) return;
-    if (StaticComponents* hub = StaticComponents::instance.Get())
+    if (StaticComponents* hub = StaticComponents::instance.Get()) {
         customDatabase = hub->CustomDatabase;
+    }
 }
 
 const CustomizationDatabase& CustomizeCharacterBase::Database() const {
@@ -26,8 +27,9 @@ void CustomizeCharacterBase::Init(int level, Race race, Transformation kind) {
     const RaceProperty* raceRecord = Database().GetRace(race);
     _tProperty = raceRecord ? raceRecord->GetTransformationProperty(kind) : nullptr;
     _cProperty = _tProperty ? _tProperty->GetMultipler(level) : nullptr;
-    if (!_cProperty)
+    if (!_cProperty) {
         spdlog::warn("rig: no level {} of {} {}", level, EnumName(race), EnumName(kind));
+    }
 }
 
 void CustomizeCharacterBase::Configure(const std::vector<CharacterOutfitParam>& look) {

@@ -7,8 +7,9 @@
 
 void CustomizeCharacterSlot::Awake() {
     if (!icon) {
-        if (auto* own = GetGameObject().GetComponent<engine::UiImage>())
+        if (auto* own = GetGameObject().GetComponent<engine::UiImage>()) {
             icon = engine::HandleOf(*own);
+        }
     }
     if (!rect) rect = engine::HandleOf(engine::RectOf(GetGameObject()));
 }

@@ -15,8 +15,9 @@ void CustomizeCharacterUI::Awake() {
 
 void CustomizeCharacterUI::ConfigureElement() {
     for (const CustomizeElement& previous : IItemData) {
-        if (!CoversGroup(elementData, previous.type, previous.layer))
+        if (!CoversGroup(elementData, previous.type, previous.layer)) {
             RemoveGroup(previous.type, previous.layer);
+        }
     }
     IItemData.clear();
     for (const CustomizeElement& element : elementData) {
@@ -29,8 +30,9 @@ void CustomizeCharacterUI::ConfigureTransformationProperty() {
     Init(transformation, raceType, transformationType);
     if (_cProperty) {
         for (const OverrideColorData& entry : _cProperty->overrideColor) {
-            if (CustomizeCharacterSlot* slot = OverriddenSlot(slotData, entry))
+            if (CustomizeCharacterSlot* slot = OverriddenSlot(slotData, entry)) {
                 slot->ConfigureColor(OverrideColor(entry));
+            }
         }
     }
     const OverrideItem* item = LevelOverrideItem();
@@ -51,20 +53,23 @@ void CustomizeCharacterUI::OrderData() {
     }
     std::stable_sort(xxxx.begin(), xxxx.end(),
                      [](const auto& a, const auto& b) { return a->relevance < b->relevance; });
-    for (const auto& slot : xxxx)
+    for (const auto& slot : xxxx) {
         slot->SortOrder();
+    }
 }
 
 void CustomizeCharacterUI::Apply(const CustomizeElement& element) {
     group_.clear();
     for (const auto& handle : slotData) {
         CustomizeCharacterSlot* slot = handle.Get();
-        if (slot && slot->enable && slot->IsGroup(element.type, element.layer))
+        if (slot && slot->enable && slot->IsGroup(element.type, element.layer)) {
             group_.push_back(slot);
+        }
     }
     const size_t n = element.RendererCount();
-    for (size_t k = group_.size(); k-- > n;)
+    for (size_t k = group_.size(); k-- > n;) {
         group_[k]->EnableIcon(false);
+    }
     for (size_t i = 0; i < n; ++i) {
         CustomizeCharacterSlot& slot =
             i < group_.size() ? *group_[i] : TakeSlot(element.type, element.layer, i);

@@ -14,14 +14,16 @@ CustomizeElement MakeElement(const ItemProperty& look, const ColorDatabase* pale
     element.OverrideRenderer = overrideRenderer;
     element.ColorData.reserve(colorIndexes.size());
     for (int index : colorIndexes) {
-        if (!palette || !palette->Contains(index))
+        if (!palette || !palette->Contains(index)) {
             spdlog::warn("outfit {} {}: colour {} is not in its palette", EnumName(type),
                          EnumName(layer), index);
+        }
         element.ColorData.push_back(palette ? palette->Get(index) : engine::Color::White());
     }
-    if (element.ColorData.size() < look.rendererData.size())
+    if (element.ColorData.size() < look.rendererData.size()) {
         spdlog::warn("outfit {} {}: {} colours for {} drawn layers", EnumName(type),
                      EnumName(layer), element.ColorData.size(), look.rendererData.size());
+    }
     return element;
 }
 

@@ -51,8 +51,9 @@ base::Result<void> ArenaConfig::Configure(const protocol::RoomProps& data) {
           Rule{mode != nullptr, "game mode", data.roomGameMode},
           Rule{kind != nullptr, "match kind", data.roomMatch},
           Rule{characters != nullptr, "character type", data.roomCharacterType}}) {
-        if (!rule.found)
+        if (!rule.found) {
             return base::Error{fmt::format("{} \"{}\" is not in this game", rule.kind, rule.code)};
+        }
     }
 
     map = roomMap;
@@ -105,39 +106,46 @@ void ArenaConfig::ShowScores() {
 void ArenaConfig::ShowGameHud(bool show) {
     if (engine::GameObject* root = canvasObject.Get()) root->SetActive(show);
     if (telasIngame.empty()) return;
-    for (const MenuGroupCanvas& entry : telasIngame[0].menus)
+    for (const MenuGroupCanvas& entry : telasIngame[0].menus) {
         Switch(entry, show, entry.blockMenus);
+    }
 }
 
 void ArenaConfig::TrocarTela(int group) {
     for (const MenuGroupArena& screens : telasIngame) {
-        for (const MenuGroupCanvas& entry : screens.menus)
+        for (const MenuGroupCanvas& entry : screens.menus) {
             Switch(entry, false, false);
+        }
     }
     if (group < 0 || static_cast<size_t>(group) >= telasIngame.size()) return;
-    for (const MenuGroupCanvas& entry : telasIngame[static_cast<size_t>(group)].menus)
+    for (const MenuGroupCanvas& entry : telasIngame[static_cast<size_t>(group)].menus) {
         Switch(entry, true, entry.blockMenus);
+    }
 }
 
 void ArenaConfig::OpenCloseDeathScreen(bool open) {
     if (telasIngame.empty()) return;
-    for (const MenuGroupCanvas& entry : telasIngame[0].menus)
+    for (const MenuGroupCanvas& entry : telasIngame[0].menus) {
         Switch(entry, open, open);
+    }
 }
 
 void ArenaConfig::PlayerReadyToPlay() {
-    if (engine::Text* caption = buttonPlayText.Get())
+    if (engine::Text* caption = buttonPlayText.Get()) {
         caption->SetText(texts.Get(GetWorld(), "tapToRespaw"));
+    }
     if (engine::Button* play = PlayButton.Get()) play->interactable = true;
 }
 
 void ArenaConfig::RespawPlayer() {
     if (engine::Button* play = PlayButton.Get()) play->interactable = false;
     if (!telasIngame.empty() && !telasIngame[0].menus.empty()) {
-        if (engine::CanvasGroup* first = telasIngame[0].menus[0].canvas.Get())
+        if (engine::CanvasGroup* first = telasIngame[0].menus[0].canvas.Get()) {
             first->blocksRaycasts = false;
+        }
     }
     if (IRoomRequests* requests = room ? room() : nullptr) requests->Respaw();
-    if (engine::Text* caption = buttonPlayText.Get())
+    if (engine::Text* caption = buttonPlayText.Get()) {
         caption->SetText(texts.Get(GetWorld(), "loading"));
+    }
 }

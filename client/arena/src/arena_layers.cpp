@@ -47,9 +47,11 @@ constexpr std::pair<int, int> kMeeting[] = {
 
 void ConfigureArenaLayers(engine::PhysicsWorld& physics) {
     for (int a : kArenaLayers) {
-        for (int b : kArenaLayers)
+        for (int b : kArenaLayers) {
             physics.SetLayerCollision(a, b, engine::LayerCollision::Ignore);
+        }
     }
-    for (auto [a, b] : kMeeting)
+    for (auto [a, b] : kMeeting) {
         physics.SetLayerCollision(a, b, engine::LayerCollision::Collide);
+    }
 }

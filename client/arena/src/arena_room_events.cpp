@@ -15,16 +15,19 @@ void ArenaRoomEvents::UpdateChat(const std::string& line) {
 }
 
 void ArenaRoomEvents::OnPlayerDefeated() {
-    if (DefeatController* defeat = arena ? arena->defeatController.Get() : nullptr)
+    if (DefeatController* defeat = arena ? arena->defeatController.Get() : nullptr) {
         defeat->OnPlayerDefeated();
+    }
 }
 
 void ArenaRoomEvents::OnDefeatPlayer() {
-    if (DefeatEnemyController* reward = arena ? arena->defeatEnemyController.Get() : nullptr)
+    if (DefeatEnemyController* reward = arena ? arena->defeatEnemyController.Get() : nullptr) {
         reward->OnDefeatPlayer();
+    }
 }
 
 void ArenaRoomEvents::SetTeamPoint(const std::string& victimTeam) {
-    if (ArenaConfig* config = arena ? arena->arenaConfig.Get() : nullptr)
+    if (ArenaConfig* config = arena ? arena->arenaConfig.Get() : nullptr) {
         config->SetTeamPoint(victimTeam);
+    }
 }

@@ -37,8 +37,9 @@ constexpr int kCanvasOrderAboveHud = 2;
 std::set<int> FinishedMissions(const GlobalMissionManager& missions) {
     std::set<int> finished;
     for (const GlobalMissionProgress& progress : missions.data) {
-        if (progress.property && missions.IsFinishedMission(*progress.property))
+        if (progress.property && missions.IsFinishedMission(*progress.property)) {
             finished.insert(progress.id);
+        }
     }
     return finished;
 }
@@ -91,26 +92,31 @@ void DefeatEnemyController::OnDefeatPlayer() {
     } else {
         spdlog::error("kill reward: no balance of currency {}", EnumName(entry.coinType));
     }
-    if (ExperienceManager* experience = statics ? statics->Experience.Get() : nullptr)
+    if (ExperienceManager* experience = statics ? statics->Experience.Get() : nullptr) {
         experience->IncreaseExperience(exp);
+    }
     ShowBanner(entry, coin);
     if (SoundManager* sound = statics ? statics->soundManager.Get() : nullptr) {
-        if (!entry.killSound.empty())
+        if (!entry.killSound.empty()) {
             sound->PlaySound(engine::AudioClip::Find(GetWorld(), entry.killSound));
+        }
     }
 
-    if (RankingCharacter* ranking = statics ? statics->ranking.Get() : nullptr)
+    if (RankingCharacter* ranking = statics ? statics->ranking.Get() : nullptr) {
         ranking->IncreaseRank(Rank::Kill);
+    }
     GlobalMissionManager* missions = statics ? statics->Mission.Get() : nullptr;
     if (missions && CountForMissions(*missions, map)) {
-        if (ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr)
+        if (ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr) {
             chat->UpdateLog(kMissionComplete);
+        }
     }
 
     defeatCount = index < count - 1 ? index + 1 : 0;
 
-    if (GlobalRankingInsert* online = arena ? arena->rankingInsert.Get() : nullptr)
+    if (GlobalRankingInsert* online = arena ? arena->rankingInsert.Get() : nullptr) {
         online->Increase();
+    }
 }
 
 void DefeatEnemyController::ShowBanner(const KillProps& entry, const CoinData* coin) {
@@ -119,10 +125,12 @@ void DefeatEnemyController::ShowBanner(const KillProps& entry, const CoinData* c
             coin ? engine::SpriteLibrary::Of(GetWorld()).Find(coin->Property().icon) : nullptr;
         icon->SetEnabled(icon->sprite != nullptr);
     }
-    if (engine::Text* message = defeatMessageTxt.Get())
+    if (engine::Text* message = defeatMessageTxt.Get()) {
         message->SetText(MessageIn(entry, IdiomaConfig::StoredLanguage(GetWorld())));
-    if (engine::Text* value = defeatValueTxt.Get())
+    }
+    if (engine::Text* value = defeatValueTxt.Get()) {
         value->SetText("+" + std::to_string(entry.value.GetValue()));
+    }
     // A kill while the banner shows gives it the new texts; it closes on its first timer.
     if (isPlayingAnimation) return;
     isPlayingAnimation = true;

@@ -103,7 +103,7 @@ const FighterBodySettings& BodySettings(const FighterTemplateParts& parts) {
 
 }  // namespace
 
-engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts) {
+engine::TemplateBuilder LocalFighterTemplate(const FighterTemplateParts& parts) {
     return [parts](engine::World& world) -> engine::GameObject& {
         const FighterBodySettings& settings = BodySettings(parts);
         Body body = BuildBody(world, settings, "Local Fighter", PhysicsLayers::kLocalFighter,
@@ -130,7 +130,7 @@ engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts) {
     };
 }
 
-engine::TemplateBuilder RemoteFighterTemplate(FighterTemplateParts parts) {
+engine::TemplateBuilder RemoteFighterTemplate(const FighterTemplateParts& parts) {
     return [parts](engine::World& world) -> engine::GameObject& {
         const FighterBodySettings& settings = BodySettings(parts);
         Body body = BuildBody(world, settings, "Remote Fighter", PhysicsLayers::kRemoteFighter,

@@ -52,8 +52,9 @@ std::string_view RigState(const ControllerAnimation& animation) {
 void AppendFighter(std::string& line, BasePlayerInstance& f) {
     engine::Vec3 at = f.GetTransform().Position();
     engine::Vec2 velocity;
-    if (auto* body = f.GetGameObject().GetComponent<engine::Rigidbody2D>())
+    if (auto* body = f.GetGameObject().GetComponent<engine::Rigidbody2D>()) {
         velocity = body->Velocity();
+    }
     const ControllerHealth& health = *f.Health();
     line += fmt::format(
         "{{\"id\":{},\"name\":{},\"local\":{},\"pos\":[{:.4f},{:.4f}],\"vel\":[{:.4f},{:.4f}],"
@@ -102,8 +103,9 @@ void AppendNewLines(std::string& line, const char* field, const std::deque<std::
     seen = added;
     if (fresh == 0) return;
     line += fmt::format(",\"{}\":[", field);
-    for (std::size_t i = list.size() - fresh; i < list.size(); ++i)
+    for (std::size_t i = list.size() - fresh; i < list.size(); ++i) {
         line += (i == list.size() - fresh ? "" : ",") + Quoted(PlainText(list[i]));
+    }
     line += "]";
 }
 

@@ -9,8 +9,9 @@
 
 void GameplayHUD::Awake() {
     if (customDatabase) return;
-    if (StaticComponents* hub = StaticComponents::instance.Get())
+    if (StaticComponents* hub = StaticComponents::instance.Get()) {
         customDatabase = hub->CustomDatabase;
+    }
 }
 
 void GameplayHUD::Configure(const std::vector<CustomizeElement>& elements) {
@@ -37,6 +38,7 @@ void GameplayHUD::Draw(CustomizeCharacterSlot& slot, const CustomizeElement& ele
     slot.ConfigureRect(portrait.rect);
     // The element's first colour, the level's transformation colour, white, or left alone.
     CHECK(customDatabase != nullptr);
-    if (auto tint = LayerTint(portrait.OverrideType, element, 0, *customDatabase, _cProperty))
+    if (auto tint = LayerTint(portrait.OverrideType, element, 0, *customDatabase, _cProperty)) {
         slot.ConfigureColor(*tint);
+    }
 }

@@ -30,8 +30,9 @@ void HUD::OnLocalFighterCreated(PlayerInstance& fighter) {
     ArenaComponents* hub = ArenaComponents::instance.Get();
     if (HUDItem* items = hub ? hub->hudItem.Get() : nullptr) items->UpdateHUDItem(fighter);
     // Until the first change of technique the button would show no technique at all.
-    if (auto* techniques = dynamic_cast<ControllerTechnique*>(fighter.ControllerTechnique()))
+    if (auto* techniques = dynamic_cast<ControllerTechnique*>(fighter.ControllerTechnique())) {
         techniques->Init();
+    }
 }
 
 void HUD::SetEnergy(float value) {

@@ -10,8 +10,9 @@
 
 void HUDItem::UpdateHUDItem(BasePlayerInstance& fighter) {
     ArenaComponents* hub = ArenaComponents::instance.Get();
-    if (GameplayInventory* beans = hub ? hub->GameplayInventory.Get() : nullptr)
+    if (GameplayInventory* beans = hub ? hub->GameplayInventory.Get() : nullptr) {
         beans->Init(fighter);
+    }
 }
 
 void HUDItem::Update() {

@@ -36,7 +36,7 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object,
 
 // The sprite repeated across the piece from its left edge, each tile hung from the top.
 void Tile(engine::World& world, engine::GameObject& piece, const SceneryPiece& data,
-          std::shared_ptr<engine::Sprite> sprite, int order) {
+          const std::shared_ptr<engine::Sprite>& sprite, int order) {
     float tileWidth = sprite->WorldWidth();
     if (!(tileWidth > 0)) return;
     int tiles = static_cast<int>(std::ceil(data.width / tileWidth - 1e-3f));
@@ -77,8 +77,9 @@ void BuildPiece(engine::World& world, engine::GameObject& root, const SceneryPie
 
 engine::GameObject& BuildScenery(engine::World& world, const MapScenery& scenery) {
     engine::GameObject& root = world.CreateObject(scenery.name);
-    for (const SceneryPiece& piece : scenery.pieces)
+    for (const SceneryPiece& piece : scenery.pieces) {
         BuildPiece(world, root, piece);
+    }
     return root;
 }
 

@@ -35,8 +35,9 @@ void MatchConfigurationUI::ConfigureTransformationButton(Alternative offer) {
         std::find_if(spriteAlternative.begin(), spriteAlternative.end(),
                      [offer](const SpriteAlternative& s) { return s.alternative == offer; });
     ShowPicture(image_transformatioButton, listed != spriteAlternative.end() ? listed->icon : "");
-    if (engine::Button* button = transformationButton.Get())
+    if (engine::Button* button = transformationButton.Get()) {
         button->interactable = offer != Alternative::Default;
+    }
 }
 
 void MatchConfigurationUI::InitBean(const HealthInventoryItem& item, int count) {
@@ -60,13 +61,15 @@ void MatchConfigurationUI::UpdateBeanIcon(const std::string& picture) {
 }
 
 void MatchConfigurationUI::EnableBeanSwitchButton(ButtonState state) {
-    if (engine::Button* button = beanSwitchData.switch_button.Get())
+    if (engine::Button* button = beanSwitchData.switch_button.Get()) {
         button->interactable = state == ButtonState::Enabled;
+    }
 }
 
 void MatchConfigurationUI::EnableBeanExecuteButton(ButtonState state) {
-    if (engine::Button* button = beanSwitchData.execute_button.Get())
+    if (engine::Button* button = beanSwitchData.execute_button.Get()) {
         button->interactable = state == ButtonState::Enabled;
+    }
 }
 
 void MatchConfigurationUI::ShowPicture(const engine::Handle<engine::UiImage>& image,

@@ -66,8 +66,9 @@ engine::GameObject& ControlButton(engine::GameObject& controls, ScreenControl co
 engine::UiImage& PictureOn(engine::World& world, engine::GameObject& button,
                            const HudButtonPicture& picture) {
     for (engine::Transform* child : button.GetTransform().Children()) {
-        if (child->GetGameObject().GetComponent<engine::Text>())
+        if (child->GetGameObject().GetComponent<engine::Text>()) {
             child->GetGameObject().SetActive(false);
+        }
     }
     engine::UiImage& image =
         AddInsetImage(world, "Picture", button.GetTransform(), {picture.inset, picture.inset});
@@ -148,8 +149,9 @@ HUD& BuildMatchHud(engine::World& world, ArenaComponents& hub, const content::Co
                        {layout.switchItem.keys, layout.switchItem.pad}};
 
     onScreenControls.GetTransform().SetParent(&root.GetTransform(), engine::KeepWorldPosition::No);
-    if (auto* controlsCanvas = onScreenControls.GetComponent<engine::Canvas>())
+    if (auto* controlsCanvas = onScreenControls.GetComponent<engine::Canvas>()) {
         controlsCanvas->focusNavigation = engine::FocusNavigation::Off;
+    }
     engine::GameObject& technique = ControlButton(onScreenControls, layout.techniqueButton.control);
     bars.image_techniqueButton =
         engine::HandleOf(PictureOn(world, technique, layout.techniqueButton));

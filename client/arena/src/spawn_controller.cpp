@@ -32,8 +32,9 @@ void SpawnController::OnGameReady() {
 void SpawnController::OnPlayerSpawned() {
     if (ArenaConfig* config = arena.Get()) config->ShowGameHud(true);
     StaticComponents* hub = StaticComponents::instance.Get();
-    if (Propaganda* adverts = hub ? hub->propaganda.Get() : nullptr)
+    if (Propaganda* adverts = hub ? hub->propaganda.Get() : nullptr) {
         adverts->IsShowBanner(BannerShown::Hidden);
+    }
 }
 
 std::function<void()> SpawnController::OnPlayerDefeated(std::function<void()> action) {
@@ -77,13 +78,15 @@ void SpawnController::RequestInventory() {
 }
 
 void SpawnController::Open(std::function<void()> action) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalOpen(animationParam, std::move(action));
+    }
 }
 
 void SpawnController::Close(std::function<void()> action) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalClose(animationParam, std::move(action));
+    }
 }
 
 void SpawnController::SetInteractable(bool usable) {

@@ -28,8 +28,9 @@ BotSkill ReadSkill(const base::JsonNode& node) {
         Positive(node, "techniqueIntervalSeconds", skill.techniqueIntervalSeconds);
     skill.techniqueMinRange = Positive(node, "techniqueMinRange", skill.techniqueMinRange);
     skill.techniqueMaxRange = Positive(node, "techniqueMaxRange", skill.techniqueMaxRange);
-    if (skill.techniqueMaxRange < skill.techniqueMinRange)
+    if (skill.techniqueMaxRange < skill.techniqueMinRange) {
         node["techniqueMaxRange"].Fail("is below techniqueMinRange");
+    }
     skill.meleeReach = Positive(node, "meleeReach", skill.meleeReach);
     skill.comboIntervalSeconds = Positive(node, "comboIntervalSeconds", skill.comboIntervalSeconds);
     skill.chargeBelow = node.Float("chargeBelow", skill.chargeBelow);
@@ -64,8 +65,9 @@ base::Result<BotSettings> LoadBotSettings(const std::filesystem::path& file) {
         base::JsonNode chat = root["chat"];
         settings.chat.minSeconds = Positive(chat, "minSeconds", settings.chat.minSeconds);
         settings.chat.maxSeconds = Positive(chat, "maxSeconds", settings.chat.maxSeconds);
-        if (settings.chat.maxSeconds < settings.chat.minSeconds)
+        if (settings.chat.maxSeconds < settings.chat.minSeconds) {
             chat["maxSeconds"].Fail("is below minSeconds");
+        }
         settings.chat.lines = chat["lines"].StringList();
         settings.nicknamePrefix = root.String("nicknamePrefix", settings.nicknamePrefix);
         if (settings.nicknamePrefix.empty()) root["nicknamePrefix"].Fail("must not be empty");

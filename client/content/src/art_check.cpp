@@ -30,17 +30,19 @@ public:
     }
     void Sprites(const std::vector<std::string>& names, const std::string& file,
                  const std::string& record) {
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             Sprite(name, file, record);
+        }
     }
     void Look(const ItemProperty& look, const std::string& file, const std::string& record) {
         Sprite(look.gameplayUI.icon, file, record);
         for (const ItemRendererProperty& renderer : look.rendererData) {
             Sprite(renderer.icon, file, record);
             Controller(renderer.animation, file, record);
-            if (!look.IgnoreAnimator && !renderer.animation.empty())
+            if (!look.IgnoreAnimator && !renderer.animation.empty()) {
                 fighterControllers.push_back(
                     {ArtKind::Controller, renderer.animation, file, record});
+            }
         }
     }
     void Item(const ItemObject& item, const std::string& file, const std::string& record) {
@@ -50,8 +52,9 @@ public:
                 Look(*single, file, record);
             } else if (const auto* multiple =
                            dynamic_cast<const MultipleItemProperty*>(level.get())) {
-                for (const ItemPropertyData& entry : multiple->data)
+                for (const ItemPropertyData& entry : multiple->data) {
                     Look(entry.property, file, record);
+                }
             }
         }
     }
@@ -64,17 +67,19 @@ public:
 Collector CollectArt(const ContentSet& content) {
     Collector art;
     for (const auto& section : content.customDatabase.Database) {
-        for (const auto& entry : section.Data)
+        for (const auto& entry : section.Data) {
             art.Item(entry.item, "outfit.json",
                      fmt::format("{} {} item {}", EnumName(section.Type), EnumName(section.Layer),
                                  entry.id));
+        }
     }
     for (const auto& race : content.customDatabase.raceDatabase) {
         for (const auto& line : race.transformationData) {
             std::string record =
                 fmt::format("race {} line {}", EnumName(race.type), EnumName(line.type));
-            for (const auto& stage : line.multiplier)
+            for (const auto& stage : line.multiplier) {
                 art.Sprite(stage.info.icon, "races.json", record);
+            }
             for (const auto& entry : line.overrideData) {
                 if (entry.data.property) art.Look(entry.data.property->data, "races.json", record);
             }
@@ -89,8 +94,9 @@ Collector CollectArt(const ContentSet& content) {
             art.Sprite(variant.blastRenderer.material, "techniques.json", record);
         }
     }
-    for (const auto& entry : content.customDatabase.TechniqueDatabase)
+    for (const auto& entry : content.customDatabase.TechniqueDatabase) {
         art.Sprite(entry.icon, "techniques.json", fmt::format("technique {}", entry.id));
+    }
     for (const auto& effect : content.effects) {
         for (const auto& variant : effect.data) {
             art.Sprite(variant.icon, "effects.json", "effect " + effect.name);
@@ -100,54 +106,66 @@ Collector CollectArt(const ContentSet& content) {
     for (const auto& item : content.items) {
         std::string record = fmt::format("item {}", item->id);
         art.Sprite(item->icon, "items.json", record);
-        if (const auto* bean = dynamic_cast<const HealthInventoryItem*>(item.get()))
+        if (const auto* bean = dynamic_cast<const HealthInventoryItem*>(item.get())) {
             art.Sprite(bean->gameplayIcon, "items.json", record);
+        }
         if (const auto* powerUp = dynamic_cast<const OutfitInventoryItem*>(item.get());
-            powerUp && powerUp->outfitData.property)
+            powerUp && powerUp->outfitData.property) {
             art.Look(powerUp->outfitData.property->data, "items.json", record);
+        }
     }
     for (const auto& category : content.characterDatabase) {
         art.Sprite(category.icon, "characters.json", "category " + category.name);
         for (const auto& family : category.database) {
             art.Sprite(family.icon, "characters.json", "family " + family.name);
-            for (const auto& character : family.Data)
+            for (const auto& character : family.Data) {
                 art.Sprite(character.characterIcon, "characters.json",
                            "character \"" + character.id + "\"");
+            }
         }
     }
     for (const auto& map : content.mapList.mapList) {
         std::string record = fmt::format("map {}", map.id);
         for (const std::string* sprite :
-             {&map.background, &map.roomBackground, &map.roomIcon, &map.backgroundMaterial})
+             {&map.background, &map.roomBackground, &map.roomIcon, &map.backgroundMaterial}) {
             art.Sprite(*sprite, "maps.json", record);
+        }
     }
     for (const MapScenery& scenery : content.arena.scenery) {
-        for (const SceneryPiece& piece : scenery.pieces)
+        for (const SceneryPiece& piece : scenery.pieces) {
             art.Sprite(piece.sprite, "arena.json", "scenery \"" + scenery.name + "\"");
+        }
     }
     const Others& others = content.others;
     art.Sprites(others.gadgetsSprites, "others.json", "gadgetsSprites");
     art.Sprites(others.rankSprite, "others.json", "rankSprite");
     art.Sprites(others.inGameRankSprite, "others.json", "inGameRankSprite");
     art.Sprites(others.eloSprites, "others.json", "eloSprites");
-    for (const auto& type : others.gameTypeList)
+    for (const auto& type : others.gameTypeList) {
         art.Sprite(type.gameTypeSprite, "others.json", "game type \"" + type.properly + "\"");
-    for (const auto& reward : content.rewards)
-        art.Sprite(reward->icon, "rewards.json", "reward \"" + reward->name + "\"");
-    for (const auto& mission : content.missionDatabase.database) {
-        for (const auto& step : mission.Data)
-            art.Sprite(step.icon, "missions.json", fmt::format("mission {}", mission.Id));
     }
-    for (const auto& coin : content.coins)
+    for (const auto& reward : content.rewards) {
+        art.Sprite(reward->icon, "rewards.json", "reward \"" + reward->name + "\"");
+    }
+    for (const auto& mission : content.missionDatabase.database) {
+        for (const auto& step : mission.Data) {
+            art.Sprite(step.icon, "missions.json", fmt::format("mission {}", mission.Id));
+        }
+    }
+    for (const auto& coin : content.coins) {
         art.Sprite(coin.property.icon, "currencies.json", "currency " + coin.name);
-    for (const auto& upgrade : content.upgrades)
+    }
+    for (const auto& upgrade : content.upgrades) {
         art.Sprite(upgrade.icon, "upgrades.json", "upgrade \"" + upgrade.Name + "\"");
-    for (const auto& badge : content.badges.data)
+    }
+    for (const auto& badge : content.badges.data) {
         art.Sprite(badge.icon, "badges.json", "badge \"" + badge.name + "\"");
+    }
     art.Sprite(content.configuracaoKavo.gameLogo, "game.json", "gameLogo");
     art.Sprite(content.configuracaoKavo.gameBackground, "game.json", "gameBackground");
-    for (const auto& region : content.configuracaoKavo.hostConfig)
+    for (const auto& region : content.configuracaoKavo.hostConfig) {
         art.Sprite(region.icon, "game.json", "region \"" + region.country + "\"");
+    }
     const RoomIcons& icons = content.lobby.roomIcons;
     art.Sprites({icons.gadget, icons.fly, icons.ignoreAttributes, icons.locked, icons.empty},
                 "lobby.json", "roomIcons");
@@ -157,21 +175,25 @@ Collector CollectArt(const ContentSet& content) {
                  hud.switchItem.background, hud.itemDefaultIcon, hud.switchIcon,
                  hud.chat.buttonBackground, hud.chat.buttonIcon, hud.killBanner.background},
                 "hud.json", "HUD");
-    for (const SpriteAlternative& picture : hud.transformationPictures)
+    for (const SpriteAlternative& picture : hud.transformationPictures) {
         art.Sprite(picture.icon, "hud.json",
                    fmt::format("transformation picture {}", EnumName(picture.alternative)));
+    }
     return art;
 }
 
 // Every trigger the fighter sets on its layers.
 std::vector<std::string> FighterTriggerNames(const ContentSet& content) {
     std::vector<std::string> triggers = {"I", "R", "J2", "B", "E", "F", "D"};
-    for (auto& jump : JumpTriggers(content))
+    for (auto& jump : JumpTriggers(content)) {
         triggers.push_back(std::move(jump));
-    for (const MeleeProperty& step : content.fighter.comboSteps)
+    }
+    for (const MeleeProperty& step : content.fighter.comboSteps) {
         triggers.push_back(step.hash);
-    for (const auto& entry : content.customDatabase.TechniqueDatabase)
+    }
+    for (const auto& entry : content.customDatabase.TechniqueDatabase) {
         triggers.push_back(entry.animation);
+    }
     return triggers;
 }
 
@@ -195,12 +217,14 @@ std::optional<ArtCatalogue> LoadArtCatalogue(const std::filesystem::path& artDir
             if (!text) throw std::runtime_error("cannot be read");
             auto json = nlohmann::json::parse(*text);
             if (atlas) {
-                for (const auto& sprite : json.at("sprites"))
+                for (const auto& sprite : json.at("sprites")) {
                     art.sprites.insert(sprite.at("name").get<std::string>());
+                }
             } else {
                 auto& triggers = art.controllers[json.at("name").get<std::string>()];
-                for (const auto& state : json.at("states"))
+                for (const auto& state : json.at("states")) {
                     triggers.insert(state.at("trigger").get<std::string>());
+                }
             }
         } catch (const std::exception& e) {
             issues.push_back({"art/" + shown, "", e.what()});
@@ -218,8 +242,9 @@ std::vector<ContentIssue> CheckArt(const ContentSet& content, const ArtCatalogue
     for (const ArtReference& reference : references.references) {
         bool found = reference.kind == ArtKind::Sprite ? art.sprites.count(reference.name) > 0
                                                        : art.controllers.count(reference.name) > 0;
-        if (found || !reported.insert(reference.file + reference.record + reference.name).second)
+        if (found || !reported.insert(reference.file + reference.record + reference.name).second) {
             continue;
+        }
         issues.push_back({reference.file, reference.record,
                           fmt::format("{} \"{}\" is not in the art",
                                       reference.kind == ArtKind::Sprite ? "sprite" : "controller",
@@ -231,10 +256,11 @@ std::vector<ContentIssue> CheckArt(const ContentSet& content, const ArtCatalogue
         auto controller = art.controllers.find(reference.name);
         if (controller == art.controllers.end() || !checked.insert(reference.name).second) continue;
         for (const std::string& trigger : triggers) {
-            if (!controller->second.count(trigger))
+            if (!controller->second.count(trigger)) {
                 issues.push_back({reference.file, reference.record,
                                   fmt::format("controller \"{}\" does not answer trigger \"{}\"",
                                               reference.name, trigger)});
+            }
         }
     }
     return issues;

@@ -11,23 +11,26 @@ void Checker::Colors(const std::string& file, const std::string& record, const I
                      const std::vector<int>& colors, const ColorDatabase& palette) {
     const std::vector<int>& used = look.overrideColorData.empty() ? colors : look.overrideColorData;
     for (int index : used) {
-        if (!palette.Contains(index))
+        if (!palette.Contains(index)) {
             Issue(file, record,
                   fmt::format("colour index {} is outside palette \"{}\" ({} colours)", index,
                               palette.name, palette.data.size()));
+        }
     }
-    if (used.size() < look.rendererData.size())
+    if (used.size() < look.rendererData.size()) {
         Issue(file, record,
               fmt::format("{} colours for {} drawn layers", used.size(), look.rendererData.size()));
+    }
 }
 
 void Checker::TechniqueTrigger(const std::string& file, const std::string& record,
                                const std::string& trigger) {
-    if (trigger.find("CO") != std::string::npos || trigger.find('E') != std::string::npos)
+    if (trigger.find("CO") != std::string::npos || trigger.find('E') != std::string::npos) {
         Issue(file, record,
               fmt::format("trigger \"{}\" contains \"CO\" or \"E\", kept for melee steps and "
                           "charging",
                           trigger));
+    }
 }
 
 namespace {
@@ -103,20 +106,22 @@ void CheckSkin(Checker& check, const GlobalAPI::Character& character,
         if (!asset) continue;
         smallBall = smallBall || asset->damageType == TechniqueDamageType::SmallBall;
         if (entry.techniqueColor < 0 ||
-            static_cast<size_t>(entry.techniqueColor) >= asset->artConfig.size())
+            static_cast<size_t>(entry.techniqueColor) >= asset->artConfig.size()) {
             check.Issue("characters.json", where,
                         fmt::format("colour {} is outside the {} art variants of \"{}\"",
                                     entry.techniqueColor, asset->artConfig.size(), asset->name));
+        }
         const CustomTechniqueSettings* settings =
             human ? human->GetTechniqueProperty(technique->configId) : nullptr;
         if (settings && settings->effect &&
             (entry.techniqueColor < 0 ||
-             static_cast<size_t>(entry.techniqueColor) >= settings->effect->data.size()))
+             static_cast<size_t>(entry.techniqueColor) >= settings->effect->data.size())) {
             check.Issue("characters.json", where,
                         fmt::format("colour {} is outside the {} variants of charge-up effect "
                                     "\"{}\"",
                                     entry.techniqueColor, settings->effect->data.size(),
                                     settings->effect->name));
+        }
     }
     if (!smallBall) check.Issue("characters.json", name, "skin has no SmallBall technique");
 }
@@ -124,13 +129,15 @@ void CheckSkin(Checker& check, const GlobalAPI::Character& character,
 void CheckCharacters(Checker& check) {
     std::set<std::string> ids;
     auto characters = check.content.Characters();
-    if (!check.content.FindCharacter("00"))
+    if (!check.content.FindCharacter("00")) {
         check.Issue("characters.json", "characterDatabase",
                     "has no character \"00\" for a new player");
+    }
     for (const GlobalAPI::Character* character : characters) {
         std::string name = fmt::format("character \"{}\"", character->id);
-        if (!ids.insert(character->id).second)
+        if (!ids.insert(character->id).second) {
             check.Issue("characters.json", name, "character id used twice");
+        }
         const TransformationProperty* line = LineOf(check.content, *character);
         if (!line) {
             check.Issue("characters.json", name,
@@ -138,11 +145,12 @@ void CheckCharacters(Checker& check) {
                                     EnumName(character->Transformation)));
             continue;
         }
-        if (character->Data.size() > line->multiplier.size())
+        if (character->Data.size() > line->multiplier.size()) {
             check.Issue(
                 "characters.json", name,
                 fmt::format("has {} levels but its race's {} line only {}", character->Data.size(),
                             EnumName(character->Transformation), line->multiplier.size()));
+        }
         if (character->SkinShop.empty()) check.Issue("characters.json", name, "has no skin");
         for (size_t s = 0; s < character->SkinShop.size(); ++s) {
             CheckSkin(check, *character, character->SkinShop[s], fmt::format("{} skin {}", name, s),
@@ -156,11 +164,12 @@ void CheckCharacters(Checker& check) {
                         check.content.customDatabase.GetTechnique(entry.techniqueId);
                     const auto* asset = technique ? technique->techniqueProperty : nullptr;
                     if (asset &&
-                        static_cast<size_t>(stage.techniqueColorIndex) >= asset->artConfig.size())
+                        static_cast<size_t>(stage.techniqueColorIndex) >= asset->artConfig.size()) {
                         check.Issue("races.json", name,
                                     fmt::format("forced technique colour {} is outside the art of "
                                                 "\"{}\"",
                                                 stage.techniqueColorIndex, asset->name));
+                    }
                 }
             }
         }
@@ -183,29 +192,34 @@ void CheckRewards(Checker& check) {
         std::string name = fmt::format("reward \"{}\"", reward->name);
         if (const auto* coins = dynamic_cast<const DiamondReward*>(reward.get())) {
             bool found = false;
-            for (const CoinData& coin : check.content.coins)
+            for (const CoinData& coin : check.content.coins) {
                 found = found || coin.type == coins->coinType;
-            if (!found)
+            }
+            if (!found) {
                 check.Issue("rewards.json", name,
                             fmt::format("currency {} is not in currencies.json",
                                         EnumName(coins->coinType)));
+            }
         } else if (const auto* character = dynamic_cast<const CharacterReward*>(reward.get())) {
-            if (!check.content.FindCharacter(character->id))
+            if (!check.content.FindCharacter(character->id)) {
                 check.Issue("rewards.json", name, "no character \"" + character->id + "\"");
+            }
         } else if (const auto* level = dynamic_cast<const TransformationReward*>(reward.get())) {
             const GlobalAPI::Character* target = check.content.FindCharacter(level->id);
-            if (!target)
+            if (!target) {
                 check.Issue("rewards.json", name, "no character \"" + level->id + "\"");
-            else if (level->transformation < 0 ||
-                     static_cast<size_t>(level->transformation) >= target->Data.size())
+            } else if (level->transformation < 0 ||
+                       static_cast<size_t>(level->transformation) >= target->Data.size()) {
                 check.Issue("rewards.json", name,
                             fmt::format("character \"{}\" has no level {}", level->id,
                                         level->transformation));
+            }
         } else if (const auto* licence = dynamic_cast<const LicenseReward*>(reward.get())) {
-            if (!HasLevelWithId(check.content, licence->type, licence->id))
+            if (!HasLevelWithId(check.content, licence->type, licence->id)) {
                 check.Issue("rewards.json", name,
                             fmt::format("race {} has no level with transformationId {}",
                                         EnumName(licence->type), licence->id));
+            }
         }
     }
 }
@@ -214,22 +228,26 @@ void CheckMissions(Checker& check) {
     for (const GlobalMission& mission : check.content.missionDatabase.database) {
         std::string name = fmt::format("mission {}", mission.Id);
         if (mission.Data.empty()) check.Issue("missions.json", name, "has no steps");
-        if (mission.requireCharacter && !check.content.FindCharacter(mission.characterId))
+        if (mission.requireCharacter && !check.content.FindCharacter(mission.characterId)) {
             check.Issue("missions.json", name, "no character \"" + mission.characterId + "\"");
+        }
         for (size_t s = 0; s < mission.Data.size(); ++s) {
             for (const auto& objective : mission.Data[s].Objetive) {
                 const auto* goal = dynamic_cast<const MissionObjetive*>(objective.get());
                 std::string where = fmt::format("{} step {}", name, s);
                 if (!goal) continue;
-                if (goal->target < 1)
+                if (goal->target < 1) {
                     check.Issue("missions.json", where, "an objective's target is at least 1");
-                if (goal->mapTarget != -1 && !check.content.mapList.GetMapById(goal->mapTarget))
+                }
+                if (goal->mapTarget != -1 && !check.content.mapList.GetMapById(goal->mapTarget)) {
                     check.Issue("missions.json", where,
                                 fmt::format("no map with id {}", goal->mapTarget));
+                }
                 if (!goal->characterTarget.empty() &&
-                    !check.content.FindCharacter(goal->characterTarget))
+                    !check.content.FindCharacter(goal->characterTarget)) {
                     check.Issue("missions.json", where,
                                 "no character \"" + goal->characterTarget + "\"");
+                }
             }
         }
     }

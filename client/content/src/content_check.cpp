@@ -43,9 +43,10 @@ void CheckOverrideItem(Checker& check, const OverrideItem& item, const std::stri
 
 void CheckRaces(Checker& check) {
     const auto& races = check.content.customDatabase.raceDatabase;
-    if (!check.content.customDatabase.GetRace(Race::Human))
+    if (!check.content.customDatabase.GetRace(Race::Human)) {
         check.Issue("races.json", "raceDatabase",
                     "has no Human race; every technique takes its settings there");
+    }
     std::set<Race> seen;
     for (const RaceProperty& race : races) {
         std::string name = fmt::format("race {}", EnumName(race.type));
@@ -54,45 +55,52 @@ void CheckRaces(Checker& check) {
         CheckAttributeSet(check, race.genericAttribute, name + ".genericAttribute");
         std::set<int> settingIds;
         for (const CustomTechniqueSettings& settings : race.techniqueData) {
-            if (!settingIds.insert(settings.id).second)
+            if (!settingIds.insert(settings.id).second) {
                 check.Issue("races.json", fmt::format("{}.techniqueData id {}", name, settings.id),
                             "technique settings id used twice");
+            }
         }
         std::set<Transformation> lines;
         std::set<int> licenceIds;
         for (const TransformationProperty& line : race.transformationData) {
             std::string lineName = fmt::format("{} line {}", name, EnumName(line.type));
-            if (!lines.insert(line.type).second)
+            if (!lines.insert(line.type).second) {
                 check.Issue("races.json", lineName, "listed twice");
+            }
             if (line.multiplier.empty()) check.Issue("races.json", lineName, "has no levels");
             for (size_t level = 0; level < line.multiplier.size(); ++level) {
                 const BaseAttribute& stage = line.multiplier[level];
                 std::string levelName = fmt::format("{} level {}", lineName, level);
-                if (stage.attributeData.size() > race.attribute.attributeData.size())
+                if (stage.attributeData.size() > race.attribute.attributeData.size()) {
                     check.Issue("races.json", levelName,
                                 "has more operations than the race has attributes");
+                }
                 if (!check.content.customDatabase.colorTransformation.Contains(
-                        stage.transformationColorIndex))
+                        stage.transformationColorIndex)) {
                     check.Issue("races.json", levelName,
                                 fmt::format("transformationColorIndex {} is outside the "
                                             "transformation palette",
                                             stage.transformationColorIndex));
-                if (!licenceIds.insert(stage.info.transformationId).second)
+                }
+                if (!licenceIds.insert(stage.info.transformationId).second) {
                     check.Issue("races.json", levelName,
                                 fmt::format("transformationId {} used twice in this race",
                                             stage.info.transformationId));
+                }
                 for (const OverrideColorData& color : stage.overrideColor) {
-                    if (!color.ColorDatabase || !color.ColorDatabase->Contains(color.ColorIndex))
+                    if (!color.ColorDatabase || !color.ColorDatabase->Contains(color.ColorIndex)) {
                         check.Issue("races.json", levelName,
                                     fmt::format("override colour index {} is outside its palette",
                                                 color.ColorIndex));
+                    }
                 }
             }
             for (const OverrideItemData& entry : line.overrideData) {
                 std::string record =
                     fmt::format("{} override item of level {}", lineName, entry.index);
-                if (entry.index < 0 || static_cast<size_t>(entry.index) >= line.multiplier.size())
+                if (entry.index < 0 || static_cast<size_t>(entry.index) >= line.multiplier.size()) {
                     check.Issue("races.json", record, "names a level the line does not have");
+                }
                 CheckOverrideItem(check, entry.data, "races.json", record);
             }
         }
@@ -105,26 +113,30 @@ void CheckTechniques(Checker& check) {
     for (size_t i = 0; i < database.TechniqueDatabase.size(); ++i) {
         const TechniqueCustomProperty& entry = database.TechniqueDatabase[i];
         std::string record = fmt::format("TechniqueDatabase[{}] (id {})", i, entry.id);
-        if (human && !human->GetTechniqueProperty(entry.configId))
+        if (human && !human->GetTechniqueProperty(entry.configId)) {
             check.Issue("techniques.json", record,
                         fmt::format("configId {} has no Human technique settings", entry.configId));
+        }
         check.TechniqueTrigger("techniques.json", record, entry.animation);
     }
     for (const TechniqueProperty& technique : check.content.techniqueProperties) {
-        if (technique.artConfig.empty())
+        if (technique.artConfig.empty()) {
             check.Issue("techniques.json", "technique asset " + technique.name, "has no art");
+        }
     }
 }
 
 void CheckFighterTriggers(Checker& check) {
     const FighterTriggers& fighter = check.content.fighter;
     for (const MeleeProperty& step : fighter.comboSteps) {
-        if (step.hash.find("CO") == std::string::npos)
+        if (step.hash.find("CO") == std::string::npos) {
             check.Issue("fighter.json", "comboSteps",
                         fmt::format("melee step \"{}\" does not contain \"CO\"", step.hash));
+        }
     }
-    for (const std::string& jump : JumpTriggers(check.content))
+    for (const std::string& jump : JumpTriggers(check.content)) {
         check.TechniqueTrigger("fighter.json", "jumpPrefix", jump);
+    }
 }
 
 void CheckOutfitSections(Checker& check) {
@@ -132,23 +144,27 @@ void CheckOutfitSections(Checker& check) {
     for (const CustomizationDatabaseProperty& section : check.content.customDatabase.Database) {
         std::string name =
             fmt::format("section {} {}", EnumName(section.Type), EnumName(section.Layer));
-        if (!seen.insert({section.Type, section.Layer}).second)
+        if (!seen.insert({section.Type, section.Layer}).second) {
             check.Issue("outfit.json", name, "listed twice; only the first is ever searched");
+        }
         std::set<int> ids;
         for (const DatabaseItem& entry : section.Data) {
             std::string record = fmt::format("{} item {}", name, entry.id);
-            if (!ids.insert(entry.id).second)
+            if (!ids.insert(entry.id).second) {
                 check.Issue("outfit.json", record, "id used twice in its section");
-            if (section.Layer == ItemLayer::Layer2 && !entry.optionalData.empty())
+            }
+            if (section.Layer == ItemLayer::Layer2 && !entry.optionalData.empty()) {
                 check.Issue("outfit.json", record, "only Layer1 items offer second pieces");
+            }
             for (const auto& look : entry.item.data) {
                 const ItemProperty* single = look->GetProperty();
                 if (single && entry.item.colorPallete) {
                     for (int index : single->overrideColorData) {
-                        if (!entry.item.colorPallete->Contains(index))
+                        if (!entry.item.colorPallete->Contains(index)) {
                             check.Issue(
                                 "outfit.json", record,
                                 fmt::format("override colour {} is outside its palette", index));
+                        }
                     }
                 }
             }
@@ -158,19 +174,21 @@ void CheckOutfitSections(Checker& check) {
                           ItemType::Boots, ItemType::Tail, ItemType::Arm_Band, ItemType::Belt,
                           ItemType::Aura, ItemType::Gloves, ItemType::Acessory1}) {
         for (ItemLayer layer : {ItemLayer::Layer1, ItemLayer::Layer2}) {
-            if (!seen.count({type, layer}))
+            if (!seen.count({type, layer})) {
                 check.Issue("outfit.json", "Database",
                             fmt::format("has no section {} {} for the customization menu",
                                         EnumName(type), EnumName(layer)));
+            }
         }
     }
 }
 
 void CheckItems(Checker& check) {
     for (const auto& item : check.content.items) {
-        if (const auto* powerUp = dynamic_cast<const OutfitInventoryItem*>(item.get()))
+        if (const auto* powerUp = dynamic_cast<const OutfitInventoryItem*>(item.get())) {
             CheckOverrideItem(check, powerUp->outfitData, "items.json",
                               fmt::format("item {} outfitData", item->id));
+        }
     }
 }
 
@@ -178,12 +196,14 @@ void CheckItems(Checker& check) {
 
 std::vector<std::string> JumpTriggers(const ContentSet& content) {
     size_t jumps = 0;
-    for (const RaceProperty& race : content.customDatabase.raceDatabase)
+    for (const RaceProperty& race : content.customDatabase.raceDatabase) {
         jumps = std::max(
             {jumps, race.attribute.jumpSpeed.size(), race.genericAttribute.jumpSpeed.size()});
+    }
     std::vector<std::string> triggers;
-    for (size_t n = 1; n <= jumps; ++n)
+    for (size_t n = 1; n <= jumps; ++n) {
         triggers.push_back(content.fighter.jumpPrefix + std::to_string(n));
+    }
     return triggers;
 }
 

@@ -23,8 +23,9 @@ std::vector<Node> Node::Items(std::string_view key) const {
 std::vector<float> Node::Floats(std::size_t count, const char* what) const {
     if (!Json().is_array() || Json().size() != count) Fail(std::string("expected ") + what);
     std::vector<float> values;
-    for (const Node& item : Items())
+    for (const Node& item : Items()) {
         values.push_back(item.Float());
+    }
     return values;
 }
 
@@ -40,8 +41,9 @@ engine::Vec3 Node::Vec3() const {
 
 engine::Color Node::Color() const {
     if (Json().is_string()) {
-        if (auto rgba = base::ParseHexColor(Json().get<std::string>()))
+        if (auto rgba = base::ParseHexColor(Json().get<std::string>())) {
             return {(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
+        }
         Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
     const auto rgba = Floats(4, "a colour");

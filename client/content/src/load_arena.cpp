@@ -14,8 +14,9 @@ SceneryPiece Piece(const Node& node) {
     piece.height = node.Float("height", piece.height);
     piece.sortingOrder = node.Int("sortingOrder", 0);
     bool solid = piece.kind != SceneryKind::Prop;
-    if (solid && !(piece.width > 0 && piece.height > 0))
+    if (solid && !(piece.width > 0 && piece.height > 0)) {
         node.Fail("a solid piece has a width and a height above 0");
+    }
     if (!solid && piece.sprite.empty()) node.Fail("a prop has a sprite");
     return piece;
 }
@@ -44,10 +45,12 @@ void Loader::ParseArena(const Node& root) {
     for (const Node& node : root["scenery"].Items()) {
         MapScenery& scenery = arena.scenery.emplace_back();
         scenery.name = node["name"].String();
-        for (const Node& piece : node["pieces"].Items())
+        for (const Node& piece : node["pieces"].Items()) {
             scenery.pieces.push_back(Piece(piece));
-        for (const Node& point : node["spawnPoints"].Items())
+        }
+        for (const Node& point : node["spawnPoints"].Items()) {
             scenery.spawnPoints.push_back(point.Vec2());
+        }
     }
 
     if (auto node = root.Find("room")) {
@@ -55,8 +58,9 @@ void Loader::ParseArena(const Node& root) {
         room.yellowHex = (*node)["yellowHex"].String();
         room.purpleHex = (*node)["purpleHex"].String();
         room.gadgetSize = (*node)["gadgetSize"].Vec2();
-        if (!(room.gadgetSize.x > 0 && room.gadgetSize.y > 0))
+        if (!(room.gadgetSize.x > 0 && room.gadgetSize.y > 0)) {
             (*node)["gadgetSize"].Fail("a gadget has a width and a height above 0");
+        }
         room.gadgetSortingOrder = node->Int("gadgetSortingOrder", room.gadgetSortingOrder);
     }
 

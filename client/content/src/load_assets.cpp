@@ -9,8 +9,9 @@ void Loader::ParsePalettes(const Node& root) {
     for (const Node& node : root["palettes"].Items()) {
         ColorDatabase& palette = content_.palettes.emplace_back();
         palette.name = node["name"].String();
-        for (const Node& color : node["data"].Items())
+        for (const Node& color : node["data"].Items()) {
             palette.data.push_back(color.Color());
+        }
         Register(palettes_, palette.name, &palette, node, "palette name");
     }
 }
@@ -20,8 +21,9 @@ void Loader::ParseEffects(const Node& root) {
         EffectProperty& effect = content_.effects.emplace_back();
         effect.name = node["name"].String();
         effect.type = node["type"].Enum<EffectType>();
-        for (const Node& variant : node["data"].Items())
+        for (const Node& variant : node["data"].Items()) {
             effect.data.push_back({variant.String("icon", ""), variant["animation"].String()});
+        }
         effect.coolDown = node.Float("coolDown", 0.5f);
         effect.soundEffect = node.String("soundEffect", "");
         if (auto offset = node.Find("offset")) effect.offset = offset->Vec2();
@@ -51,10 +53,12 @@ void Loader::ParseTechniques(const Node& root) {
         if (auto offset = collider.Find("offSet")) technique.collider.offSet = offset->Vec2();
         technique.collider.radius = collider["radius"].Float();
         if (auto explosion = node.Find("explosionSettings")) {
-            if (auto position = explosion->Find("position"))
+            if (auto position = explosion->Find("position")) {
                 technique.explosionSettings.position = position->Vec2();
-            if (auto offset = explosion->Find("playerOffset"))
+            }
+            if (auto offset = explosion->Find("playerOffset")) {
                 technique.explosionSettings.playerOffset = offset->Vec2();
+            }
             technique.explosionSettings.useScale = explosion->Bool("useScale", false);
         }
         for (const Node& art : node["artConfig"].Items()) {
@@ -95,23 +99,27 @@ void Loader::ParseTechniques(const Node& root) {
         entry.icon = node.String("icon", "");
         content_.customDatabase.TechniqueDatabase.push_back(std::move(entry));
     }
-    if (const ColorDatabase* palette = OptionalPalette(root, "colorTechnique"))
+    if (const ColorDatabase* palette = OptionalPalette(root, "colorTechnique")) {
         content_.customDatabase.colorTechnique = *palette;
+    }
 }
 
 void Loader::ParseRaces(const Node& root) {
-    if (const ColorDatabase* palette = Palette(root["colorTransformation"]))
+    if (const ColorDatabase* palette = Palette(root["colorTransformation"])) {
         content_.customDatabase.colorTransformation = *palette;
+    }
     for (const Node& node : root["raceDatabase"].Items()) {
         RaceProperty race;
         race.type = node["type"].Enum<Race>();
         for (const Node& line : node["transformationData"].Items()) {
             TransformationProperty property;
             property.type = line["type"].Enum<Transformation>();
-            for (const Node& level : line["multiplier"].Items())
+            for (const Node& level : line["multiplier"].Items()) {
                 property.multiplier.push_back(Level(level));
-            for (const Node& entry : line.Items("overrideData"))
+            }
+            for (const Node& entry : line.Items("overrideData")) {
                 property.overrideData.push_back({entry["index"].Int(), Override(entry["data"])});
+            }
             race.transformationData.push_back(std::move(property));
         }
         for (const Node& entry : node.Items("techniqueData")) {
@@ -120,8 +128,9 @@ void Loader::ParseRaces(const Node& root) {
             if (auto offset = entry.Find("offset")) settings.offset = offset->Vec2();
             settings.mp = entry["mp"].Float();
             settings.time = entry["time"].Float();
-            if (auto effect = entry.Find("effect"); effect && !effect->Json().is_null())
+            if (auto effect = entry.Find("effect"); effect && !effect->Json().is_null()) {
                 settings.effect = Effect(*effect);
+            }
         }
         race.attribute = AttributeSet(node["attribute"]);
         race.genericAttribute = AttributeSet(node["genericAttribute"]);
@@ -143,8 +152,9 @@ void Loader::ParseOutfit(const Node& root) {
             item.id = entry["id"].Int();
             item.type = section.Type;
             item.item = OutfitItem(entry["item"], section.Type, section.Layer, item.id);
-            for (const Node& optional : entry.Items("optionalData"))
+            for (const Node& optional : entry.Items("optionalData")) {
                 pending.emplace_back(optional, static_cast<int>(section.Data.size() - 1));
+            }
         }
     }
     // Second pieces name items of the Layer2 section of the same type; the sections no
@@ -154,9 +164,10 @@ void Loader::ParseOutfit(const Node& root) {
             DatabaseItem& item = sections[s].Data[index];
             const ItemObject* piece =
                 content_.customDatabase.GetDabaseItem(item.type, ItemLayer::Layer2, node.Int());
-            if (!piece)
+            if (!piece) {
                 Report(node, fmt::format("no {} Layer2 item with id {}", EnumName(item.type),
                                          node.Int()));
+            }
             item.optionalData.push_back(piece);
         }
     }
@@ -179,8 +190,9 @@ void Loader::ParseItems(const Node& root) {
         } else if (kind == "OutfitInventoryItem") {
             auto powerUp = std::make_unique<OutfitInventoryItem>();
             powerUp->outfitData = Override(node["outfitData"]);
-            for (const Node& bonus : node.Items("data"))
+            for (const Node& bonus : node.Items("data")) {
                 powerUp->data.push_back(Bonus(bonus));
+            }
             item = std::move(powerUp);
         } else if (kind == "AttributeInventoryItem") {
             item = std::make_unique<AttributeInventoryItem>();

@@ -27,8 +27,9 @@ HudBarLayout ReadBar(const Node& node) {
 HudButtonPicture ReadPicture(const Node& node, const std::vector<OnScreenControl>& controls) {
     HudButtonPicture picture{node["control"].Enum<ScreenControl>(), node["inset"].Float()};
     bool built = false;
-    for (const OnScreenControl& control : controls)
+    for (const OnScreenControl& control : controls) {
         built = built || control.control == picture.control;
+    }
     if (!built) node["control"].Fail("no such on-screen control in controls.json");
     return picture;
 }
@@ -93,9 +94,10 @@ void Loader::ParseHud(const Node& root) {
     hud.portrait = ReadPlace(portrait);
     hud.portraitFrame = portrait["frame"].String();
     hud.portraitSlots.clear();
-    for (const Node& slot : portrait.Items("slots"))
+    for (const Node& slot : portrait.Items("slots")) {
         hud.portraitSlots.push_back(
             {slot["type"].Enum<ItemType>(), slot["layer"].Enum<ItemLayer>()});
+    }
     const Node bars = root["bars"];
     hud.health = ReadBar(bars["health"]);
     hud.energy = ReadBar(bars["energy"]);
@@ -103,9 +105,10 @@ void Loader::ParseHud(const Node& root) {
     const Node transformation = root["transformation"];
     hud.transformationButton = ReadPicture(transformation, content_.onScreenControls);
     hud.transformationPictures.clear();
-    for (const Node& picture : transformation.Items("pictures"))
+    for (const Node& picture : transformation.Items("pictures")) {
         hud.transformationPictures.push_back(
             {picture["icon"].String(), picture["alternative"].Enum<Alternative>()});
+    }
     hud.techniqueButton = ReadPicture(root["technique"], content_.onScreenControls);
     const Node items = root["items"];
     hud.useItem = ReadItemButton(items["use"]);

@@ -15,14 +15,16 @@ void Loader::ParseKills(const Node& root) {
     kills.exp.SetValue(root["exp"].Int());
     if (kills.exp.GetValue() < 0) root["exp"].Fail("the experience of a kill is not below 0");
     kills.rankingFactor.SetValue(root["rankingFactor"].Int());
-    if (kills.rankingFactor.GetValue() < 0)
+    if (kills.rankingFactor.GetValue() < 0) {
         root["rankingFactor"].Fail("the ranking score of a kill is not below 0");
+    }
     kills.defeatConfig.clear();
     for (const Node& node : root.Items("defeatConfig")) {
         KillProps& entry = kills.defeatConfig.emplace_back();
         entry.killMessage = node["killMessage"].StringList();
-        if (entry.killMessage.size() != kLanguages)
+        if (entry.killMessage.size() != kLanguages) {
             node["killMessage"].Fail("one text per language");
+        }
         entry.killSound = node.String("killSound", "");
         entry.coinType = node["coinType"].Enum<CoinType>();
         entry.value.SetValue(node["value"].Int());

@@ -41,7 +41,9 @@ std::vector<const Record*> Choices(const Node& parent, std::string_view key,
 void Loader::ParseLobby(const Node& root) {
     LobbySettings& lobby = content_.lobby;
     const Others& others = content_.others;
-    const auto report = [this](const Node& node, std::string message) { Report(node, message); };
+    const auto report = [this](const Node& node, const std::string& message) {
+        Report(node, message);
+    };
     lobby.roomRows = root["roomRows"].Whole(1, 10);
     Node icons = root["roomIcons"];
     lobby.roomIcons = {icons.String("gadget", ""), icons.String("fly", ""),
@@ -53,8 +55,9 @@ void Loader::ParseLobby(const Node& root) {
     CreateRoomPreset& preset = lobby.createRoom;
     const std::string gameType = wizard["gameType"].String();
     preset.gameType = others.GetGameType(gameType);
-    if (!preset.gameType)
+    if (!preset.gameType) {
         report(wizard["gameType"], "no game type \"" + gameType + "\" in others.json");
+    }
     preset.matchData = Choices(wizard, "matchData", "matchIndex", preset.matchIndex,
                                &Others::GetMatchWithProperly, others, report);
     preset.characterData = Choices(wizard, "characterData", "characterIndex", preset.characterIndex,
@@ -62,8 +65,9 @@ void Loader::ParseLobby(const Node& root) {
     preset.gameData = Choices(wizard, "gameData", "gameModeIndex", preset.gameModeIndex,
                               &Others::GetGameModeWithProperly, others, report);
     preset.roomName = Limits(wizard["roomName"]);
-    if (preset.roomName.minLetters < 1)
+    if (preset.roomName.minLetters < 1) {
         wizard["roomName"]["minLetters"].Fail("a room needs a name");
+    }
     preset.roomPassword = Limits(wizard["roomPassword"]);
     // A password the prompt would not take could never be typed to enter the room.
     if (preset.roomPassword.minLetters < lobby.passwordPrompt.minLetters ||

@@ -64,9 +64,10 @@ std::shared_ptr<const BaseItemProperty> Loader::LevelLook(const Node& node) {
     }
     if (auto multiple = node.Find("multiple")) {
         auto property = std::make_shared<MultipleItemProperty>();
-        for (const Node& entry : multiple->Items())
+        for (const Node& entry : multiple->Items()) {
             property->data.push_back(
                 {entry["type"].Enum<Transformation>(), Look(entry["property"])});
+        }
         return property;
     }
     node.Fail("a look is {\"single\": {...}} or {\"multiple\": [...]}");
@@ -80,8 +81,9 @@ ItemObject Loader::OutfitItem(const Node& node, ItemType type, ItemLayer layer, 
     item.icon = node.String("icon", "");
     item.description = node.String("description", "");
     item.purchaseData = OptionalPurchase(node);
-    for (const Node& level : node["data"].Items())
+    for (const Node& level : node["data"].Items()) {
         item.data.push_back(LevelLook(level));
+    }
     if (item.data.empty()) node["data"].Fail("an item has at least its level-0 look");
     item.colorPallete = Palette(node["colorPallete"]);
     item.overrideOnTransformation = node.Bool("overrideOnTransformation", false);
@@ -104,16 +106,18 @@ OverrideItem Loader::Override(const Node& node) {
 
 CharacterAttribute Loader::AttributeSet(const Node& node) {
     CharacterAttribute set;
-    for (const Node& entry : node["attributeData"].Items())
+    for (const Node& entry : node["attributeData"].Items()) {
         set.attributeData.emplace_back(entry["Type"].Enum<AttributeType>(), entry["value"].Float());
+    }
     set.jumpSpeed = node["jumpSpeed"].FloatList();
     return set;
 }
 
 BaseAttribute Loader::Level(const Node& node) {
     BaseAttribute level;
-    for (const Node& entry : node["attributeData"].Items())
+    for (const Node& entry : node["attributeData"].Items()) {
         level.attributeData.push_back({entry["math"].Enum<CustomMath>(), entry.Float("value", 0)});
+    }
     Node info = node["info"];
     level.info.name = info["name"].String();
     level.info.description = info.String("description", "");

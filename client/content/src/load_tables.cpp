@@ -87,8 +87,9 @@ void Loader::ParseMissions(const Node& root) {
         }
     }
     // The list is complete: its elements no longer move.
-    for (size_t i = 0; i < missions.size(); ++i)
+    for (size_t i = 0; i < missions.size(); ++i) {
         Register(missions_, missions[i].Id, &missions[i], nodes[i], "mission Id");
+    }
 }
 
 void Loader::ParseCharacters(const Node& root) {
@@ -108,9 +109,10 @@ void Loader::ParseCharacters(const Node& root) {
                 character.Race = node["Race"].Enum<Race>();
                 character.Transformation = node["Transformation"].Enum<Transformation>();
                 character.openned = node.Bool("openned", false);
-                for (const Node& level : node["Data"].Items())
+                for (const Node& level : node["Data"].Items()) {
                     character.Data.push_back(
                         {Purchase(level["purchaseSettings"]), level.Bool("blocked", false)});
+                }
                 for (const Node& skinNode : node["SkinShop"].Items()) {
                     GlobalAPI::CharacterSkinShop& skin = character.SkinShop.emplace_back();
                     skin.id = skinNode["id"].String();
@@ -126,8 +128,9 @@ void Loader::ParseCharacters(const Node& root) {
                     }
                 }
                 for (const Node& id : node.Items("MissionData")) {
-                    if (const GlobalMission* mission = Mission(id))
+                    if (const GlobalMission* mission = Mission(id)) {
                         character.MissionData.push_back(mission);
+                    }
                 }
             }
         }
@@ -154,8 +157,9 @@ void Loader::ParseMaps(const Node& root) {
         map.cameraSize = node.Float("cameraSize", map.cameraSize);
         map.gravityScale = node.Float("gravityScale", map.gravityScale);
         if (auto start = node.Find("cameraStartPos")) map.cameraStartPos = start->Vec3();
-        if (auto position = node.Find("instantiateMapPos"))
+        if (auto position = node.Find("instantiateMapPos")) {
             map.instantiateMapPos = position->Vec3();
+        }
         if (auto color = node.Find("mapColor")) map.mapColor = color->Color();
         map.playerQuantity = rules.Value()[i].playerQuantity;
         map.isOpenMap = node.Bool("isOpenMap", true);
@@ -168,15 +172,18 @@ void Loader::ParseOthers(const Node& root) {
     if (!codes) root.Fail(codes.Reason());
     const protocol::RuleCodes& code = codes.Value();
     Others& others = content_.others;
-    for (const Node& node : root["layerData"].Items())
+    for (const Node& node : root["layerData"].Items()) {
         others.layerData.push_back({node["id"].Int(), node.String("name", "")});
-    if (auto prices = root.Find("upgradePrice")) {
-        for (int price : prices->IntList())
-            others.upgradePrice.emplace_back(price);
     }
-    for (const Node& node : root["colorProps"].Items())
+    if (auto prices = root.Find("upgradePrice")) {
+        for (int price : prices->IntList()) {
+            others.upgradePrice.emplace_back(price);
+        }
+    }
+    for (const Node& node : root["colorProps"].Items()) {
         others.colorProps.push_back(
             {node["name"].String(), node["color"].Color(), node["hex"].String()});
+    }
     others.gadgetList = Names(root, "gadgetList");
     others.gadgetsSprites = Names(root, "gadgetsSprites");
     if (auto money = root.Find("gadgetMoneyReward")) others.gadgetMoneyReward = money->IntList();
@@ -235,9 +242,10 @@ void Loader::ParseCurrencies(const Node& root) {
         coin.property.icon = property.String("icon", "");
         if (auto color = property.Find("Color")) coin.property.Color = color->Color();
     }
-    for (const Node& node : root.Items("coinChoices"))
+    for (const Node& node : root.Items("coinChoices")) {
         content_.coinChoices.push_back(
             {node["Type"].Enum<CoinType>(), EasyTool::EasyInt(node["Value"].Int())});
+    }
 }
 
 void Loader::ParseUpgrades(const Node& root) {
@@ -274,9 +282,10 @@ void Loader::ParseGame(const Node& root) {
     game.gameBundle = Names(root, "gameBundle");
     game.gameVersion = root["gameVersion"].String();
     game.gameURLInfo = root["gameURLInfo"].String();
-    for (const Node& node : root.Items("gameHostConfig"))
+    for (const Node& node : root.Items("gameHostConfig")) {
         game.gameHostConfig.push_back(
             {node["country"].String(), node["ipToConnect"].String(), node["port"].Int()});
+    }
     for (const Node& node : root["hostConfig"].Items()) {
         HostConfig& region = game.hostConfig.emplace_back();
         region.country = node["country"].String();
@@ -296,15 +305,17 @@ void Loader::ParseGame(const Node& root) {
         web["account"].String(),      web["downloadPage"].String()};
     game.MissionDatabase = &content_.missionDatabase;
     game.gameMapList = &content_.mapList;
-    for (const auto& category : content_.characterDatabase)
+    for (const auto& category : content_.characterDatabase) {
         game.characterDatabase.push_back(&category);
+    }
 }
 
 void Loader::ParseHub(const Node& root) {
     content_.hub.Customize = root.Bool("Customize", true);
     content_.hub.inventoryDefaultValue = root["Inventory"]["defaultValue"].Int();
-    if (content_.hub.inventoryDefaultValue < 1)
+    if (content_.hub.inventoryDefaultValue < 1) {
         root["Inventory"]["defaultValue"].Fail("the inventory unit is at least 1");
+    }
     if (root.Has("sound")) {
         Node sound = root["sound"];
         content_.hub.sound = {sound["menuMusic"].String(), sound["battleMusic"].String(),
@@ -318,20 +329,23 @@ void Loader::ParseSignIn(const Node& root) {
     settings.waitingSeconds = root["waitingSeconds"].Float();
     if (settings.waitingSeconds <= 0) root["waitingSeconds"].Fail("a frame lasts more than 0 s");
     settings.checkingNoticeSeconds = root["checkingNoticeSeconds"].Float();
-    if (settings.checkingNoticeSeconds < 0)
+    if (settings.checkingNoticeSeconds < 0) {
         root["checkingNoticeSeconds"].Fail("a wait is not shorter than 0 s");
+    }
     const Node retry = root["retrySeconds"];
     settings.firstRetrySeconds = retry["first"].Float();
     settings.longestRetrySeconds = retry["longest"].Float();
     if (settings.firstRetrySeconds <= 0) retry["first"].Fail("the first pause lasts more than 0 s");
-    if (settings.longestRetrySeconds < settings.firstRetrySeconds)
+    if (settings.longestRetrySeconds < settings.firstRetrySeconds) {
         retry["longest"].Fail("the longest pause is at least the first");
+    }
     const Node nickname = root["nickname"];
     settings.nicknameMinLetters = nickname["minLetters"].Int();
     settings.nicknameMaxLetters = nickname["maxLetters"].Int();
     if (settings.nicknameMinLetters < 1) nickname["minLetters"].Fail("a nickname has a letter");
-    if (settings.nicknameMaxLetters < settings.nicknameMinLetters)
+    if (settings.nicknameMaxLetters < settings.nicknameMinLetters) {
         nickname["maxLetters"].Fail("the longest nickname is at least the shortest");
+    }
 }
 
 void Loader::ParseFighter(const Node& root) {

@@ -19,8 +19,9 @@ std::vector<const GlobalAPI::Character*> ContentSet::Characters() const {
     std::vector<const GlobalAPI::Character*> all;
     for (const auto& category : characterDatabase) {
         for (const auto& family : category.database) {
-            for (const auto& character : family.Data)
+            for (const auto& character : family.Data) {
                 all.push_back(&character);
+            }
         }
     }
     return all;
@@ -59,8 +60,9 @@ void Loader::LoadAll() {
         {"arena.json", &Loader::ParseArena},
         {"kills.json", &Loader::ParseKills},
     };
-    for (const auto& [file, parse] : parsers)
+    for (const auto& [file, parse] : parsers) {
         LoadFile(file, parse);
+    }
 }
 
 void Loader::LoadFile(const std::string& name, Parser parse) {
@@ -147,8 +149,9 @@ LoadResult LoadContent(const std::filesystem::path& dataDir) {
     loader.LoadAll();
     // Checking a set whose files did not all load would mostly repeat their errors.
     if (loader.AllFilesRead()) {
-        for (ContentIssue& issue : CheckContent(*result.content))
+        for (ContentIssue& issue : CheckContent(*result.content)) {
             result.issues.push_back(std::move(issue));
+        }
     }
     return result;
 }
@@ -156,18 +159,22 @@ LoadResult LoadContent(const std::filesystem::path& dataDir) {
 std::string Summary(const ContentSet& content) {
     size_t families = 0;
     size_t skins = 0;
-    for (const auto& category : content.characterDatabase)
+    for (const auto& category : content.characterDatabase) {
         families += category.database.size();
+    }
     auto characters = content.Characters();
-    for (const auto* character : characters)
+    for (const auto* character : characters) {
         skins += character->SkinShop.size();
+    }
     size_t outfitItems = 0;
-    for (const auto& section : content.customDatabase.Database)
+    for (const auto& section : content.customDatabase.Database) {
         outfitItems += section.Data.size();
+    }
     size_t levels = 0;
     for (const auto& race : content.customDatabase.raceDatabase) {
-        for (const auto& line : race.transformationData)
+        for (const auto& line : race.transformationData) {
             levels += line.multiplier.size();
+        }
     }
     return fmt::format(
         "{} categories, {} families, {} characters, {} skins; {} races, {} transformation "

@@ -55,6 +55,7 @@ CoinData* CoinManager::GetData(CoinType type) {
 
 void CoinManager::Load(const std::string& deviceKey) {
     engine::EncryptedPreferences& store = GetWorld().Service<engine::Storage>().Encrypted();
-    for (CoinData& coin : data)
+    for (CoinData& coin : data) {
         coin.Load(store, deviceKey);
+    }
 }

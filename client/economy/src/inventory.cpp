@@ -28,8 +28,9 @@ void Inventory::Load() {
 
 void Inventory::Save() const {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const InventoryData& entry : inventoryData)
+    for (const InventoryData& entry : inventoryData) {
         array.push_back({{"Id", entry.Id}, {"Value", entry.Value}});
+    }
     GetWorld().Service<engine::Storage>().Encrypted().SetString(kStorageKey, array.dump());
 }
 
@@ -52,8 +53,9 @@ void Inventory::Decrease(int itemId) {
     for (size_t i = 0; i < inventoryData.size(); ++i) {
         if (inventoryData[i].Id != itemId) continue;
         inventoryData[i].Value -= defaultValue.GetValue();
-        if (inventoryData[i].Value <= 0)
+        if (inventoryData[i].Value <= 0) {
             inventoryData.erase(inventoryData.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         Save();
         return;
     }

@@ -9,8 +9,9 @@
 #include "client/stores/upgrade_manager.h"
 
 ControllerAttributes::ControllerAttributes() {
-    for (AttributeType type : kFighterSlotOrder)
+    for (AttributeType type : kFighterSlotOrder) {
         attributeData.emplace_back(type, 0);
+    }
 }
 
 float ControllerAttributes::Slot(AttributeType type) const {
@@ -55,8 +56,9 @@ void ControllerAttributes::ConfigureAttribute(const BaseAttribute& multiplier) {
     soulRate = baseAttribute.SoulRate();
 
     std::vector<Attribute> working = baseAttribute.attributeData;
-    for (size_t i = 0; i < multiplier.attributeData.size() && i < working.size(); ++i)
+    for (size_t i = 0; i < multiplier.attributeData.size() && i < working.size(); ++i) {
         working[i].value = multiplier.attributeData[i].Apply(working[i].value);
+    }
     TakeSlots(working);
 
     for (Attribute& slot : attributeData) {
@@ -136,12 +138,14 @@ TechniqueCustomObject* ControllerAttributes::GetTechnique(TechniqueDamageType ty
 
 void ControllerAttributes::OverrideTechniqueColor(int colorIndex) {
     IsOverrideTechniqueColor = true;
-    for (TechniqueCustomObject& technique : techniqueData)
+    for (TechniqueCustomObject& technique : techniqueData) {
         technique.OverrideColor(colorIndex);
+    }
 }
 
 void ControllerAttributes::OverrideTechniqueColor(const std::vector<::TechniqueData>& list) {
     IsOverrideTechniqueColor = false;
-    for (size_t i = 0; i < techniqueData.size() && i < list.size(); ++i)
+    for (size_t i = 0; i < techniqueData.size() && i < list.size(); ++i) {
         techniqueData[i].OverrideColor(list[i].techniqueColor);
+    }
 }

@@ -12,6 +12,7 @@ void ControllerBlock::OnBlock() {
 void ControllerBlock::OnStopBlock() {
     PlayerInstance& f = *_instance;
     f.OnBlock = false;
-    if (!f.ControllerMovement()->ResumeHeldDirection() && f.Grounded)
+    if (!f.ControllerMovement()->ResumeHeldDirection() && f.Grounded) {
         fighter::PlayAnimation(f, "I");
+    }
 }

@@ -40,8 +40,9 @@ void ControllerCharging::StopCharge() {
     f.Charging = false;
     fighter::Deregister(f, *this);
     ShowAura(false);
-    if (!f.ControllerMovement()->ResumeHeldDirection() && f.Grounded)
+    if (!f.ControllerMovement()->ResumeHeldDirection() && f.Grounded) {
         fighter::PlayAnimation(f, "I");
+    }
 }
 
 void ControllerCharging::IncreaseEnergy(float value) {

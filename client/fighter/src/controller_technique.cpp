@@ -71,8 +71,9 @@ void ControllerTechnique::ShowSelectedIcon() {
     auto* button = dynamic_cast<ITechniqueButton*>(_instance->arena.hud.Get());
     const TechniqueCustomObject* selected =
         _instance->Attributes()->GetTechnique(static_cast<size_t>(techniqueIndex));
-    if (button && selected && selected->Property())
+    if (button && selected && selected->Property()) {
         button->OverrideTechniqueButton(selected->Property()->icon);
+    }
 }
 
 void ControllerTechnique::StartTechnique(TechniqueCustomObject* technique, int position) {

@@ -37,8 +37,9 @@ void ShowAura(BasePlayerInstance& fighter, bool visible) {
 }
 
 void ShowCombatEffect(BasePlayerInstance& /*fighter*/, engine::Vec2 point) {
-    if (EffectPooling* effects = EffectPooling::instance.Get())
+    if (EffectPooling* effects = EffectPooling::instance.Get()) {
         effects->RequestRandomEffect(EffectType::Combat, point, 1);
+    }
 }
 
 void PlaySound(SoundEffect effect) {
@@ -48,13 +49,15 @@ void PlaySound(SoundEffect effect) {
 }
 
 void Register(PlayerInstance& fighter, IEasyUpdate& controller) {
-    if (ControllerUpdate* dispatcher = fighter.ControllerUpdate())
+    if (ControllerUpdate* dispatcher = fighter.ControllerUpdate()) {
         dispatcher->InsertUpdate(&controller);
+    }
 }
 
 void Deregister(PlayerInstance& fighter, IEasyUpdate& controller) {
-    if (ControllerUpdate* dispatcher = fighter.ControllerUpdate())
+    if (ControllerUpdate* dispatcher = fighter.ControllerUpdate()) {
         dispatcher->RemoveUpdate(&controller);
+    }
 }
 
 }  // namespace fighter

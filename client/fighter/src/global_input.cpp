@@ -69,6 +69,7 @@ void GlobalInput::OnTransformation() {
 
 void GlobalInput::ChangeTechnique() {
     PlayerInstance* fighter = Instance();
-    if (fighter && fighter->ControllerTechnique())
+    if (fighter && fighter->ControllerTechnique()) {
         fighter->ControllerTechnique()->ChangeTechnique();
+    }
 }

@@ -49,7 +49,7 @@ Binding BindingOf(ScreenControl control) {
     return {};
 }
 
-void Bind(engine::UiEvent<>& event, engine::Handle<GlobalInput> input, InputCall call) {
+void Bind(engine::UiEvent<>& event, const engine::Handle<GlobalInput>& input, InputCall call) {
     if (!call) return;
     event.AddListener([input, call] {
         if (GlobalInput* target = input.Get()) (target->*call)();

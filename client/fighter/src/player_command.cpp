@@ -35,8 +35,9 @@ void PlayerCommand::OnStopBlock() {
 
 void PlayerCommand::OnCharge() {
     PlayerInstance& f = *_instance;
-    if (!f.Grounded || f.OnCombat || f.OnTechnique || f.Dead || f.OnBlock || f.Charging || f.Fly)
+    if (!f.Grounded || f.OnCombat || f.OnTechnique || f.Dead || f.OnBlock || f.Charging || f.Fly) {
         return;
+    }
     if (f.RightButtonPressed || f.LeftButtonPressed) f.ControllerMovement()->ExternalStop();
     f.ControllerCharging()->Charge();
 }
@@ -85,8 +86,9 @@ void PlayerCommand::OnTransformation() {
 
 void PlayerCommand::OnJump() {
     PlayerInstance& f = *_instance;
-    if (f.OnTechniqueCallback && f.ControllerTechnique())
+    if (f.OnTechniqueCallback && f.ControllerTechnique()) {
         f.ControllerTechnique()->OnFinishTechnique();
+    }
     if (MovementHeld(f)) return;
     f.ControllerJump()->OnJump();
 }
@@ -164,6 +166,7 @@ void PlayerCommand::Update() {
     if (jump.released) StopJump();
     if (read(FighterCommand::Transformation).pressed) OnTransformation();
     // Choosing the next technique passes no gate.
-    if (read(FighterCommand::ChangeTechnique).pressed && _instance->ControllerTechnique())
+    if (read(FighterCommand::ChangeTechnique).pressed && _instance->ControllerTechnique()) {
         _instance->ControllerTechnique()->ChangeTechnique();
+    }
 }

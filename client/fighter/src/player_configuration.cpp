@@ -34,8 +34,9 @@ std::vector<T> ReadList(const std::string& text, const char* what) {
 
 void PlayerConfiguration::Awake() {
     if (customDatabase) return;
-    if (StaticComponents* hub = StaticComponents::instance.Get())
+    if (StaticComponents* hub = StaticComponents::instance.Get()) {
         customDatabase = hub->CustomDatabase;
+    }
 }
 
 void PlayerConfiguration::OnDestroy() {
@@ -76,8 +77,9 @@ void PlayerConfiguration::Configure(const std::string& userName, const std::stri
     ConfigureTeam(team);
     _instance->Attributes()->ConfigureAdditionalAttributes(upgradeData);
     ConfigureCustomizeCharacter(dataInterpreter.raceType, dataInterpreter.transformationType);
-    if (ControllerRenderer* label = _instance->Renderer())
+    if (ControllerRenderer* label = _instance->Renderer()) {
         label->Configure(userName, Layer, userNetworkData.nicknameColor);
+    }
 
     if (!dataInterpreter.customItemData.empty() && customDatabase) {
         for (int id : ReadList<int>(dataInterpreter.customItemData, "custom item data")) {
@@ -89,8 +91,9 @@ void PlayerConfiguration::Configure(const std::string& userName, const std::stri
     }
 
     if (PlayerInstance* local = _instance->Local()) {
-        if (IArenaCamera* camera = local->arena.camera.Get())
+        if (IArenaCamera* camera = local->arena.camera.Get()) {
             camera->OwnerIt(local->GetTransform());
+        }
         if (ISpawnListener* spawn = local->arena.spawn.Get()) spawn->OnPlayerSpawned();
         local->TransformationController()->OnTransformationComplete();
     }
@@ -165,8 +168,9 @@ void PlayerConfiguration::ConfigureOnTransformation() {
 
     if (PlayerInstance* local = _instance->Local()) {
         IMatchHud* hud = local->arena.hud.Get();
-        if (hud && rig)
+        if (hud && rig) {
             hud->ShowLook(*rig, level, attributes.Race(), attributes.TransformationType());
+        }
     }
 
     if (levelRecord->overrideTechniqueColor) {

@@ -32,8 +32,9 @@ void RPCS::Energy(float value) {
 
 void RPCS::OnNetworkSpecial(int techniquePosition) {
     if (!_opponentController) return;
-    if (IOpponentTechnique* technique = _opponentController->Technique())
+    if (IOpponentTechnique* technique = _opponentController->Technique()) {
         technique->RequestTechnique(techniquePosition);
+    }
 }
 
 void RPCS::OnFlipNetwork(int direction) {

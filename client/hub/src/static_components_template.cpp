@@ -50,18 +50,21 @@ engine::GameObject& BuildHub(engine::World& world, const content::ContentSet& co
     sound.audioSourceEffects = engine::HandleOf(effects);
     sound.menuSound = FindClip(world, content.hub.sound.menuMusic);
     sound.battleSound = FindClip(world, content.hub.sound.battleMusic);
-    for (const std::string& effect : content.hub.sound.effects)
+    for (const std::string& effect : content.hub.sound.effects) {
         sound.audioClips.push_back(FindClip(world, effect));
+    }
     hub.soundManager = engine::HandleOf(sound);
 
     auto& database = object.AddComponent<GlobalAPI::Database>();
-    for (const auto& category : content.characterDatabase)
+    for (const auto& category : content.characterDatabase) {
         database.characterDatabase.push_back(&category);
+    }
     hub.Database = engine::HandleOf(database);
 
     auto& upgrades = object.AddComponent<UpgradeManager>();
-    for (const auto& upgrade : content.upgrades)
+    for (const auto& upgrade : content.upgrades) {
         upgrades.database.push_back(&upgrade);
+    }
     hub.upgradeManager = engine::HandleOf(upgrades);
 
     auto& coins = object.AddComponent<CoinManager>();

@@ -74,10 +74,11 @@ void CreateRoomChoice::ConfigureCSS() {
                     if (self) self->_css->Close();
                 },
                 [self] {
-                    if (self)
+                    if (self) {
                         self->_css->Close([self] {
                             if (self) self->OpenRoomConfig();
                         });
+                    }
                 });
             if (build) {
                 css->ConfigureTittle(texts.Get(GetWorld(), "roomInfo"));
@@ -102,8 +103,9 @@ void CreateRoomChoice::ConfigureCSS() {
             const MapList* maps = Maps();
             SlotList entries;
             if (maps) {
-                for (const Map& map : maps->mapList)
+                for (const Map& map : maps->mapList) {
                     entries.push_back(Entry(GetWorld(), map, map.mapName));
+                }
             }
             choice->ResetIndex();
             choice->Configure(std::move(entries), [self](int position) {
@@ -135,10 +137,11 @@ void CreateRoomChoice::ConfigureCSS() {
                     });
                 },
                 [self] {
-                    if (self)
+                    if (self) {
                         self->_css->Close([self] {
                             if (self) self->ConnectWindow();
                         });
+                    }
                 });
             if (build) {
                 css->ConfigureTittle(texts.Get(GetWorld(), "roomOptions"));
@@ -253,10 +256,11 @@ void CreateRoomChoice::OnSelectMap(int position) {
 }
 
 void CreateRoomChoice::CloseChoiceThenBuild() {
-    if (ChoiceMenu* choice = _choice.Get())
+    if (ChoiceMenu* choice = _choice.Get()) {
         choice->Close([self = engine::HandleOf(*this)] {
             if (self) self->ConfigureCSS();
         });
+    }
 }
 
 void CreateRoomChoice::ConnectWindow() {

@@ -8,14 +8,16 @@
 #include "engine/text.h"
 
 void CSSMotor::Awake() {
-    if (engine::Button* apply = _ui.apply_Button.Get())
+    if (engine::Button* apply = _ui.apply_Button.Get()) {
         apply->onClick.AddListener([this] {
             if (onApply) onApply();
         });
-    if (engine::Button* close = _ui.close_Button.Get())
+    }
+    if (engine::Button* close = _ui.close_Button.Get()) {
         close->onClick.AddListener([this] {
             if (onClose) onClose();
         });
+    }
 }
 
 bool CSSMotor::Configure(int formId, std::function<void()> close, std::function<void()> apply) {
@@ -79,24 +81,28 @@ CSSNumerical& CSSMotor::CreateNumerical(CSSNumerical::Step action, const std::st
 }
 
 void CSSMotor::Clear() {
-    for (ICSSProperty* row : activeData)
+    for (ICSSProperty* row : activeData) {
         row->Clear();
+    }
 }
 
 void CSSMotor::Disable() {
-    for (ICSSProperty* row : activeData)
+    for (ICSSProperty* row : activeData) {
         row->Disable();
+    }
     activeData.clear();
 }
 
 void CSSMotor::Open(std::function<void()> onOpened) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalOpen(animationParam, std::move(onOpened));
+    }
 }
 
 void CSSMotor::Close(std::function<void()> onClosed) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalClose(animationParam, std::move(onClosed));
+    }
 }
 
 void CSSMotor::EnableApplyButton(bool usable) {

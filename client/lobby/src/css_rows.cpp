@@ -82,10 +82,12 @@ void CSSToggle::Clear() {
 }
 
 void CSSNumerical::Awake() {
-    if (engine::Button* up = upButton.Get())
+    if (engine::Button* up = upButton.Get()) {
         up->onClick.AddListener([this] { OnStep(NumberStep::Up); });
-    if (engine::Button* down = downButton.Get())
+    }
+    if (engine::Button* down = downButton.Get()) {
         down->onClick.AddListener([this] { OnStep(NumberStep::Down); });
+    }
 }
 
 void CSSNumerical::Configure(Step action, const std::string& title, int value) {

@@ -12,8 +12,9 @@ std::string JoinRefusal(const CharacterType* type, const GameMode* mode) {
     if (!character) return {};
     const int level = profile->CharacterTransformation();
     if (type) {
-        if (std::string refusal = type->CanJoinRoom(*character, level); !refusal.empty())
+        if (std::string refusal = type->CanJoinRoom(*character, level); !refusal.empty()) {
             return refusal;
+        }
     }
     return mode ? mode->CanJoinRoom(*character, level) : std::string();
 }

@@ -37,7 +37,7 @@ constexpr engine::Vec2 kFormRow{1160, 108};
 constexpr float kFormRowStep = 124;
 
 // Escape and the pad's B run `back` while the window is open and `button` could be pressed.
-void BackWhileUsable(engine::GameObject& content, engine::Handle<engine::Button> button,
+void BackWhileUsable(engine::GameObject& content, const engine::Handle<engine::Button>& button,
                      std::function<void()> back) {
     content.AddComponent<engine::BackAction>().onBack.AddListener([button, back = std::move(back)] {
         if (engine::Button* b = button.Get(); b && b->interactable) back();

@@ -34,8 +34,9 @@ void NetworkRoomList::Open() {
 }
 
 void NetworkRoomList::Close(std::function<void()> onClosed) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalClose(animationParam, std::move(onClosed));
+    }
 }
 
 void NetworkRoomList::RequestData(RoomListKind kind) {
@@ -46,8 +47,9 @@ void NetworkRoomList::RequestData(RoomListKind kind) {
     }
     EnableMenuButtons(false);
     ClearRows();
-    if (engine::Text* status = _ui.statusText.Get())
+    if (engine::Text* status = _ui.statusText.Get()) {
         status->SetText(texts.Get(GetWorld(), "loadingRooms"));
+    }
     NetworkClient* client = Client();
     if (!client) {
         OnRequestData({});
@@ -74,8 +76,9 @@ void NetworkRoomList::OnRequestData(const std::string& data) {
     }
     ShowPage();
     EnableMenuButtons(true);
-    if (engine::Text* status = _ui.statusText.Get())
+    if (engine::Text* status = _ui.statusText.Get()) {
         status->SetText(networkData.empty() ? texts.Get(GetWorld(), "noRooms") : std::string());
+    }
 }
 
 void NetworkRoomList::ShowPage() {
@@ -92,8 +95,9 @@ void NetworkRoomList::ShowPage() {
         const NetworkRoomData pair{
             networkData[first + i],
             maps ? maps->GetMapById(networkData[first + i].roomMap) : nullptr};
-        if (!pair.Map)
+        if (!pair.Map) {
             spdlog::warn("room \"{}\": no map {}", pair.Data.roomName, pair.Data.roomMap);
+        }
         slot->Configure(pair.Data, pair.Map ? pair.Map->roomBackground : _ui.defaultIcon);
     }
     const bool pages = networkData.size() > _ui.slotData.size();
@@ -141,10 +145,11 @@ void NetworkRoomList::PasswordWindow() {
         texts.Get(GetWorld(), "passwordTip"),
         CustomInputSettings(passwordMaxLetters, passwordMinLetters),
         [self, n = engine::HandleOf(*notice)] {
-            if (n)
+            if (n) {
                 n->Close([self] {
                     if (self) self->Open();
                 });
+            }
         },
         [self](const std::string& password) {
             if (self) self->OnPassword(password);

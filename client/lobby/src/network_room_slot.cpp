@@ -30,8 +30,9 @@ void SetPicture(engine::UiImage* image, const std::string& picture) {
 
 void NetworkRoomSlot::Configure(const protocol::RoomProps& room, const std::string& picture) {
     SetText(name_text, room.roomName);
-    if (engine::Text* name = name_text.Get())
+    if (engine::Text* name = name_text.Get()) {
         name->color = room.roomMatch == protocol::kDeathMatch ? kDeathMatchName : kOtherMatchName;
+    }
     SetText(count_text,
             std::to_string(room.roomCurrentPlayers) + "/" + std::to_string(room.roomMaxPlayers));
     const GameMode* mode = others ? others->GetGameModeWithProperly(room.roomGameMode) : nullptr;
@@ -50,8 +51,9 @@ void NetworkRoomSlot::Reset(const std::string& picture) {
     SetText(roomType_text, {});
     SetText(count_text, {});
     SetPicture(icon_image.Get(), picture);
-    for (const auto& image : {gadget_image, ignoreAttribute_image, fly_image, lock_image})
+    for (const auto& image : {gadget_image, ignoreAttribute_image, fly_image, lock_image}) {
         ConfigureIconFeedback(image.Get(), 0.0f);
+    }
     if (engine::Button* b = button.Get()) b->interactable = false;
 }
 

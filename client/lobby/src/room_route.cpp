@@ -38,8 +38,9 @@ std::string RulesProblem(const protocol::RoomProps& room) {
     const Others* others = hub ? hub->others : nullptr;
     const MapList* maps = hub ? hub->mapList : nullptr;
     if (!others || !maps) return "the game's data is not loaded";
-    if (!maps->GetMapById(room.roomMap))
+    if (!maps->GetMapById(room.roomMap)) {
         return fmt::format("its map {} is not one of this game's maps", room.roomMap);
+    }
     const auto* mode = others->GetGameModeWithProperly(room.roomGameMode);
     const auto* type = others->GetCharacterTypeWithProperly(room.roomCharacterType);
     if (!mode || !type || !others->GetMatchWithProperly(room.roomMatch) ||
@@ -48,8 +49,9 @@ std::string RulesProblem(const protocol::RoomProps& room) {
                            room.roomGameMode, room.roomMatch, room.roomCharacterType,
                            room.roomGameType);
     }
-    if (std::string refusal = JoinRefusal(type, mode); !refusal.empty())
+    if (std::string refusal = JoinRefusal(type, mode); !refusal.empty()) {
         return fmt::format("its rules refuse the selected fighter ({})", refusal);
+    }
     return {};
 }
 
@@ -71,8 +73,9 @@ void RoomRoute::Go() {
              "no nickname given, and none kept on this device from an earlier sign-in");
         return;
     }
-    if (!request.nickname.empty() && kept.empty())
+    if (!request.nickname.empty() && kept.empty()) {
         storage->Plain().SetString(LoginManager::kUserNameKey, request.nickname);
+    }
     social->RegisterWithoutLogin(request.nickname.empty() ? kept : request.nickname);
     Step(RouteStep::Connecting);
     const auto self = engine::HandleOf(*this);

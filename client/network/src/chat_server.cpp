@@ -33,6 +33,7 @@ void ChatServer::Message(const tc::Message& call) {
 
 void ChatServer::Update() {
     if (!GetWorld().GetInput().GetKeyDown(engine::Key::B)) return;
-    if (auto* view = GetGameObject().GetComponent<NetworkView>())
+    if (auto* view = GetGameObject().GetComponent<NetworkView>()) {
         view->Send(ts::CheckMessage{"aa"});
+    }
 }

@@ -34,8 +34,9 @@ void GadgetConfig::GetGadget(PlayerInstance& taker) {
     // Touched again before the copy goes at the end of the frame.
     if (GetGameObject().Layer() == PhysicsLayers::kTakenGadget) return;
     GetGameObject().SetLayer(PhysicsLayers::kTakenGadget);
-    if (auto* view = GetGameObject().GetComponent<NetworkView>())
+    if (auto* view = GetGameObject().GetComponent<NetworkView>()) {
         view->Send(protocol::to_server::PegarGadget{});
+    }
     SetGadget(taker, getID);
     // The other clients' copies are the server's to remove.
     GetWorld().Destroy(GetGameObject());

@@ -123,8 +123,9 @@ NetworkClient::NetworkClient() : session_(std::make_unique<Session>()) {
         auto room = protocol::ParseRoomRecord(call.roomRecord);
         if (!room) {
             spdlog::error("room record from {}: {}", self.session_->Address(), room.Reason());
-            if (self.onConnectRoomFail)
+            if (self.onConnectRoomFail) {
                 self.onConnectRoomFail(std::string(protocol::kRoomUnavailable));
+            }
             return;
         }
         self.roomData = room.Value();
@@ -328,8 +329,9 @@ void NetworkClient::Poll() {
                                  s.loginValues);
         }
     }
-    for (const netlib::ClientEvent& event : s.connection.Poll())
+    for (const netlib::ClientEvent& event : s.connection.Poll()) {
         HandleEvent(event);
+    }
 }
 
 void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {

@@ -121,8 +121,9 @@ void NetworkSync::FixedUpdate() {
     if (sinceSend + step * 0.1f < kSendInterval) return;
     // The remainder carries over: at 0.02 s a step, two records every five steps.
     sinceSend -= kSendInterval;
-    if (NetworkView* view = View(); view && view->IsMine())
+    if (NetworkView* view = View(); view && view->IsMine()) {
         view->SendState(protocol::ToValues(WriteState()));
+    }
 }
 
 void NetworkSync::EasyUpdate() {

@@ -25,8 +25,9 @@ netlib::PlayerId NetworkView::LocalPlayerId() const {
 }
 
 void NetworkView::SendState(netlib::Values values) {
-    if (netlib::NetClient* connection = Connection())
+    if (netlib::NetClient* connection = Connection()) {
         Report("state", connection->SendState(id, std::move(values)));
+    }
 }
 
 bool NetworkView::Report(std::string_view procedure, netlib::SendResult sent) const {

@@ -9,8 +9,9 @@ bool RemoteMotion::Push(const TimedState& state, double arrival) {
     const double age = arrival - state.sendTime;
     arrivalAge = states.empty() ? age : arrivalAge + settings.ageSmoothing * (age - arrivalAge);
     states.push_back(state);
-    while (states.size() > settings.capacity)
+    while (states.size() > settings.capacity) {
         states.pop_front();
+    }
     return true;
 }
 

@@ -15,18 +15,21 @@ protocol::to_server::RespawPlayer RespawRequest(const StaticComponents& hub) {
     UserNetworkData record;
     if (const UserData* profile = hub.UserData.Get()) {
         record = profile->NetworkData();
-        if (const CustomizationManager* look = hub.CustomizationManager.Get())
+        if (const CustomizationManager* look = hub.CustomizationManager.Get()) {
             record.data = look->Compile(profile->TransformationData()).ToJson();
+        }
     }
     request.announcement = record.ToJson();
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::array();
     if (const UpgradeManager* catalogue = hub.upgradeManager.Get()) {
-        for (const UpgradeFactor& factor : catalogue->GetUpgradeValue())
+        for (const UpgradeFactor& factor : catalogue->GetUpgradeValue()) {
             upgrades.push_back(factor);
+        }
     }
     request.upgradeList = upgrades.dump();
-    if (const RankingCharacter* ranking = hub.ranking.Get())
+    if (const RankingCharacter* ranking = hub.ranking.Get()) {
         request.rank = ranking->GetPlayerRanking();
+    }
     return request;
 }
 

@@ -81,8 +81,9 @@ void Room::Respaw() {
     CustomizationManager* look = hub->CustomizationManager.Get();
     if (!look) return;
     if (Inventory* inventory = hub->Inventory.Get()) {
-        for (int item : look->CustomItemData())
+        for (int item : look->CustomItemData()) {
             inventory->Decrease(item);
+        }
     }
     look->ClearCustomItemData();
 }
@@ -113,8 +114,9 @@ void Room::UpdateLogPVP(const tc::UpdateLogPVP& call) {
     NetworkView* view = View();
     // Player ids start at 1: without a connection nobody here made the kill.
     const netlib::PlayerId local = view ? view->LocalPlayerId() : 0;
-    if (arena && local != 0 && call.killerId == static_cast<std::int32_t>(local))
+    if (arena && local != 0 && call.killerId == static_cast<std::int32_t>(local)) {
         arena->OnDefeatPlayer();
+    }
     Log(NameMarkup(call.killerName, call.killerTag, call.killerColorId, call.killerTeam) +
         kDefeated +
         NameMarkup(call.victimName, call.victimTag, call.victimColorId, call.victimTeam));

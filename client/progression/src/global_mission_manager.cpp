@@ -31,8 +31,9 @@ bool GlobalMissionManager::IsFinished(const GlobalMissionProgress& progress) {
     if (!step) return true;
     for (size_t i = 0; i < step->Objetive.size(); ++i) {
         if (i >= progress.scoreData.size() ||
-            progress.scoreData[i].Score < step->Objetive[i]->Target())
+            progress.scoreData[i].Score < step->Objetive[i]->Target()) {
             return false;
+        }
     }
     return true;
 }
@@ -46,8 +47,9 @@ void GlobalMissionManager::Load() {
             GlobalMissionProgress progress;
             progress.id = entry.at("id").get<int>();
             progress.index = entry.at("index").get<int>();
-            for (const auto& score : entry.at("scoreData"))
+            for (const auto& score : entry.at("scoreData")) {
                 progress.scoreData.push_back({score.at("Score").get<int>()});
+            }
             // Missions no longer in the database are dropped.
             const GlobalMission* mission = database ? database->GetData(progress.id) : nullptr;
             if (!mission) continue;
@@ -65,8 +67,9 @@ void GlobalMissionManager::Save() const {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const GlobalMissionProgress& progress : data) {
         nlohmann::ordered_json scores = nlohmann::ordered_json::array();
-        for (const GlobalMissionScore& score : progress.scoreData)
+        for (const GlobalMissionScore& score : progress.scoreData) {
             scores.push_back({{"Score", score.Score}});
+        }
         array.push_back({{"id", progress.id}, {"index", progress.index}, {"scoreData", scores}});
     }
     GetWorld().Service<engine::Storage>().Encrypted().SetString(kStorageKey, array.dump());
@@ -134,8 +137,9 @@ const std::vector<const BaseReward*>* GlobalMissionManager::CompleteMission(
     }
     const GlobalInternalMission* step = mission->GetInternalData(progress->index);
     if (step) {
-        for (const BaseReward* reward : step->Reward)
+        for (const BaseReward* reward : step->Reward) {
             reward->Reward();
+        }
     }
     DeRegister(missionId);
     return step ? &step->Reward : nullptr;

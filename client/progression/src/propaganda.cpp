@@ -82,6 +82,7 @@ void Propaganda::RunInterstitialCallback() {
 
 void HideBanner::Start() {
     StaticComponents* hub = StaticComponents::instance.Get();
-    if (Propaganda* adverts = hub ? hub->propaganda.Get() : nullptr)
+    if (Propaganda* adverts = hub ? hub->propaganda.Get() : nullptr) {
         adverts->IsShowBanner(BannerShown::Hidden);
+    }
 }

@@ -3,10 +3,11 @@
 #include "client/records/others.h"
 
 void RankingCharacter::IncreaseRank(Rank rank) {
-    if (rank == Rank::Kill)
+    if (rank == Rank::Kill) {
         killRank = killRank.Get() + 1;
-    else if (rank == Rank::Death)
+    } else if (rank == Rank::Death) {
         deathRank = deathRank.Get() + 1;
+    }
 }
 
 int RankingCharacter::GetPlayerRanking() const {

@@ -74,6 +74,7 @@ void TransformationReward::Grant() const {
 }
 
 void LicenseReward::Grant() const {
-    if (engine::EncryptedPreferences* store = UnlockStore())
+    if (engine::EncryptedPreferences* store = UnlockStore()) {
         store->SetBool(CustomizationDatabase::LicenceKey(type, id), true);
+    }
 }

@@ -118,7 +118,9 @@ base::Result<Named<Input>> ParseNamed(std::string_view text, Lookup<Input> looku
     for (const auto& [command, list] : json.items()) {
         auto which = EnumFromName<FighterCommand>(command);
         if (!which) return base::Error{"unknown command \"" + command + "\""};
-        auto fail = [&](const std::string& why) { return base::Error{command + ": " + why}; };
+        auto fail = [&](const std::string& why) {
+            return base::Error{std::string(command).append(": ").append(why)};
+        };
         if (!list.is_array()) return fail("not an array of names");
         std::vector<Input> inputs;
         for (const nlohmann::json& name : list) {
@@ -138,8 +140,9 @@ std::string ListsJson(const std::array<std::vector<Input>, KeyBindings::kCommand
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& entry : EnumNames<FighterCommand>::entries) {
         nlohmann::ordered_json names = nlohmann::ordered_json::array();
-        for (const Input& input : lists[static_cast<size_t>(entry.value)])
+        for (const Input& input : lists[static_cast<size_t>(entry.value)]) {
             names.push_back(nameOf(input));
+        }
         json[std::string(entry.name)] = names;
     }
     return json.dump();
@@ -202,8 +205,9 @@ std::optional<PadInput> PadInputFromName(std::string_view name) {
 }
 
 std::string PadInputName(const PadInput& input) {
-    if (input.kind == PadInput::Kind::Button)
+    if (input.kind == PadInput::Kind::Button) {
         return std::string(kButtonNames[static_cast<size_t>(input.button)]);
+    }
     return (input.kind == PadInput::Kind::AxisPlus ? "+" : "-") +
            std::string(kAxisNames[static_cast<size_t>(input.axis)]);
 }

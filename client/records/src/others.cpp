@@ -16,21 +16,24 @@ const T* FindByCode(const std::vector<T>& list, const std::string& code) {
 }  // namespace
 
 std::string GameMode::CanJoinRoom(const GlobalAPI::Character& character, int transformation) const {
-    if (gameModeEnum == GameModeEnum::Gods)
+    if (gameModeEnum == GameModeEnum::Gods) {
         character.CheckMatchPermission(GlobalAPI::CharacterMatch::God, transformation);
-    else if (gameModeEnum == GameModeEnum::Beginner)
+    } else if (gameModeEnum == GameModeEnum::Beginner) {
         character.CheckMatchPermission(GlobalAPI::CharacterMatch::Beginner, 0);
+    }
     return {};
 }
 
 std::string CharacterType::CanJoinRoom(const GlobalAPI::Character& character,
                                        int transformation) const {
     if (characterTypeEnum == CharacterTypeEnum::Villain &&
-        !character.CheckMatchPermission(GlobalAPI::CharacterMatch::Villain, transformation))
+        !character.CheckMatchPermission(GlobalAPI::CharacterMatch::Villain, transformation)) {
         return "#11";
+    }
     if (characterTypeEnum == CharacterTypeEnum::Hero &&
-        !character.CheckMatchPermission(GlobalAPI::CharacterMatch::Hero, 0))
+        !character.CheckMatchPermission(GlobalAPI::CharacterMatch::Hero, 0)) {
         return "#12";
+    }
     return {};
 }
 
@@ -65,8 +68,9 @@ const std::string& Others::GetLayerName(int layer) const {
 }
 
 const ColorProps* Others::ColorEntry(int colorId) const {
-    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size())
+    if (colorId >= 0 && static_cast<size_t>(colorId) < colorProps.size()) {
         return &colorProps[colorId];
+    }
     return colorProps.empty() ? nullptr : &colorProps.front();
 }
 
@@ -81,8 +85,9 @@ const std::string& Others::GetColorHex(int colorId) const {
 }
 
 const std::string& Others::GetGadgetSprite(int gadgetId) const {
-    if (gadgetId >= 0 && static_cast<size_t>(gadgetId) < gadgetsSprites.size())
+    if (gadgetId >= 0 && static_cast<size_t>(gadgetId) < gadgetsSprites.size()) {
         return gadgetsSprites[gadgetId];
+    }
     return kNoText;
 }
 

@@ -17,6 +17,7 @@ void OverrideWebHost(ConfiguracaoKavo& game, const Host& host) {
     for (std::string* address :
          {&web.signIn, &web.registration, &web.dailyReward, &web.giftCode, &web.rankingList,
           &web.rankingScore, &web.downloadInfo, &web.leaveClan, &web.privacyPolicy, &web.account,
-          &web.downloadPage, &game.gameURLInfo})
+          &web.downloadPage, &game.gameURLInfo}) {
         *address = WithHost(*address, host);
+    }
 }

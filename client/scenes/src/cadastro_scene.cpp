@@ -25,8 +25,9 @@ constexpr const char* kTextsFile = "data/signin_texts.json";
 
 PHPForm Fields(std::initializer_list<const char*> names) {
     PHPForm form;
-    for (const char* name : names)
+    for (const char* name : names) {
         form.Data.emplace_back(name, "");
+    }
     return form;
 }
 

@@ -54,8 +54,9 @@ void Chat::Close() {
 }
 
 void Chat::OnFinishInput(const std::string& text) {
-    if (engine::Button* button = messageButton.Get())
+    if (engine::Button* button = messageButton.Get()) {
         button->interactable = base::CountCodePoints(text) > kShortestMessage;
+    }
 }
 
 void Chat::SendMessage() {
@@ -71,15 +72,17 @@ void Chat::UpdateChat(const std::string& line) {
     if (messageData.size() >= messageText.size() && !messageData.empty()) messageData.pop_front();
     messageData.push_back(line);
     for (std::size_t i = 0; i < messageText.size(); ++i) {
-        if (engine::Text* label = messageText[i].Get())
+        if (engine::Text* label = messageText[i].Get()) {
             label->SetText(i < messageData.size() ? messageData[i] : "");
+        }
     }
 }
 
 void Chat::Update() {
     const NetworkClient* client = Client();
-    if (engine::Text* offline = offlineText.Get())
+    if (engine::Text* offline = offlineText.Get()) {
         offline->GetGameObject().SetActive(!client || !client->isConnected);
+    }
 }
 
 Chat& BuildLobbyChat(UiBuilder& b, GameComponents& hub, engine::GameObject& menuCanvas) {

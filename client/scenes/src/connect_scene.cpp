@@ -72,8 +72,9 @@ public:
     TextTable texts;
 
     void OnStep(RouteStep step) {
-        if (engine::Text* status = statusText.Get())
+        if (engine::Text* status = statusText.Get()) {
             status->SetText(texts.Get(GetWorld(), StepKey(step)));
+        }
     }
 
     void OnFail(RouteFailure failure, const std::string& message) {

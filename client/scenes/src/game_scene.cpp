@@ -260,8 +260,9 @@ void BuildGameScene(engine::World& world, const ConfiguracaoKavo& game) {
     }
     handler.disconnectFromServer = [] {
         StaticComponents* statics = StaticComponents::instance.Get();
-        if (NetworkClient* client = statics ? statics->networkClient.Get() : nullptr)
+        if (NetworkClient* client = statics ? statics->networkClient.Get() : nullptr) {
             client->DisconnectFromServer();
+        }
     };
 
     auto& idioma = canvasObject.AddComponent<IdiomaConfig>();

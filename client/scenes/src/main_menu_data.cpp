@@ -19,11 +19,13 @@ base::Result<MainMenuData> LoadMainMenuData() {
             MainMenuData::Option& option = data.playOptions.emplace_back();
             option.icon = node["icon"].String();
             option.description = node["description"].StringList();
-            if (option.description.size() != TextTable::kLanguages)
+            if (option.description.size() != TextTable::kLanguages) {
                 node["description"].Fail("needs one text per language");
+            }
         }
-        for (const base::JsonNode& node : root.Items("frameRateCaps"))
+        for (const base::JsonNode& node : root.Items("frameRateCaps")) {
             data.frameRateCaps.push_back(node.Whole(0, 1000));
+        }
         if (data.frameRateCaps.empty()) root.Fail("frameRateCaps needs at least one cap");
         return data;
     });

@@ -19,8 +19,9 @@ void MenuHandler::Init() {
     ChoiceMenu* choice = _choice.Get();
     if (!choice) return;
     SlotList options;
-    for (const BaseChoiceObject& option : data)
+    for (const BaseChoiceObject& option : data) {
         options.push_back(std::make_shared<BaseChoiceObject>(option));
+    }
     choice->ResetIndex();
     choice->Configure(std::move(options), [this](int value) { OnSelect(value); });
     choice->ConfigureTittle(tittle);

@@ -30,17 +30,21 @@ void MenuHUD::UpdateExperience() {
     ExperienceManager* experience = hub ? hub->Experience.Get() : nullptr;
     if (!experience) return;
     int level = experience->Level();
-    if (engine::Text* label = _ui.userLevel_text.Get())
+    if (engine::Text* label = _ui.userLevel_text.Get()) {
         label->SetText(levelPrefix + std::to_string(level));
-    if (SliderComponent* bar = _ui.experienceBar.Get())
+    }
+    if (SliderComponent* bar = _ui.experienceBar.Get()) {
         bar->UpdateValue(experience->CalculeExperienceProgress(level));
+    }
     const ItemInfo* badge =
         hub->BadgeDatabase ? hub->BadgeDatabase->Get(experience->Elo()) : nullptr;
     if (!badge) return;
-    if (engine::UiImage* image = _ui.elo_image.Get())
+    if (engine::UiImage* image = _ui.elo_image.Get()) {
         image->sprite = engine::SpriteLibrary::Of(GetWorld()).Find(badge->Icon());
-    if (engine::Text* name = _ui.userName_text.Get())
+    }
+    if (engine::Text* name = _ui.userName_text.Get()) {
         name->SetText("(" + badge->Name() + ")" + userName);
+    }
 }
 
 void MenuHUD::OnDestroy() {

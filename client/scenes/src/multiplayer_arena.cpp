@@ -36,8 +36,9 @@ void MultiplayerArena::Awake() {
     client->onPlayerJoinedGroup =
         [self = engine::HandleOf(*this)](const protocol::to_client::PlayerJoinedGroup& joined) {
             if (!self) return;
-            if (ArenaConfig* arena = self->arenaConfig.Get())
+            if (ArenaConfig* arena = self->arenaConfig.Get()) {
                 arena->UpdateTeamScore(joined.scoreTeamOne, joined.scoreTeamTwo);
+            }
             if (SpawnController* spawn = self->spawnController.Get()) spawn->OnGameReady();
         };
     auto configured = config->Configure(client->roomData);
@@ -45,8 +46,9 @@ void MultiplayerArena::Awake() {
         RefuseRoom(configured.Reason());
         return;
     }
-    if (DefeatEnemyController* reward = arena ? arena->defeatEnemyController.Get() : nullptr)
+    if (DefeatEnemyController* reward = arena ? arena->defeatEnemyController.Get() : nullptr) {
         reward->map = config->map;
+    }
     InstallViews(*client, *config);
 }
 

@@ -57,11 +57,13 @@ const protocol::RoomProps& Room() {
 std::string RulesLine(const protocol::RoomProps& room, int language) {
     const StaticComponents* hub = StaticComponents::instance.Get();
     std::string line;
-    if (const Map* map = hub && hub->mapList ? hub->mapList->GetMapById(room.roomMap) : nullptr)
+    if (const Map* map = hub && hub->mapList ? hub->mapList->GetMapById(room.roomMap) : nullptr) {
         line = NameIn(map->mapName, language);
+    }
     if (hub && hub->others) {
-        if (const MatchProperty* match = hub->others->GetMatchWithProperly(room.roomMatch))
+        if (const MatchProperty* match = hub->others->GetMatchWithProperly(room.roomMatch)) {
             line += (line.empty() ? "" : "  -  ") + NameIn(match->matchMode, language);
+        }
     }
     return line;
 }
@@ -132,8 +134,9 @@ void BuildTeamScoreboard(UiBuilder& b, ArenaConfig& config) {
     config.placarTeam2Text =
         engine::HandleOf(b.PlainLabel(b.Box("Team 2 Score", board, {42, 0}, {64, 50}), "Text", 40,
                                       engine::TextAnchor::MiddleLeft));
-    for (const auto& label : {config.placarTeam1Text, config.placarTeam2Text})
+    for (const auto& label : {config.placarTeam1Text, config.placarTeam2Text}) {
         label->fontStyle = engine::FontStyle::Bold;
+    }
     config.teamHUD = board.GetHandle();
     board.SetActive(false);
 }

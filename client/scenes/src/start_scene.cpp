@@ -80,16 +80,18 @@ void BuildStartScene(engine::World& world, const ConfiguracaoKavo& game,
     auto& start = root.AddComponent<DownloadInfos>();
     const int language = IdiomaConfig::StoredLanguage(world);
     start.downloadInfo = engine::HandleOf(info);
-    for (const char* key : kWaitingKeys)
+    for (const char* key : kWaitingKeys) {
         start.texts.push_back(texts.In(key, language));
+    }
     start.speed = settings.waitingSeconds;
     start.URL = game.webAddresses.downloadInfo;
     start.currentVersion = settings.currentVersion;
     start.animacaoInformacao = engine::HandleOf(tween);
     start.informacaoText = engine::HandleOf(panelText);
-    for (int i = 0; i < TextTable::kLanguages; ++i)
+    for (int i = 0; i < TextTable::kLanguages; ++i) {
         start.downloadInfoFeedback.push_back(
             {texts.In("outdatedTitle", i), texts.In("outdatedText", i)});
+    }
     start.gameBundle = game.GetGameBundle();
     start.downloadPage = game.webAddresses.downloadPage;
     start.firstRetrySeconds = settings.firstRetrySeconds;

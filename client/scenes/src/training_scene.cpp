@@ -66,8 +66,9 @@ base::Result<TrainingChoice> ResolveTrainingOptions(const content::ContentSet& c
     if (!choice.map) return base::Error{fmt::format("--map {}: no such map", mapId)};
     if (!options.character.empty()) {
         choice.character = content.FindCharacter(options.character);
-        if (!choice.character)
+        if (!choice.character) {
             return base::Error{fmt::format("--character {}: no such character", options.character)};
+        }
     }
     return choice;
 }

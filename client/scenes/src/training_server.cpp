@@ -73,8 +73,9 @@ void TrainingServer::Deliver() {
             ++it;
         }
     }
-    for (Pending& p : due)
+    for (Pending& p : due) {
         p.run();
+    }
 }
 
 void TrainingServer::RespawPlayer(TrainingSeat& seat,
@@ -146,7 +147,8 @@ void TrainingServer::UpdateTransformation(TrainingSeat& seat,
     engine::Handle<BasePlayerInstance> requester = seat.fighter;
     bool next = call.next;
     At(Now(), [requester, next] {
-        if (BasePlayerInstance* fighter = requester.Get())
+        if (BasePlayerInstance* fighter = requester.Get()) {
             fighter->NetworkPlayer()->OnRequestTransformation(next);
+        }
     });
 }

@@ -9,8 +9,9 @@ void UpgradeManager::Load(const std::string& id) {
     characterId = id;
     upgradeData.clear();
     auto& store = GetWorld().Service<engine::Storage>().Encrypted();
-    for (const Upgrade* track : database)
+    for (const Upgrade* track : database) {
         upgradeData.emplace_back(track->Type, store.GetInt(track->Key + id));
+    }
 }
 
 const UpgradeData* UpgradeManager::GetUpgradeData(AttributeType type) const {

@@ -104,8 +104,9 @@ void UserData::LoadTransformation(const std::string& id) {
             transformationData.clear();
         }
     }
-    for (int level = 0; level <= characterTransformation; ++level)
+    for (int level = 0; level <= characterTransformation; ++level) {
         transformationData.push_back(level);
+    }
 }
 
 void UserData::LoadSkin() {

@@ -23,8 +23,9 @@ std::shared_ptr<engine::Texture> CutOut(const engine::Sprite& sprite) {
     const engine::Image& atlas = sprite.texture->Pixels();
     engine::Image image(sprite.width, sprite.height);
     for (int y = 0; y < sprite.height; ++y) {
-        for (int x = 0; x < sprite.width; ++x)
+        for (int x = 0; x < sprite.width; ++x) {
             image.At(x, y) = atlas.At(sprite.x + x, sprite.y + y);
+        }
     }
     return std::make_shared<engine::Texture>(std::move(image));
 }

@@ -29,10 +29,12 @@ void TechniquePooling::Awake() {
     if (specialObjectData.empty()) specialObjectData = TechniqueTemplates();
     CHECK(specialObjectData.size() == kTypeCount);
     instantiatedList.resize(kTypeCount);
-    for (size_t i = 0; i < kTypeCount; ++i)
+    for (size_t i = 0; i < kTypeCount; ++i) {
         instantiatedList[i].type = static_cast<TechniqueType>(i);
-    if (!dispatcher)
+    }
+    if (!dispatcher) {
         dispatcher = engine::HandleOf(GetGameObject().AddComponent<ControllerUpdate>());
+    }
 }
 
 TechniqueComponent* TechniquePooling::RequestTechnique(const TechniqueRequest& request) {
@@ -60,8 +62,9 @@ TechniqueComponent* TechniquePooling::RequestTechnique(const TechniqueRequest& r
     if (property->settings.move) {
         if (ControllerUpdate* flights = dispatcher.Get()) flights->InsertUpdate(handle.movement);
     }
-    if (property->destroySettings.Enable)
+    if (property->destroySettings.Enable) {
         handle.destroyTimer.Start(GetWorld().Time(), property->destroySettings.TimeToDestroy);
+    }
     ArtAssets::Of(GetWorld()).PlayOnce(property->soundEffect);
     return &handle;
 }

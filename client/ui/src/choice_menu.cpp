@@ -6,10 +6,12 @@
 
 void ChoiceMenu::Awake() {
     ChoiceMotor::Awake();
-    if (engine::Button* apply = _ui.applyButton.Get())
+    if (engine::Button* apply = _ui.applyButton.Get()) {
         apply->onClick.AddListener([this] { Apply(); });
-    if (engine::Button* close = _ui.closeButton.Get())
+    }
+    if (engine::Button* close = _ui.closeButton.Get()) {
         close->onClick.AddListener([this] { Close(); });
+    }
 }
 
 void ChoiceMenu::Configure(const IChoiceMenuData& menuData) {
@@ -36,13 +38,15 @@ void ChoiceMenu::EnableCloseButton(bool arg) {
 }
 
 void ChoiceMenu::Open(std::function<void()> onOpened) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalOpen(windowParam, std::move(onOpened));
+    }
 }
 
 void ChoiceMenu::Close(std::function<void()> onClosed) {
-    if (WindowAnimation* window = _animation.Get())
+    if (WindowAnimation* window = _animation.Get()) {
         window->ExternalClose(windowParam, std::move(onClosed));
+    }
 }
 
 void ChoiceMenu::Apply() {

@@ -15,11 +15,13 @@
 void ChoiceMotor::Awake() {
     for (size_t i = 0; i < ui.slotData.size(); ++i) {
         ChoiceSlot* slot = ui.slotData[i].Get();
-        if (engine::Button* b = slot ? slot->button.Get() : nullptr)
+        if (engine::Button* b = slot ? slot->button.Get() : nullptr) {
             b->onClick.AddListener([this, i] { SelectSlot(static_cast<int>(i)); });
+        }
     }
-    if (engine::Button* change = ui.changeButton.Get())
+    if (engine::Button* change = ui.changeButton.Get()) {
         change->onClick.AddListener([this] { ChangeSlot(true); });
+    }
 }
 
 int ChoiceMotor::PageCount() const {
@@ -76,8 +78,9 @@ void ChoiceMotor::DrawPage(const std::function<void(ChoiceSlot&, size_t index)>&
             slot->Disable(ui.disableIcon);
         }
     }
-    if (engine::Text* page = ui.pageText.Get())
+    if (engine::Text* page = ui.pageText.Get()) {
         page->SetText(PageCount() > 1 ? fmt::format("{} / {}", dataIndex, PageCount()) : "");
+    }
 }
 
 void ChoiceMotor::UpdatePlain() {
@@ -124,14 +127,16 @@ void ChoiceMotor::ChangeSlot(bool) {
 void ChoiceMotor::UpdateSingle(const ISlot& entry, int index) {
     int n = SlotCount();
     if (n == 0) return;
-    if (ChoiceSlot* slot = ui.slotData[static_cast<size_t>(((index % n) + n) % n)].Get())
+    if (ChoiceSlot* slot = ui.slotData[static_cast<size_t>(((index % n) + n) % n)].Get()) {
         slot->Init(entry);
+    }
 }
 
 void ChoiceMotor::EnableButtons(bool arg) {
     for (auto& slot : ui.slotData) {
         if (ChoiceSlot* s = slot.Get()) s->Enable(arg);
     }
-    if (engine::Button* change = ui.changeButton.Get())
+    if (engine::Button* change = ui.changeButton.Get()) {
         change->interactable = arg && dataCount > SlotCount();
+    }
 }

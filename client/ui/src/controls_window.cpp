@@ -31,8 +31,9 @@ void ControlsWindow::Awake() {
             if (!button) continue;
             FighterCommand command = row.command;
             button->onClick.AddListener([this, button] {
-                if (engine::Text* label = LabelOf(*button))
+                if (engine::Text* label = LabelOf(*button)) {
                     label->SetText(texts.Get(GetWorld(), "pressKey"));
+                }
             });
             button->onKey = [this, command, slot](engine::Key key) {
                 (void)Rebind(command, slot, key);
@@ -40,10 +41,12 @@ void ControlsWindow::Awake() {
             button->onCancel = [this] { Show(); };
         }
     }
-    if (engine::Button* defaultsButton = _ui.defaultsButton.Get())
+    if (engine::Button* defaultsButton = _ui.defaultsButton.Get()) {
         defaultsButton->onClick.AddListener([this] { ResetToDefaults(); });
-    if (engine::Button* close = _ui.closeButton.Get())
+    }
+    if (engine::Button* close = _ui.closeButton.Get()) {
         close->onClick.AddListener([this] { Close(); });
+    }
 }
 
 const KeyBindings* ControlsWindow::Defaults() const {
@@ -55,8 +58,9 @@ const KeyBindings* ControlsWindow::Defaults() const {
 void ControlsWindow::Open() {
     const KeyBindings* authored = Defaults();
     bindings_ = authored ? *authored : KeyBindings();
-    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>())
+    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>()) {
         bindings_ = bindings_.WithPreferences(storage->Plain());
+    }
     Show();
     if (WindowAnimation* window = _animation.Get()) window->ExternalOpen(windowParam);
 }
@@ -93,14 +97,16 @@ base::Result<void> ControlsWindow::Rebind(FighterCommand command, size_t slot, e
 void ControlsWindow::ResetToDefaults() {
     const KeyBindings* authored = Defaults();
     bindings_ = authored ? *authored : KeyBindings();
-    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>())
+    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>()) {
         storage->Plain().DeleteKey(KeyBindings::kKeysPreference);
+    }
     Show();
 }
 
 void ControlsWindow::Keep() {
-    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>())
+    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>()) {
         storage->Plain().SetString(KeyBindings::kKeysPreference, bindings_.KeysJson());
+    }
 }
 
 void ControlsWindow::Refuse(const std::string& message) {

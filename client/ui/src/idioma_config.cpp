@@ -69,8 +69,9 @@ void IdiomaConfig::Traduzir(int idiomaID) {
 }
 
 void IdiomaConfig::SaveLanguage(engine::World& world, int languageID) {
-    if (engine::Storage* storage = world.FindService<engine::Storage>())
+    if (engine::Storage* storage = world.FindService<engine::Storage>()) {
         storage->Plain().SetInt(kIdiomaKey, languageID);
+    }
 }
 
 std::string IdiomaConfig::GetTranslate(int index) const {

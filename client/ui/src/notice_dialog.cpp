@@ -79,8 +79,9 @@ NoticeMotor& Build(engine::World& world) {
     window.content->AddComponent<engine::BackAction>().onBack.AddListener(
         [n = engine::HandleOf(notice)] {
             engine::Button* close = n ? n->_ui.closeButton.Get() : nullptr;
-            if (close && close->interactable && close->GetGameObject().ActiveInHierarchy())
+            if (close && close->interactable && close->GetGameObject().ActiveInHierarchy()) {
                 n->Close();
+            }
         });
     return notice;
 }

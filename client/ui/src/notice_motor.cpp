@@ -42,10 +42,12 @@ void PlaceAtBottom(engine::GameObject& object, float x, float bottom) {
 }  // namespace
 
 void NoticeMotor::Awake() {
-    if (engine::Button* close = _ui.closeButton.Get())
+    if (engine::Button* close = _ui.closeButton.Get()) {
         close->onClick.AddListener([this] { Close(); });
-    if (engine::Button* confirm = _ui.confirmButton.Get())
+    }
+    if (engine::Button* confirm = _ui.confirmButton.Get()) {
         confirm->onClick.AddListener([this] { Confirm(); });
+    }
     if (engine::InputField* field = _ui.inputField.Get()) {
         field->onValueChanged.AddListener([this](const std::string&) { FinishInput(); });
         field->onEndEdit.AddListener([this](const std::string&) { OnEndEdit(); });
@@ -65,8 +67,9 @@ void NoticeMotor::Configure(std::string description, std::function<void()> close
     SetButtonsUsable(static_cast<bool>(onClose), static_cast<bool>(onConfirm));
     if (_ui.slotInitialized) Configure(nullptr);
     if (_ui.inputInitialized) {
-        if (engine::InputField* field = _ui.inputField.Get())
+        if (engine::InputField* field = _ui.inputField.Get()) {
             field->GetGameObject().SetActive(false);
+        }
         _ui.inputInitialized = false;
         Place(_ui.noticeRect);
     }
@@ -124,8 +127,9 @@ void NoticeMotor::ConfigureButtonTexts(std::string close, std::string confirm) {
     auto caption = [](const engine::Handle<engine::Button>& button, std::string text) {
         if (engine::Button* b = button.Get()) {
             if (auto* label = b->GetGameObject().GetComponentInChildren<engine::Text>(
-                    engine::IncludeInactive::Yes))
+                    engine::IncludeInactive::Yes)) {
                 label->SetText(std::move(text));
+            }
         }
     };
     caption(_ui.closeButton, std::move(close));
@@ -133,13 +137,15 @@ void NoticeMotor::ConfigureButtonTexts(std::string close, std::string confirm) {
 }
 
 void NoticeMotor::Open(std::function<void()> onOpened) {
-    if (WindowAnimation* window = _windowAnimation.Get())
+    if (WindowAnimation* window = _windowAnimation.Get()) {
         window->ExternalOpen(windowParam, std::move(onOpened));
+    }
 }
 
 void NoticeMotor::Close(std::function<void()> onClosed) {
-    if (WindowAnimation* window = _windowAnimation.Get())
+    if (WindowAnimation* window = _windowAnimation.Get()) {
         window->ExternalClose(windowParam, std::move(onClosed));
+    }
 }
 
 void NoticeMotor::Confirm() {
@@ -193,8 +199,9 @@ bool NoticeMotor::TextFits() const {
 void NoticeMotor::OnEndEdit() {
     // Return ends the edit and confirms a text that fits, as a form would.
     const engine::Button* confirm = _ui.confirmButton.Get();
-    if (GetWorld().GetInput().GetKeyDown(engine::Key::Return) && confirm && confirm->interactable)
+    if (GetWorld().GetInput().GetKeyDown(engine::Key::Return) && confirm && confirm->interactable) {
         Confirm();
+    }
 }
 
 void NoticeMotor::Place(const CustomRectData& rect) {
@@ -207,8 +214,9 @@ void NoticeMotor::Place(const CustomRectData& rect) {
     // The opening transition plays over the dialog's current placement.
     WindowAnimation* window = _windowAnimation.Get();
     WindowAnimationMotor* motor = window ? window->_motor.Get() : nullptr;
-    if (engine::UiTween* tween = motor ? motor->mainTween.Get() : nullptr)
+    if (engine::UiTween* tween = motor ? motor->mainTween.Get() : nullptr) {
         place(tween->GetGameObject());
+    }
 }
 
 void NoticeMotor::Relayout() {
@@ -227,8 +235,9 @@ void NoticeMotor::Relayout() {
     }
     float bottom = kMargin + (showClose || showConfirm ? kButtonsBand : 0);
     if (_ui.inputInitialized) {
-        if (engine::InputField* field = _ui.inputField.Get())
+        if (engine::InputField* field = _ui.inputField.Get()) {
             PlaceAtBottom(field->GetGameObject(), 0, bottom);
+        }
         bottom += kFieldBand;
     }
     if (_ui.slotInitialized) {

@@ -16,32 +16,40 @@
 #include "engine/world.h"
 
 void SettingsWindow::Awake() {
-    if (engine::Slider* music = _ui.musicSlider.Get())
+    if (engine::Slider* music = _ui.musicSlider.Get()) {
         music->onValueChanged.AddListener([this](float v) { SetMusicVolume(v); });
-    if (engine::Slider* effects = _ui.effectsSlider.Get())
+    }
+    if (engine::Slider* effects = _ui.effectsSlider.Get()) {
         effects->onValueChanged.AddListener([this](float v) { SetEffectsVolume(v); });
-    if (engine::Toggle* mute = _ui.musicMute.Get())
+    }
+    if (engine::Toggle* mute = _ui.musicMute.Get()) {
         mute->onValueChanged.AddListener([this](bool on) { MuteMusic(on); });
-    if (engine::Toggle* mute = _ui.effectsMute.Get())
+    }
+    if (engine::Toggle* mute = _ui.effectsMute.Get()) {
         mute->onValueChanged.AddListener([this](bool on) { MuteEffects(on); });
+    }
     if (engine::Toggle* full = _ui.fullscreen.Get()) {
         full->onValueChanged.AddListener([this](bool on) {
             SetDisplayMode(on ? engine::DisplayMode::Fullscreen : engine::DisplayMode::Window);
         });
     }
     for (size_t i = 0; i < _ui.languageButtons.size(); ++i) {
-        if (engine::Button* b = _ui.languageButtons[i].Get())
+        if (engine::Button* b = _ui.languageButtons[i].Get()) {
             b->onClick.AddListener([this, i] { ChooseLanguage(static_cast<int>(i)); });
+        }
     }
-    if (engine::Button* rate = _ui.frameRateButton.Get())
+    if (engine::Button* rate = _ui.frameRateButton.Get()) {
         rate->onClick.AddListener([this] { NextFrameRateCap(); });
-    if (engine::Button* close = _ui.closeButton.Get())
+    }
+    if (engine::Button* close = _ui.closeButton.Get()) {
         close->onClick.AddListener([this] { Close(); });
+    }
 }
 
 void SettingsWindow::Open() {
-    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>())
+    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>()) {
         settings_ = PlayerSettings::Read(storage->Plain());
+    }
     Show();
     if (WindowAnimation* window = _animation.Get()) window->ExternalOpen(windowParam);
 }
@@ -53,12 +61,14 @@ void SettingsWindow::Close() {
 void SettingsWindow::Show() {
     showing_ = true;
     if (engine::Slider* music = _ui.musicSlider.Get()) music->SetValue(settings_.sound.music);
-    if (engine::Slider* effects = _ui.effectsSlider.Get())
+    if (engine::Slider* effects = _ui.effectsSlider.Get()) {
         effects->SetValue(settings_.sound.effects);
+    }
     if (engine::Toggle* mute = _ui.musicMute.Get()) mute->SetIsOn(settings_.sound.musicMuted);
     if (engine::Toggle* mute = _ui.effectsMute.Get()) mute->SetIsOn(settings_.sound.effectsMuted);
-    if (engine::Toggle* full = _ui.fullscreen.Get())
+    if (engine::Toggle* full = _ui.fullscreen.Get()) {
         full->SetIsOn(settings_.displayMode == engine::DisplayMode::Fullscreen);
+    }
     showing_ = false;
     ShowFrameRate();
     ShowLanguage(IdiomaConfig::StoredLanguage(GetWorld()));
@@ -108,8 +118,9 @@ void SettingsWindow::ChooseLanguage(int language) {
 
 void SettingsWindow::Changed() {
     if (showing_) return;
-    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>())
+    if (engine::Storage* storage = GetWorld().FindService<engine::Storage>()) {
         settings_.Write(storage->Plain());
+    }
     StaticComponents* hub = StaticComponents::instance.Get();
     settings_.Apply(GetWorld(), hub ? hub->soundManager.Get() : nullptr);
 }
@@ -127,8 +138,9 @@ void SettingsWindow::ShowLanguage(int language) {
     for (size_t i = 0; i < _ui.languageButtons.size(); ++i) {
         engine::Button* b = _ui.languageButtons[i].Get();
         auto* image = b ? b->GetGameObject().GetComponent<engine::UiImage>() : nullptr;
-        if (image)
+        if (image) {
             image->color =
                 static_cast<int>(i) == language ? menu_style::kAccent : menu_style::kNeutral;
+        }
     }
 }

@@ -35,8 +35,9 @@ void WindowAnimationMotor::OnOpened() {
     // window closed as soon as it has opened) without it being undone here.
     Reset();
     if (engine::UiTween* tween = mainTween.Get()) tween->SetEnabled(false);
-    for (auto& action : queued)
+    for (auto& action : queued) {
         action();
+    }
 }
 
 void WindowAnimationMotor::Close(const std::shared_ptr<WindowParam>& param,

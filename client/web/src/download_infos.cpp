@@ -24,8 +24,9 @@ void Show(const engine::Handle<engine::Text>& label, std::string text) {
 
 std::string WithSeconds(std::string text, int seconds) {
     static constexpr std::string_view kSeconds = "{seconds}";
-    if (const auto at = text.find(kSeconds); at != std::string::npos)
+    if (const auto at = text.find(kSeconds); at != std::string::npos) {
         text.replace(at, kSeconds.size(), std::to_string(seconds));
+    }
     return text;
 }
 

@@ -50,8 +50,9 @@ const std::string& LoginGooglePlay::AccountId() const {
 void LoginGooglePlay::Update() {
     const OnlineAccount* online = account.Get();
     if (GetWorld().GetInput().GetKeyDown(engine::Key::F12) && !signingIn_ && online &&
-        online->IsAuthenticated())
+        online->IsAuthenticated()) {
         Login();
+    }
 }
 
 void LoginGooglePlay::OnSignInAnswer(const std::string& answer) {

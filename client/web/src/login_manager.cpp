@@ -12,8 +12,9 @@ namespace {
 // "Lets play {name}!" in the player's language.
 std::string WithName(std::string text, const std::string& nickname) {
     static constexpr std::string_view kName = "{name}";
-    if (const auto at = text.find(kName); at != std::string::npos)
+    if (const auto at = text.find(kName); at != std::string::npos) {
         text.replace(at, kName.size(), nickname);
+    }
     return text;
 }
 
@@ -103,8 +104,9 @@ void LoginManager::Offline() {
                 if (!self) return;
                 self->GetWorld().Service<engine::Storage>().Plain().SetString(kUserNameKey,
                                                                               nickname);
-                if (SocialManager* social = self->socialManager.Get())
+                if (SocialManager* social = self->socialManager.Get()) {
                     social->RegisterWithoutLogin(nickname);
+                }
                 self->Welcome(nickname);
             });
         n->Open();

@@ -55,8 +55,9 @@ protected:
         for (const auto& handle : slots) {
             Slot* slot = handle.Get();
             if (slot && slot->InUse() && slot->IsGroup(entry.Type, entry.Layer) &&
-                slot->layerIndex == entry.LayerIndex)
+                slot->layerIndex == entry.LayerIndex) {
                 return slot;
+            }
         }
         return nullptr;
     }

@@ -31,10 +31,10 @@ struct FighterTemplateParts {
 };
 
 // The local fighter, a dynamic body tagged "Player" on PhysicsLayers::kLocalFighter.
-engine::TemplateBuilder LocalFighterTemplate(FighterTemplateParts parts);
+engine::TemplateBuilder LocalFighterTemplate(const FighterTemplateParts& parts);
 // Another player's copy, a kinematic body tagged "Proxy" on PhysicsLayers::kRemoteFighter, with
 // its melee hit box on PhysicsLayers::kHitBox.
-engine::TemplateBuilder RemoteFighterTemplate(FighterTemplateParts parts);
+engine::TemplateBuilder RemoteFighterTemplate(const FighterTemplateParts& parts);
 
 PlayerInstance& InstantiateLocalFighter(engine::World& world, const FighterTemplateParts& parts,
                                         engine::Vec3 position);

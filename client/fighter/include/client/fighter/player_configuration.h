@@ -24,7 +24,7 @@ class BasePlayerInstance;
 class OpponentController;
 class BaseInventoryItem;
 class CustomizationDatabase;
-struct RaceProperty;
+class RaceProperty;
 
 class PlayerConfiguration : public engine::Component {
 public:

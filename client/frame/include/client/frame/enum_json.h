@@ -14,8 +14,9 @@ template <class E>
 E EnumMember(const nlohmann::json& json, const char* member) {
     int value = json.at(member).get<int>();
     auto parsed = EnumFromInt<E>(value);
-    if (!parsed)
+    if (!parsed) {
         throw std::out_of_range(std::string(member) + " " + std::to_string(value) +
                                 " is not a known value");
+    }
     return *parsed;
 }

@@ -58,8 +58,9 @@ public:
     // The package identifier: every piece in order, without separators.
     std::string GetGameBundle() const {
         std::string bundle;
-        for (const std::string& piece : gameBundle)
+        for (const std::string& piece : gameBundle) {
             bundle += piece;
+        }
         return bundle;
     }
     // None for an index outside the list.

@@ -55,8 +55,9 @@ inline const std::string& FirstName(const std::vector<std::string>& names) {
 
 // The name in that language (by Idioma index); the first name when the list has none for it.
 inline const std::string& NameIn(const std::vector<std::string>& names, int language) {
-    if (language >= 0 && static_cast<size_t>(language) < names.size())
+    if (language >= 0 && static_cast<size_t>(language) < names.size()) {
         return names[static_cast<size_t>(language)];
+    }
     return FirstName(names);
 }
 
