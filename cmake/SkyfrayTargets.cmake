@@ -37,15 +37,19 @@ function(skyfray_isolate_user_folders target)
   target_link_libraries(${target} PRIVATE skyfray_isolated_user_folders)
 endfunction()
 
-# skyfray_test(NAME SOURCES ... DEPS ...)
-# A GoogleTest executable registered with ctest; it never sees the user's own folders.
+# skyfray_test(NAME [TIMEOUT SECONDS] SOURCES ... DEPS ...)
+# A GoogleTest executable registered with ctest (each test at most TIMEOUT s, 120 by default);
+# it never sees the user's own folders.
 function(skyfray_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   skyfray_isolate_user_folders(${name})
   skyfray_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # skyfray_bench(NAME SOURCES ... DEPS ...)

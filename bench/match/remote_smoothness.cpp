@@ -39,21 +39,24 @@ struct Sample {
     double y = 0;
 };
 
-// Runs left and right, jumps, flies up and comes down, for about `seconds`.
+// Runs right and back left across the middle of the map, jumping and flying a little on the
+// way, for about `seconds`; back in after a defeat (a fall, say).
 std::string OwnerScript(int seconds) {
     std::ostringstream script;
     script << "1 wait Spawn Button\n1 click Spawn Button\n";
     long frame = 60;
     const long end = 60L * seconds;
-    for (int lap = 0; frame < end; ++lap) {
-        const char* way = lap % 2 == 0 ? "D" : "A";
-        script << frame << " down " << way << "\n";
-        script << frame + 40 << " down Space\n" << frame + 44 << " up Space\n";
-        // Out of jumps, held: flight.
-        script << frame + 60 << " down Space\n" << frame + 64 << " up Space\n";
-        script << frame + 70 << " down Space\n" << frame + 130 << " up Space\n";
-        script << frame + 150 << " up " << way << "\n";
-        frame += 200;
+    while (frame < end) {
+        script << frame << " click Spawn Button\n";
+        for (const char* way : {"D", "A"}) {
+            script << frame << " down " << way << "\n";
+            script << frame + 20 << " down Space\n" << frame + 24 << " up Space\n";
+            // Out of jumps, held: a short flight.
+            script << frame + 34 << " down Space\n" << frame + 38 << " up Space\n";
+            script << frame + 44 << " down Space\n" << frame + 64 << " up Space\n";
+            script << frame + 70 << " up " << way << "\n";
+            frame += 90;
+        }
     }
     script << end + 120 << " quit\n";
     return script.str();

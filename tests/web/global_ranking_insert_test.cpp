@@ -99,8 +99,9 @@ TEST_F(GlobalRankingInsertTest, OnlyASignedInPlayerWithTwoPointsSendsTheScore) {
         SCOPED_TRACE(c.what);
         if (c.signedIn) social_->Register(GlobalUserInfo("Kaio"), kAccount);
         GlobalRankingInsert& insert = Build(1);
-        for (int i = 0; i < c.kills; ++i)
+        for (int i = 0; i < c.kills; ++i) {
             insert.Increase();
+        }
         insert.SaveScore(character_);
         EXPECT_EQ(http_.InFlight(), c.sent ? 1u : 0u);
         ASSERT_TRUE(FramesUntil([&] { return http_.InFlight() == 0; }));

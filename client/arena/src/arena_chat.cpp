@@ -7,6 +7,7 @@
 #include "base/utf8.h"
 #include "client/arena/arena_components.h"
 #include "client/content/content_set.h"
+#include "client/network/room.h"
 #include "client/network/room_links.h"
 #include "client/ui/android_keyboard.h"
 #include "engine/button.h"
@@ -37,8 +38,9 @@ void Push(std::deque<std::string>& lines, std::size_t capacity, const std::strin
         if (!label) continue;
         label->SetText(i < lines.size() ? lines[i] : "");
         // The line's backing band shows only behind a line.
-        if (engine::Transform* band = label->GetGameObject().GetTransform().Parent())
+        if (engine::Transform* band = label->GetGameObject().GetTransform().Parent()) {
             band->GetGameObject().SetActive(i < lines.size());
+        }
     }
 }
 
@@ -115,8 +117,9 @@ void ArenaChat::Update() {
     auto& keyboard = engine::TouchKeyboard::Of(GetWorld());
     if (engine::Text* typing = typingLine.Get()) {
         // The line sits on its backing panel, which comes and goes with the keyboard.
-        if (engine::Transform* panel = typing->GetGameObject().GetTransform().Parent())
+        if (engine::Transform* panel = typing->GetGameObject().GetTransform().Parent()) {
             panel->GetGameObject().SetActive(keyboard.Visible() && IsChatOpened());
+        }
         typing->SetText(
             std::string(base::TruncateToCodePoints(keyboard.GetText(), kMessageLength)) + "_");
     }
@@ -124,8 +127,9 @@ void ArenaChat::Update() {
     if (keyboard.TakesKeys()) return;
     const engine::Input& input = GetWorld().GetInput();
     if (std::any_of(openKeys.begin(), openKeys.end(),
-                    [&](engine::Key key) { return input.GetKeyDown(key); }))
+                    [&](engine::Key key) { return input.GetKeyDown(key); })) {
         Open();
+    }
 }
 
 ArenaChat& BuildArenaChat(engine::World& world, ArenaComponents& hub, engine::GameObject& parent,
@@ -135,6 +139,8 @@ ArenaChat& BuildArenaChat(engine::World& world, ArenaComponents& hub, engine::Ga
     auto& chat = root.AddComponent<ArenaChat>();
     chat._keyboard = engine::HandleOf(root.AddComponent<AndroidKeyboard>());
     chat.openKeys = layout.openKeys;
+    // The room object the server creates for the match, once it exists.
+    chat.room = []() -> IRoomRequests* { return Room::instance.Get(); };
 
     engine::GameObject& canvasObject = world.CreateObject("Chat Canvas", &root.GetTransform());
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();

@@ -10,15 +10,18 @@ namespace {
 
 std::vector<std::string> Shown(const std::vector<engine::Handle<engine::Text>>& labels) {
     std::vector<std::string> texts;
-    for (const auto& label : labels)
+    texts.reserve(labels.size());
+    for (const auto& label : labels) {
         texts.push_back(label->GetText());
+    }
     return texts;
 }
 
 std::string Repeat(const std::string& piece, int times) {
     std::string text;
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
         text += piece;
+    }
     return text;
 }
 
@@ -43,12 +46,14 @@ TEST_F(MatchRewardsTest, EachListKeepsItsNewestLinesOldestFirst) {
         expected[0] = "first";
         EXPECT_EQ(Shown(chat->*c.labels), expected);
 
-        for (std::size_t i = 2; i <= c.capacity + 1; ++i)
+        for (std::size_t i = 2; i <= c.capacity + 1; ++i) {
             (chat->*c.update)("line " + std::to_string(i));
+        }
         // The line after a full list pushes the first out.
         ASSERT_EQ((chat->*c.lines).size(), c.capacity);
-        for (std::size_t i = 0; i < c.capacity; ++i)
+        for (std::size_t i = 0; i < c.capacity; ++i) {
             expected[i] = "line " + std::to_string(i + 2);
+        }
         EXPECT_EQ(std::vector<std::string>((chat->*c.lines).begin(), (chat->*c.lines).end()),
                   expected);
         EXPECT_EQ(Shown(chat->*c.labels), expected);

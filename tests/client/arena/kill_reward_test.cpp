@@ -87,8 +87,9 @@ TEST_F(MatchRewardsTest, WithOneEntryEveryKillEarnsIt) {
 TEST_F(MatchRewardsTest, AKillThatFinishesAMissionLogsItBeforeTheKillLineOnce) {
     statics->Mission->Register(kFiveDefeatsMission);
     ASSERT_TRUE(statics->Mission->GetProgress(kFiveDefeatsMission));
-    for (int kill = 1; kill <= 4; ++kill)
+    for (int kill = 1; kill <= 4; ++kill) {
         KillLine(*chat, *rewards, "kill " + std::to_string(kill));
+    }
     EXPECT_EQ(chat->messageList, (std::deque<std::string>{"kill 2", "kill 3", "kill 4"}));
 
     KillLine(*chat, *rewards, "kill 5");

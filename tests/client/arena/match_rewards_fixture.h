@@ -65,8 +65,9 @@ protected:
     }
     int Balance(CoinType type) { return statics->coinManager->GetData(type)->value.GetValue(); }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             world.Frame(kFrame);
+        }
     }
 
     static constexpr float kFrame = 1.0f / 60;

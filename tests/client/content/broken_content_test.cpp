@@ -139,6 +139,19 @@ const std::vector<Breakage>& Breakages() {
          nullptr, "arena.json", "a solid piece has a width and a height above 0"},
         {"dummy skin", "arena.json", [](json& j) { j["training"]["dummySkin"] = 9; }, nullptr,
          "arena.json", "no skin 9 of character \"00\""},
+        {"no kill reward", "kills.json", [](json& j) { j["defeatConfig"] = json::array(); },
+         nullptr, "kills.json", "at least one reward entry"},
+        {"kill message languages", "kills.json",
+         [](json& j) {
+             j["defeatConfig"][1]["killMessage"] = {"Hit!", "Acerto!"};
+         },
+         nullptr, "kills.json", "one text per language"},
+        {"kill currency", "kills.json", [](json& j) { j["defeatConfig"][0]["coinType"] = "Gold"; },
+         nullptr, "kills.json", "unknown value \"Gold\""},
+        {"kill amount", "kills.json", [](json& j) { j["defeatConfig"][2]["value"] = -5; }, nullptr,
+         "kills.json", "a kill's amount is not below 0"},
+        {"chat line height", "hud.json", [](json& j) { j["chat"]["lineHeight"] = 0; }, nullptr,
+         "hud.json", "a line is higher than 0"},
     };
     return cases;
 }

@@ -1,13 +1,22 @@
 // The arena scene against a real game server: the set-up from the room record, the player
 // group's answer opening the spawn window, the scoreboard of a team match, leaving, a room
 // record the game cannot play, and a connection lost in the match.
+#include <map>
+
+#include "client/arena/arena_chat.h"
 #include "client/arena/arena_components.h"
 #include "client/arena/arena_config.h"
 #include "client/arena/hud.h"
 #include "client/arena/pause_arena.h"
+#include "client/content/content_set.h"
+#include "client/economy/coin_manager.h"
 #include "client/fighter/player_instance.h"
+#include "client/network/room.h"
+#include "client/records/kill_rewards.h"
 #include "engine/game_object.h"
+#include "engine/text.h"
 #include "lobby_test_fixture.h"
+#include "protocol/match_calls.h"
 
 namespace lobby_test {
 namespace {
@@ -20,6 +29,14 @@ protected:
     bool Usable(const std::string& button) {
         engine::GameObject* object = ui.world.Find(button);
         return object && object->GetComponent<engine::Button>()->interactable;
+    }
+    // What that player is told next that matches, while this client's frames run.
+    template <class Event>
+    std::optional<Event> Awaited(server_test::TestPlayer& player,
+                                 const std::function<bool(const Event&)>& match) {
+        std::optional<Event> found;
+        RunUntil([&] { return (found = player.Next<Event>(match, 0ms)).has_value(); });
+        return found;
     }
     // Connected, in another player's room of that match kind, with the spawn window open.
     server_test::TestPlayer& EnterRoom(const std::string& match) {
@@ -93,6 +110,67 @@ TEST_F(MultiplayerSceneTest, TheFightRunsFromTheSpawnWindowToTheDefeatAndBack) {
     ASSERT_TRUE(RunUntil([&] { return Usable("Spawn Button"); }));
     ui.Click("Spawn Button");
     EXPECT_TRUE(RunUntil([&] { return arena.hud->GetGameObject().ActiveSelf(); }));
+}
+
+// The arena chat's line goes through the room object the server made, cut to 40 characters;
+// the server relays it to the whole group, and the arena shows it, and the others' lines.
+TEST_F(MultiplayerSceneTest, AChatLineGoesThroughTheRoomToTheWholeGroup) {
+    StartServer();
+    server_test::TestPlayer& bea = EnterRoom("DM");
+    ArenaChat& chat = *ArenaComponents::instance->arenaChat;
+    ASSERT_TRUE(RunUntil([] { return Room::instance.Get() != nullptr; }));
+    chat.OnFinish(std::string(45, 'a'));
+    auto heard = Awaited<netlib::RpcEvent>(
+        bea, [](const netlib::RpcEvent& e) { return e.name == "UpdateChat"; });
+    ASSERT_TRUE(heard);
+    const auto line = protocol::DecodeCall<tc::UpdateChat>(heard->args);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line.Value().name, "Ana");
+    EXPECT_EQ(line.Value().message, std::string(40, 'a'));
+    ASSERT_TRUE(RunUntil([&] { return chat.messageChatList.size() == 1; }));
+    EXPECT_TRUE(chat.messageChatList.back().ends_with(": " + std::string(40, 'a')))
+        << chat.messageChatList.back();
+
+    bea.Send<ts::UpdateChat>(bea.roomView, {std::string("well met")});
+    ASSERT_TRUE(RunUntil([&] { return chat.messageChatList.size() == 2; }));
+    EXPECT_TRUE(chat.messageChatList.back().ends_with(": well met"));
+    EXPECT_EQ(chat.messageChatUIList[1]->GetText(), chat.messageChatList.back());
+}
+
+// Each kill line of the server naming the local player pays the next reward once; frames and
+// the server's other lines pay nothing.
+TEST_F(MultiplayerSceneTest, EachKillLineNamingThePlayerPaysTheNextRewardOnce) {
+    StartServer(R"({"respawnDelaySeconds": 0.2})");
+    server_test::TestPlayer& bea = EnterRoom("DM");
+    const std::vector<KillProps>& rewards = LobbyContent().kills.defeatConfig;
+    ASSERT_GE(rewards.size(), 2u);
+    CoinManager& coins = *hub->coinManager;
+    auto balance = [&](CoinType type) { return coins.GetData(type)->value.GetValue(); };
+    std::map<CoinType, int> expected;
+    for (const CoinType type : {CoinType::Yellow, CoinType::Red, CoinType::Blue, CoinType::Green}) {
+        expected[type] = balance(type);
+    }
+
+    ui.Click("Spawn Button");
+    auto mine = Awaited<netlib::ViewCreatedEvent>(bea, [](const netlib::ViewCreatedEvent& e) {
+        return e.templateName == protocol::kFighterTemplate;
+    });
+    ASSERT_TRUE(mine);
+    ArenaChat& chat = *ArenaComponents::instance->arenaChat;
+    for (std::size_t kill = 0; kill < 2; ++kill) {
+        SCOPED_TRACE(kill);
+        // The server holds a death reported before the fighter has lived its respawn delay.
+        ASSERT_TRUE(bea.Respawn());
+        const std::size_t linesBefore = chat.logLinesAdded;
+        bea.Send<ts::Death>(bea.roomView, {std::int32_t{mine->owner}});
+        ASSERT_TRUE(bea.Rpc<tc::UpdateLogPVP>());
+        ASSERT_TRUE(RunUntil([&] { return chat.logLinesAdded > linesBefore; }));
+        expected[rewards[kill].coinType] += rewards[kill].value.GetValue();
+        RunUntil([] { return false; }, 500ms);
+        for (const auto& [type, amount] : expected) {
+            EXPECT_EQ(balance(type), amount) << EnumName(type);
+        }
+    }
 }
 
 TEST_F(MultiplayerSceneTest, ALostConnectionEndsTheMatchOnTheStartSceneWithANotice) {

@@ -132,8 +132,9 @@ TEST_F(LobbyChatTest, ALineGoesOnceToTheLobbyAndComesBackWhileTheWindowIsOpen) {
     PumpUntil([] { return false; }, 500ms);
     OpenWindow("Chat Button", "Chat Panel");
     EXPECT_EQ(Window().messageData.size(), 2u);
-    for (const std::string& shown : Labels())
+    for (const std::string& shown : Labels()) {
         EXPECT_EQ(shown.find("nobody listens"), std::string::npos);
+    }
 }
 
 TEST_F(LobbyChatTest, TheOldestLineMakesWayOnceEveryLabelIsTaken) {
@@ -141,8 +142,9 @@ TEST_F(LobbyChatTest, TheOldestLineMakesWayOnceEveryLabelIsTaken) {
     // Without a server, the window says how to reach one.
     EXPECT_TRUE(Window().offlineText->GetGameObject().ActiveInHierarchy());
     const std::size_t labels = Window().messageText.size();
-    for (std::size_t i = 1; i <= labels + 1; ++i)
+    for (std::size_t i = 1; i <= labels + 1; ++i) {
         Window().UpdateChat("line " + std::to_string(i));
+    }
     ASSERT_EQ(Window().messageData.size(), labels);
     EXPECT_EQ(Window().messageData.front(), "line 2");
     EXPECT_EQ(Labels().front(), "line 2");

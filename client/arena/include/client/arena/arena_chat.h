@@ -48,6 +48,7 @@ public:
     std::deque<std::string> messageChatList;
     std::vector<engine::Handle<engine::Text>> messageChatUIList;
     // The room the line goes to; none (nothing sent, logged) before the room object exists.
+    // BuildArenaChat points it at the match's room object.
     std::function<IRoomRequests*()> room;
     // Keys that open the chat while the keyboard is closed.
     std::vector<engine::Key> openKeys;
@@ -63,6 +64,6 @@ protected:
 
 // The log and chat labels, the chat button and the typing line on a canvas of their own under
 // `parent` (shown whether the match HUD is or not), laid out by hud.json's "chat"; the hub
-// gets arenaChat. The arena sets `room`.
+// gets arenaChat.
 ArenaChat& BuildArenaChat(engine::World& world, ArenaComponents& hub, engine::GameObject& parent,
                           const content::ContentSet& content);
