@@ -52,7 +52,7 @@ std::string FightScript() {
     std::ostringstream script;
     script << "1 wait Spawn Button\n1 click Spawn Button\n";
     long frame = 30;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 50; ++round) {
         script << frame << " click Spawn Button\n";
         script << frame + 5 << " down O\n" << frame + 45 << " up O\n";
         frame += 50;
