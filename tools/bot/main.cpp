@@ -19,7 +19,7 @@
 #include "base/build_info.h"
 #include "base/program_main.h"
 #include "bot_player.h"
-#include "client/content/content_loader.h"
+#include "client/content/game_data.h"
 #include "client/scenes/connect_scene.h"
 #include "engine/application.h"
 #include "engine/resources.h"
@@ -42,17 +42,6 @@ std::atomic<bool> interrupted = false;
 
 void OnSignal(int) {
     interrupted = true;
-}
-
-std::vector<std::filesystem::path> AssetRoots() {
-    std::vector<std::filesystem::path> roots;
-    if (const char* env = std::getenv("SKYFRAY_ASSETS"); env && *env) roots.emplace_back(env);
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) roots.push_back(exe.parent_path().parent_path() / "share" / "skyfray");
-    roots.emplace_back(SKYFRAY_BUILD_SHARE_DIR);
-    roots.emplace_back(SKYFRAY_SOURCE_ASSETS_DIR);
-    return roots;
 }
 
 // A folder of its own for this run's bots, removed when the run ends.
@@ -139,19 +128,14 @@ int Run(int argc, char** argv) {
         return kExitBadOption;
     }
     engine::ConfigureLogging(logLevel);
-    engine::Resources::SetRoots(AssetRoots());
+    engine::Resources::SetRoots(content::AssetRoots());
 
-    auto contentDir = engine::Resources::Find("data/characters.json");
+    std::optional<content::GameData> gameData = content::LoadGameData();
+    if (!gameData) return kExitFailure;
+    const content::ContentSet& content = *gameData->content;
     auto botsFile = engine::Resources::Find("data/bots.json");
-    if (!contentDir || !botsFile) {
-        spdlog::critical("game data not found (data/characters.json, data/bots.json)");
-        return kExitFailure;
-    }
-    content::LoadResult content = content::LoadContent(contentDir->parent_path());
-    if (!content.Ok()) {
-        for (const auto& issue : content.issues) {
-            spdlog::critical("game data: {}", issue.ToString());
-        }
+    if (!botsFile) {
+        spdlog::critical("game data not found (data/bots.json under any asset folder)");
         return kExitFailure;
     }
     auto settings = LoadBotSettings(*botsFile);
@@ -183,13 +167,13 @@ int Run(int argc, char** argv) {
         if (!skillPart.empty()) skillPart[0] = static_cast<char>(std::toupper(skillPart[0]));
         options.nickname = settings->nicknamePrefix + skillPart + std::to_string(i + 1);
         if (create && static_cast<size_t>(i) < rooms.size()) options.createOnMap = map;
-        auto request = scenes::ResolveConnectOptions(*content.content, options);
+        auto request = scenes::ResolveConnectOptions(content, options);
         if (!request) {
             fmt::print(stderr, "{}\n", request.Reason());
             return kExitBadOption;
         }
         bots.push_back(std::make_unique<BotPlayer>(options.nickname, std::move(request.Value()),
-                                                   *content.content, *settings, *skill, atlases,
+                                                   content, *settings, *skill, atlases,
                                                    folder.Path() / options.nickname));
     }
 

@@ -13,7 +13,7 @@
 #include "base/build_info.h"
 #include "base/program_main.h"
 #include "client/arena/frame_trace.h"
-#include "client/content/content_loader.h"
+#include "client/content/game_data.h"
 #include "client/frame/storage_writes.h"
 #include "client/hub/static_components_template.h"
 #include "client/records/host_address.h"
@@ -39,18 +39,6 @@ std::filesystem::path StateDirectory() {
     }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "skyfray";
-}
-
-std::vector<std::filesystem::path> AssetRoots(const std::string& assetsDir) {
-    std::vector<std::filesystem::path> roots;
-    if (!assetsDir.empty()) roots.emplace_back(assetsDir);
-    if (const char* env = std::getenv("SKYFRAY_ASSETS"); env && *env) roots.emplace_back(env);
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) roots.push_back(exe.parent_path().parent_path() / "share" / "skyfray");
-    roots.emplace_back(SKYFRAY_BUILD_SHARE_DIR);
-    roots.emplace_back(SKYFRAY_SOURCE_ASSETS_DIR);
-    return roots;
 }
 
 // CLI11's own range checks print the whole range of a double; these say plainly what
@@ -264,7 +252,7 @@ int Run(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(stateDir, error);
     engine::ConfigureLogging(logLevel, error ? std::string() : (stateDir / "skyfray.log").string());
-    engine::Resources::SetRoots(AssetRoots(assetsDir));
+    engine::Resources::SetRoots(content::AssetRoots(assetsDir));
 
     engine::ParsedInputScript script;
     if (!inputScript.empty()) {
@@ -276,28 +264,18 @@ int Run(int argc, char** argv) {
         }
     }
 
-    // The game does not start with half its content.
-    auto contentDir = engine::Resources::Find("data/characters.json");
-    if (!contentDir) {
-        spdlog::critical("game data not found (data/characters.json under any asset folder)");
-        return kExitFailure;
-    }
-    content::LoadResult content = content::LoadContent(contentDir->parent_path());
-    if (!content.Ok()) {
-        for (const auto& issue : content.issues) {
-            spdlog::critical("game data: {}", issue.ToString());
-        }
-        return kExitFailure;
-    }
-    spdlog::info("game data loaded from {}", contentDir->parent_path().string());
-    auto trainingChoice = scenes::ResolveTrainingOptions(*content.content, trainingOptions);
+    std::optional<content::GameData> gameData = content::LoadGameData();
+    if (!gameData) return kExitFailure;
+    spdlog::info("game data loaded from {}", gameData->folder.string());
+    content::ContentSet& content = *gameData->content;
+    auto trainingChoice = scenes::ResolveTrainingOptions(content, trainingOptions);
     if (!trainingChoice) {
         spdlog::critical("{}", trainingChoice.Reason());
         return kExitBadOption;
     }
     std::optional<RoomRequest> roomRequest;
     if (connecting) {
-        auto request = scenes::ResolveConnectOptions(*content.content, connect);
+        auto request = scenes::ResolveConnectOptions(content, connect);
         if (!request) {
             spdlog::critical("{}", request.Reason());
             return kExitBadOption;
@@ -305,11 +283,11 @@ int Run(int argc, char** argv) {
         roomRequest = std::move(request.Value());
     }
     if (!webHost.empty()) {
-        OverrideWebHost(content.content->configuracaoKavo, ParseHostAndPort(webHost).Value());
+        OverrideWebHost(content.configuracaoKavo, ParseHostAndPort(webHost).Value());
         spdlog::info("web service: {} (--web)", webHost);
     }
     if (!gameServer.empty()) {
-        OverrideGameServer(content.content->configuracaoKavo, ParseHostAndPort(gameServer).Value());
+        OverrideGameServer(content.configuracaoKavo, ParseHostAndPort(gameServer).Value());
         spdlog::info("game server: {} (--game-server)", gameServer);
     }
 
@@ -332,9 +310,9 @@ int Run(int argc, char** argv) {
         world.Provide(http);
         WriteStorageOncePerFrame(world, storage);
         world.AddHook(engine::FramePhase::BeginFrame, [&http] { http.Poll(); });
-        RegisterStaticComponentsTemplate(world, *content.content);
-        scenes::RegisterScenes(world, *content.content);
-        scenes::RegisterTrainingScene(world, *content.content, *trainingChoice);
+        RegisterStaticComponentsTemplate(world, content);
+        scenes::RegisterScenes(world, content);
+        scenes::RegisterTrainingScene(world, content, *trainingChoice);
         // A headless run ends where a window would show a notice, with a code saying why.
         int routeExitCode = 0;
         if (roomRequest) {
@@ -354,8 +332,7 @@ int Run(int argc, char** argv) {
                     world.RequestQuit();
                 });
             }
-            scenes::RegisterConnectScene(world, *content.content, *roomRequest,
-                                         std::move(onFailure));
+            scenes::RegisterConnectScene(world, content, *roomRequest, std::move(onFailure));
         }
         std::optional<FrameTrace> trace;
         if (!traceFile.empty()) {
