@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "client/fighter/controller_charging.h"
 #include "client/fighter/controller_health.h"
-#include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
-#include "engine/render_system.h"
 #include "hud_fixture.h"
+#include "world_picture.h"
 
 namespace hud_test {
 namespace {
@@ -32,25 +29,8 @@ protected:
         fighter->ControllerCharging()->OnChangeSP();
     }
 
-    // The picture of one frame at that size; kept in SKYFRAY_HUD_PICTURES when it is set.
     engine::Image Shoot(int width, int height) {
-        const char* keep = std::getenv("SKYFRAY_HUD_PICTURES");
-        std::filesystem::path file =
-            (keep ? std::filesystem::path(keep) : dir) /
-            ("hud-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-        engine::ApplicationOptions options;
-        options.mode = engine::WindowMode::Headless;
-        options.width = width;
-        options.height = height;
-        options.frameLimit = 2;
-        options.fixedFrameSeconds = 1.0f / 60;
-        engine::Application app(world, options);
-        engine::PresentWorld(app, world);
-        app.ScheduleScreenshot(file, 2);
-        EXPECT_EQ(app.Run(), 0);
-        auto shot = engine::LoadImageFile(file);
-        EXPECT_TRUE(shot) << file;
-        return shot ? std::move(*shot) : engine::Image{};
+        return testsupport::ShootWorld(world, dir, "hud", width, height);
     }
 
     engine::Rect ScreenRectOf(const char* parent, const char* child = nullptr) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "client/arena/hud.h"
 #include "client/arena/map_scenery.h"
@@ -12,14 +11,13 @@
 #include "client/economy/inventory.h"
 #include "client/fighter/global_input.h"
 #include "client/fighter/on_screen_controls.h"
-#include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
-#include "engine/render_system.h"
 #include "engine/text.h"
 #include "engine/touch_keyboard.h"
 #include "match_rewards_fixture.h"
+#include "world_picture.h"
 
 namespace match_rewards_test {
 namespace {
@@ -65,25 +63,7 @@ protected:
     }
 
     engine::Image Shoot(int width, int height) {
-        const char* keep = std::getenv("SKYFRAY_HUD_PICTURES");
-        const bool window = std::getenv("SKYFRAY_PICTURE_WINDOW") != nullptr;
-        std::filesystem::path file =
-            (keep ? std::filesystem::path(keep) : dir) /
-            ("arena-chat-" + std::string(window ? "window-" : "") + std::to_string(width) + "x" +
-             std::to_string(height) + ".png");
-        engine::ApplicationOptions options;
-        options.mode = window ? engine::WindowMode::Window : engine::WindowMode::Headless;
-        options.width = width;
-        options.height = height;
-        options.frameLimit = 2;
-        options.fixedFrameSeconds = 1.0f / 60;
-        engine::Application app(world, options);
-        engine::PresentWorld(app, world);
-        app.ScheduleScreenshot(file, 2);
-        EXPECT_EQ(app.Run(), 0);
-        auto shot = engine::LoadImageFile(file);
-        EXPECT_TRUE(shot) << file;
-        return shot ? std::move(*shot) : engine::Image{};
+        return testsupport::ShootWorld(world, dir, "arena-chat", width, height);
     }
 
     // Pixels of the rectangle bright enough to be text over the dark scene.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -12,18 +11,17 @@
 #include "client/network/network_client.h"
 #include "client/scenes/chat.h"
 #include "client/scenes/game_components.h"
-#include "engine/application.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/rect_transform.h"
-#include "engine/render_system.h"
 #include "engine/text.h"
 #include "menu_scene_test.h"
 #include "protocol/lobby_calls.h"
 #include "protocol/send.h"
 #include "support/players.h"
 #include "support/server_process.h"
+#include "world_picture.h"
 
 namespace {
 
@@ -168,33 +166,17 @@ TEST_F(LobbyChatTest, TheWindowIsDrawnReadablyAtBothScreenSizes) {
         "[<color=white>TAG</color>]<color=#9966ff>Bea</color>: in the Practice room");
     Window().UpdateChat("<color=#66ccff>Caio</color>: on my way");
     Type("see you there");
-    const bool window = std::getenv("SKYFRAY_PICTURE_WINDOW") != nullptr;
-    const char* keep = std::getenv("SKYFRAY_HUD_PICTURES");
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(width);
-        const std::filesystem::path file =
-            (keep ? std::filesystem::path(keep) : dir) /
-            ("lobby-chat-" + std::string(window ? "window-" : "") + std::to_string(width) + "x" +
-             std::to_string(height) + ".png");
-        engine::ApplicationOptions options;
-        options.mode = window ? engine::WindowMode::Window : engine::WindowMode::Headless;
-        options.width = width;
-        options.height = height;
-        options.frameLimit = 2;
-        options.fixedFrameSeconds = testsupport::UiDriver::kFrame;
-        engine::Application app(world, options);
-        engine::PresentWorld(app, world);
-        app.ScheduleScreenshot(file, 2);
-        ASSERT_EQ(app.Run(), 0);
-        auto shot = engine::LoadImageFile(file);
-        ASSERT_TRUE(shot) << file;
+        const engine::Image shot = testsupport::ShootWorld(world, dir, "lobby-chat", width, height);
+        ASSERT_EQ(shot.width, width);
         for (std::size_t i = 0; i < Window().messageText.size(); ++i) {
             const engine::Rect r =
                 engine::RectOf(Window().messageText[i]->GetGameObject()).ScreenRect();
             int bright = 0;
             for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2) {
                 for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2) {
-                    const engine::Color32 p = shot->At(x, y);
+                    const engine::Color32 p = shot.At(x, y);
                     if (std::max({p.r, p.g, p.b}) > 150) ++bright;
                 }
             }
