@@ -77,6 +77,44 @@ if [ -x "$SKYFRAY_PLAY_BIN/skyfray-bot" ]; then
   nothing_left "$web" "$server" "$scratch/game-nobots" "a run without bots"
 fi
 
+# 1c. The bots and the player all come from 127.0.0.1, and a player who comes back may still hold
+# its old connection: the server takes more than its default of four from one address. The
+# player joins "Practice" beside the three bots, and two more logins at once still get in.
+if [ -x "$SKYFRAY_PLAY_BIN/skyfray-bot" ]; then
+  web=$(free_port)
+  server=$(free_port)
+  log="$scratch/play-crowd.txt"
+  bash "$source_dir/scripts/play" --web-port "$web" --server-port "$server" --headless \
+    --fixed-dt 0.02 --data-dir "$scratch/game-crowd" --connect "127.0.0.1:$server" \
+    --nickname Newcomer --room Practice >"$log" 2>&1 &
+  player=$!
+  # Players in a room group of this run's server (the log holds the earlier runs' too).
+  in_room() {
+    awk -v start="listening on 127.0.0.1:$server " 'index($0, start) { on = 1 }
+      on && /joined the group of room/ { n++ } END { print n + 0 }' \
+      "$XDG_STATE_HOME/skyfray/server.log" 2>/dev/null || echo 0
+  }
+  for _ in $(seq 300); do [ "$(in_room)" -ge 4 ] && break; sleep 0.1; done
+  if [ "$(in_room)" -ge 4 ]; then
+    extras=()
+    for n in 1 2; do
+      printf 'wait ConectadoComSucesso 5\nsleep 2\nquit\n' |
+        timeout 20 "$SKYFRAY_PLAY_BIN/skyfray-netcli" --host 127.0.0.1 --port "$server" \
+          --login "[\"1\",\"extra$n\",0,\"\",0]" >"$scratch/extra-$n.txt" 2>&1 &
+      extras+=($!)
+    done
+    for n in 1 2; do
+      wait "${extras[$((n - 1))]}" ||
+        fail "login $n beside the bots and the player was refused: $(cat "$scratch/extra-$n.txt")"
+    done
+  else
+    fail "the player and three bots did not all get into Practice: $(tail -n 20 "$log")"
+  fi
+  kill -TERM "$player" 2>/dev/null
+  wait "$player" 2>/dev/null
+  nothing_left "$web" "$server" "$scratch/game-crowd" "a run with a player beside the bots"
+fi
+
 # 2. A port another program holds stops the start, naming the port and how to choose another.
 web=$(free_port)
 server=$(free_port)

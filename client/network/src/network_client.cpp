@@ -173,9 +173,6 @@ void NetworkClient::Awake() {
     session_->beginFrameHook = world.AddHook(engine::FramePhase::BeginFrame, [this] { Poll(); });
     session_->endFrameHook =
         world.AddHook(engine::FramePhase::EndFrame, [this] { session_->connection.Flush(); });
-    world.AddSceneLoadedListener([self = engine::HandleOf(*this)](const engine::SceneInfo& scene) {
-        if (NetworkClient* client = self.Get()) client->OnSceneLoaded(scene.buildIndex);
-    });
 }
 
 void NetworkClient::OnDestroy() {
@@ -394,11 +391,6 @@ void NetworkClient::OnDisconnected(netlib::DisconnectReason reason) {
     } else if (reason == netlib::DisconnectReason::Disconnected) {
         spdlog::info("Disconnected");
     }
-}
-
-void NetworkClient::OnSceneLoaded(int buildIndex) {
-    if (buildIndex != scenes::kMultiplayerIndex) return;
-    if (SoundManager* sound = Sound()) sound->SetBattleSound();
 }
 
 void NetworkClient::FailConnection(ConnectFailure why) {

@@ -16,6 +16,7 @@
 #include "client/frame/static_components.h"
 #include "client/network/network_client.h"
 #include "client/ui/notice_motor.h"
+#include "client/ui/sound_manager.h"
 #include "engine/storage.h"
 #include "engine/world.h"
 
@@ -50,6 +51,9 @@ void MultiplayerArena::Awake() {
         reward->map = config->map;
     }
     InstallViews(*client, *config);
+    // Only a room the arena could set up is entered; a refused one keeps the menu's music.
+    StaticComponents* hub = StaticComponents::instance.Get();
+    if (SoundManager* sound = hub ? hub->soundManager.Get() : nullptr) sound->SetBattleSound();
 }
 
 void MultiplayerArena::InstallViews(NetworkClient& client, ArenaConfig& config) {

@@ -30,7 +30,7 @@ public:
     TextTable texts;
 
 protected:
-    // When the scene has been built, before the battle music starts.
+    // When the scene has been built; the battle music starts once the room is set up.
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

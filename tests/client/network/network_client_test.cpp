@@ -327,7 +327,6 @@ TEST_F(NetworkClientTest, TheFormsValuesBecomeTheRoomAndItsArenaIsPlayedAndLeft)
         EXPECT_FALSE(room.roomGorvan);
         EXPECT_EQ(room.roomApostaValue, 0);
         EXPECT_EQ(room.roomDiamondType, 0);
-        EXPECT_EQ(Music().PlayingClip(), hub->soundManager->battleSound);
 
         std::optional<tc::PlayerJoinedGroup> joined;
         client->onPlayerJoinedGroup = [&joined](const tc::PlayerJoinedGroup& j) { joined = j; };

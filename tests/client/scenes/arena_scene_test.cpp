@@ -16,8 +16,10 @@
 #include "client/records/match_rules.h"
 #include "client/records/others.h"
 #include "client/stores/user_data.h"
+#include "client/ui/sound_manager.h"
 #include "client/web/global_ranking_insert.h"
 #include "client/web/social_manager.h"
+#include "engine/audio_source.h"
 #include "engine/canvas_group.h"
 #include "engine/http_client.h"
 
@@ -54,6 +56,8 @@ TEST_F(ArenaTest, TheRoomRecordSetsTheArenaUp) {
     HUD& hud = *arena->hud;
     EXPECT_EQ(hud.characterName->GetText(), "Kai");
     EXPECT_EQ(hud.characterName->color, hub->others->GetColor(2));
+    // The room is entered: the battle music plays.
+    EXPECT_EQ(hub->soundManager->audioSourceLoop->PlayingClip(), hub->soundManager->battleSound);
 }
 
 TEST_F(ArenaTest, ARecordNamingWhatTheGameLacksIsRefusedBeforeAnythingIsBuilt) {
@@ -82,6 +86,8 @@ TEST_F(ArenaTest, ARecordNamingWhatTheGameLacksIsRefusedBeforeAnythingIsBuilt) {
         EXPECT_EQ(NoticeTitle(), "Error");
         EXPECT_NE(Notice()._ui.descriptionText->GetText().find(c.reason), std::string::npos)
             << Notice()._ui.descriptionText->GetText();
+        EXPECT_NE(hub->soundManager->audioSourceLoop->PlayingClip(), hub->soundManager->battleSound)
+            << "a refused room starts no battle music";
     }
 }
 

@@ -105,7 +105,6 @@ private:
     void Poll();
     void HandleEvent(const netlib::ClientEvent& event);
     void OnDisconnected(netlib::DisconnectReason reason);
-    void OnSceneLoaded(int buildIndex);
     void FailConnection(ConnectFailure why);
 
     std::unique_ptr<Session> session_;
