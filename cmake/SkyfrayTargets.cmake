@@ -47,9 +47,23 @@ function(skyfray_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test reaches the shared helpers of tests/support as "support/NAME.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   skyfray_isolate_user_folders(${name})
   skyfray_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# skyfray_game_files(TARGET)
+# A test or benchmark that reads the game's files where the trees keep them: the authored data
+# (SKYFRAY_SOURCE_DATA_DIR) and assets (SKYFRAY_SOURCE_ASSETS_DIR) of the source tree, and the art
+# and sound the build makes (SKYFRAY_BUILD_SHARE_DIR), built before it.
+function(skyfray_game_files target)
+  target_compile_definitions(${target} PRIVATE
+    SKYFRAY_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/assets/data"
+    SKYFRAY_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    SKYFRAY_BUILD_SHARE_DIR="${CMAKE_BINARY_DIR}/share/skyfray")
+  add_dependencies(${target} skyfray_art)
 endfunction()
 
 # skyfray_bench(NAME SOURCES ... DEPS ...)

@@ -1,13 +1,12 @@
 // Every program answers --version with the same line: "NAME VERSION (COMMIT)".
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "base/build_info.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -15,16 +14,6 @@ struct Program {
     const char* name;
     const char* path;
 };
-
-std::string RunCapturing(const std::string& command, int& exitCode) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    exitCode = WEXITSTATUS(::pclose(pipe));
-    return output;
-}
 
 TEST(VersionFlagTest, EveryProgramPrintsNameVersionAndCommit) {
     const Program programs[] = {
@@ -45,7 +34,8 @@ TEST(VersionFlagTest, EveryProgramPrintsNameVersionAndCommit) {
                             " XDG_CONFIG_HOME=" + (home / "config").string() + " ";
     for (const Program& program : programs) {
         int exitCode = -1;
-        const std::string output = RunCapturing(env + program.path + " --version", exitCode);
+        const std::string output =
+            testsupport::RunCommand(env + program.path + " --version", exitCode);
         EXPECT_EQ(exitCode, 0) << program.name;
         EXPECT_EQ(output, base::VersionLine(program.name) + "\n") << program.name;
     }

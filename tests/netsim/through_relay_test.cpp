@@ -1,16 +1,15 @@
 // A protocol peer reaches a real server through skyfray-netsim on a slow, lossy link.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 
 #include "netsim_run.h"
 #include "protocol/lobby_calls.h"
 #include "protocol/names.h"
+#include "support/run_command.h"
 #include "support/server_process.h"
 
 namespace netsim_test {
@@ -40,15 +39,9 @@ CliRun RunNetcli(std::uint16_t port, const std::string& script) {
     const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " --port " +
                                 std::to_string(port) + " --connect-timeout 10 --login '[\"" +
                                 std::string(protocol::kProtocolVersion) + "\",\"Ana\",0,\"\",0]' " +
-                                path + " 2>&1";
+                                path;
     CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        run.output += buffer;
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = testsupport::RunCommand(command, run.status);
     std::filesystem::remove(path);
     return run;
 }

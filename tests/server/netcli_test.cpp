@@ -12,6 +12,7 @@
 #include "protocol/lobby_calls.h"
 #include "protocol/match_calls.h"
 #include "protocol/names.h"
+#include "support/run_command.h"
 #include "support/server_process.h"
 
 namespace server_test {
@@ -252,15 +253,10 @@ TEST(Netcli, TheFarmProbeGetsNoKillCreditedAndItsSenderDropped) {
     ASSERT_NE(server.Port(), 0);
     const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " flood farm --port " +
                                 std::to_string(server.Port()) + " --pairs 200 --data-dir " +
-                                SKYFRAY_FIXTURE_DIR + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    EXPECT_EQ(pclose(pipe), 0) << output;
+                                SKYFRAY_FIXTURE_DIR;
+    int exitCode = -1;
+    const std::string output = testsupport::RunCommand(command, exitCode);
+    EXPECT_EQ(exitCode, 0) << output;
     EXPECT_NE(output.find("sender disconnected after"), std::string::npos) << output;
     EXPECT_NE(output.find("kills credited:          0"), std::string::npos) << output;
     EXPECT_NE(output.find("team scores:             0 : 0"), std::string::npos) << output;
@@ -272,15 +268,9 @@ TEST(Netcli, BadOptionsExitWithTwo) {
         "--bogus", "--port abc", "--connect-timeout 0", "load --clients 0", "load --rate x",
     };
     for (const auto& options : cases) {
-        const std::string command = std::string(SKYFRAY_NETCLI_EXE) + " " + options + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        }
-        const int status = pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status)) << options;
-        EXPECT_EQ(WEXITSTATUS(status), 2) << options;
+        int exitCode = -1;
+        testsupport::RunCommand(std::string(SKYFRAY_NETCLI_EXE) + " " + options, exitCode);
+        EXPECT_EQ(exitCode, 2) << options;
     }
 }
 

@@ -1,10 +1,8 @@
 // Starting skyfray-server where it cannot run says why and exits non-zero.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/server_process.h"
 
 namespace server_test {
@@ -12,18 +10,11 @@ namespace {
 
 // Runs the server in the foreground; returns its exit code and everything it printed.
 int RunServer(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(SKYFRAY_SERVER_EXE) + " --data-dir " +
-                                SKYFRAY_FIXTURE_DIR + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int exitCode = -1;
+    output += testsupport::RunCommand(
+        std::string(SKYFRAY_SERVER_EXE) + " --data-dir " + SKYFRAY_FIXTURE_DIR + " " + arguments,
+        exitCode);
+    return exitCode;
 }
 
 TEST(Startup, APortInUseIsRefusedWithTheReason) {

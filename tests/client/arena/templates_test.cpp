@@ -22,8 +22,6 @@
 #include "client/fighter/opponent_controller.h"
 #include "client/fighter/player_configuration.h"
 #include "client/fighter/player_instance.h"
-#include "client/network/respawn_request.h"
-#include "client/records/character.h"
 #include "client/techniques/object_tags.h"
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
@@ -32,26 +30,15 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "protocol/object_data.h"
+#include "support/fighter_data.h"
 #include "support/test_data_dir.h"
 
 namespace {
 
 using testsupport::AuthoredContent;
+using testsupport::FighterInitialData;
 
 constexpr float kFrame = 1.0f / 60;
-
-// A fighter's initial data as the server sends it, for a skin of the catalogue.
-protocol::FighterData InitialData(std::string name, int id, std::string team) {
-    protocol::to_server::RespawPlayer request =
-        SkinRespawnRequest(*AuthoredContent().FindCharacter("00"), 0, {0});
-    protocol::FighterData data;
-    data.playerName = std::move(name);
-    data.networkId = id;
-    data.team = std::move(team);
-    data.announcement = request.announcement;
-    data.upgradeList = request.upgradeList;
-    return data;
-}
 
 class TemplatesTest : public ::testing::Test {
 protected:
@@ -71,11 +58,11 @@ protected:
     }
     PlayerInstance& Local(float x) {
         return Create(InstantiateLocalFighter(world, parts, {x, 0.5f, 0}),
-                      InitialData("me", 1, "NT"));
+                      FighterInitialData("me", 1, "NT"));
     }
     BasePlayerInstance& Remote(float x, const std::string& team = "NT") {
         return Create(InstantiateRemoteFighter(world, parts, {x, 0.36f, 0}),
-                      InitialData("other", 7, team));
+                      FighterInitialData("other", 7, team));
     }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)

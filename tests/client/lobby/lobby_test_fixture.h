@@ -122,20 +122,9 @@ protected:
     int OthersRoom(server_test::TestPlayer& owner, const std::string& name,
                    const std::string& password = "", int maxPlayers = 10,
                    const std::string& match = "DM") {
-        ts::CreateRoom room;
-        room.roomName = name;
-        room.roomPassword = password;
-        room.roomMaxPlayers = maxPlayers;
-        room.roomGameMode = "O";
-        room.roomMatch = match;
-        room.roomCharacterType = "A";
-        room.roomGameType = "C";
-        owner.Lobby<ts::CreateRoom>(protocol::Arguments(room));
-        auto entered = owner.Rpc<tc::ConnectedToRoom>();
-        EXPECT_TRUE(entered);
-        if (!entered) return 0;
-        auto call = protocol::DecodeCall<tc::ConnectedToRoom>(entered->args);
-        return protocol::ParseRoomRecord(call.Value().roomRecord).Value().groupID;
+        auto room = owner.CreateRoom(server_test::RoomForm(name, password, maxPlayers, match));
+        EXPECT_TRUE(room);
+        return room.value_or(0);
     }
 
     const std::string& TextOf(const engine::Handle<engine::Text>& label) {

@@ -8,9 +8,7 @@
 #include "client/frame/static_components.h"
 #include "client/hub/static_components_template.h"
 #include "client/network/network_client.h"
-#include "client/network/respawn_request.h"
 #include "client/network/view_registry.h"
-#include "client/records/character.h"
 #include "engine/game_object.h"
 #include "engine/physics_world.h"
 #include "engine/resources.h"
@@ -19,19 +17,6 @@
 namespace match_test {
 
 using testsupport::AuthoredContent;
-
-protocol::FighterData FighterInitialData(std::string name, int networkId, std::string team,
-                                         const std::vector<int>& levels) {
-    protocol::to_server::RespawPlayer request =
-        SkinRespawnRequest(*AuthoredContent().FindCharacter("00"), 0, levels);
-    protocol::FighterData data;
-    data.playerName = std::move(name);
-    data.networkId = networkId;
-    data.team = std::move(team);
-    data.announcement = request.announcement;
-    data.upgradeList = request.upgradeList;
-    return data;
-}
 
 void MatchTest::SetUp() {
     DataDirTest::SetUp();

@@ -19,6 +19,7 @@
 #include "netlib/net_server.h"
 #include "protocol/object_data.h"
 #include "protocol/procedure.h"
+#include "support/fighter_data.h"
 #include "support/test_data_dir.h"
 
 class NetworkClient;
@@ -61,10 +62,7 @@ public:
     std::vector<std::string> said;
 };
 
-// The initial data of a fighter wearing the first catalogue character, owning those
-// transformation levels.
-protocol::FighterData FighterInitialData(std::string name, int networkId, std::string team = "NT",
-                                         const std::vector<int>& levels = {0});
+using testsupport::FighterInitialData;
 
 class MatchTest : public testsupport::DataDirTest {
 protected:

@@ -41,19 +41,6 @@ constexpr int kGameIndex = 5;
 constexpr int kLojaIndex = 6;
 
 // A room of the authored rules, made by another player.
-ts::CreateRoom OtherRoom(const std::string& name, const std::string& password = "",
-                         int maxPlayers = 10) {
-    ts::CreateRoom room;
-    room.roomName = name;
-    room.roomPassword = password;
-    room.roomMaxPlayers = maxPlayers;
-    room.roomGameMode = "O";
-    room.roomMatch = "DM";
-    room.roomCharacterType = "A";
-    room.roomGameType = "C";
-    return room;
-}
-
 class NetworkClientTest : public testsupport::DataDirTest {
 protected:
     void SetUp() override {
@@ -125,12 +112,9 @@ protected:
     }
     // Another player's room, with that player in it; its group id.
     std::int32_t OthersRoom(TestPlayer& owner, const ts::CreateRoom& room) {
-        owner.Lobby<ts::CreateRoom>(protocol::Arguments(room));
-        auto entered = owner.Rpc<tc::ConnectedToRoom>();
-        EXPECT_TRUE(entered);
-        if (!entered) return 0;
-        auto call = protocol::DecodeCall<tc::ConnectedToRoom>(entered->args);
-        return protocol::ParseRoomRecord(call.Value().roomRecord).Value().groupID;
+        auto id = owner.CreateRoom(room);
+        EXPECT_TRUE(id);
+        return id.value_or(0);
     }
     std::vector<protocol::RoomProps> RoomList(RoomListKind kind) {
         listAnswer.reset();
@@ -275,8 +259,8 @@ TEST_F(NetworkClientTest, RoomListsOfEachKind) {
     EXPECT_EQ(offline, std::string()) << "answered at once, before any frame";
 
     ASSERT_TRUE(Connect());
-    OthersRoom(OtherPlayer("Bea"), OtherRoom("Open door"));
-    OthersRoom(OtherPlayer("Cid"), OtherRoom("Locked", "abc"));
+    OthersRoom(OtherPlayer("Bea"), server_test::RoomForm("Open door"));
+    OthersRoom(OtherPlayer("Cid"), server_test::RoomForm("Locked", "abc"));
 
     auto open = RoomList(RoomListKind::Open);
     ASSERT_EQ(open.size(), 1u);
@@ -363,9 +347,9 @@ TEST_F(NetworkClientTest, RefusedRoomRequestsReachTheFailureActionWithTheServers
 
     ASSERT_TRUE(Connect());
     protocol::RoomProps locked;
-    locked.groupID = OthersRoom(OtherPlayer("Bea"), OtherRoom("Locked", "abc"));
+    locked.groupID = OthersRoom(OtherPlayer("Bea"), server_test::RoomForm("Locked", "abc"));
     protocol::RoomProps full;
-    full.groupID = OthersRoom(OtherPlayer("Cid"), OtherRoom("Alone", "", 1));
+    full.groupID = OthersRoom(OtherPlayer("Cid"), server_test::RoomForm("Alone", "", 1));
     const std::vector<std::pair<std::function<void()>, std::string_view>> cases = {
         {[&] { client->ConnectRoom(nowhere, onFail); }, protocol::kRoomUnavailable},
         {[&] { client->ConnectRoom(full, onFail); }, protocol::kRoomFull},
@@ -442,7 +426,7 @@ TEST_F(NetworkClientTest, ARandomRoomAndANewNicknameReachTheServer) {
     ASSERT_TRUE(PumpUntil([&] { return !lines.empty(); }));
     EXPECT_EQ(lines[0].name, "Anita");
 
-    OthersRoom(OtherPlayer("Bea"), OtherRoom("Open door"));
+    OthersRoom(OtherPlayer("Bea"), server_test::RoomForm("Open door"));
     client->ConnectRandomRoom();
     ASSERT_TRUE(PumpUntil([&] { return Scene() == scenes::kMultiplayer; }));
     EXPECT_EQ(client->roomData.roomName, "Open door");

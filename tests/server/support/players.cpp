@@ -99,11 +99,33 @@ netlib::Values CreateRoomArgs(const std::string& name, const std::string& passwo
             std::string("NR")};
 }
 
+protocol::to_server::CreateRoom RoomForm(const std::string& name, const std::string& password,
+                                         int maxPlayers, const std::string& match) {
+    protocol::to_server::CreateRoom room;
+    room.roomName = name;
+    room.roomPassword = password;
+    room.roomMaxPlayers = maxPlayers;
+    room.roomGameMode = "O";
+    room.roomMatch = match;
+    room.roomCharacterType = "A";
+    room.roomGameType = "C";
+    return room;
+}
+
 std::optional<int> TestPlayer::CreateRoom(const std::string& name, const std::string& match,
                                           bool gadgets, const std::string& password, int maxPlayers,
                                           int map) {
     Lobby<protocol::to_server::CreateRoom>(
         CreateRoomArgs(name, password, map, maxPlayers, match, gadgets));
+    return EnteredRoom();
+}
+
+std::optional<int> TestPlayer::CreateRoom(const protocol::to_server::CreateRoom& room) {
+    Lobby<protocol::to_server::CreateRoom>(protocol::Arguments(room));
+    return EnteredRoom();
+}
+
+std::optional<int> TestPlayer::EnteredRoom() {
     auto entered = Rpc<protocol::to_client::ConnectedToRoom>();
     if (!entered) {
         return std::nullopt;

@@ -70,12 +70,16 @@ public:
     std::optional<int> CreateRoom(const std::string& name, const std::string& match = "DM",
                                   bool gadgets = false, const std::string& password = "",
                                   int maxPlayers = 10, int map = 0);
+    // Creates the room of that request and waits for the room record; returns the room id.
+    std::optional<int> CreateRoom(const protocol::to_server::CreateRoom& room);
     // Joins the group of the room it is in and waits for the room object and the scores.
     std::optional<netlib::RpcEvent> JoinGroup();
     // Respawns and waits for its own fighter.
     std::optional<netlib::ViewCreatedEvent> Respawn();
 
 private:
+    // Waits for the room record of the room it created; its id.
+    std::optional<int> EnteredRoom();
     void SendNamed(netlib::ViewId view, std::string_view procedure, netlib::Values args);
     std::optional<netlib::RpcEvent> RpcNamed(std::string_view procedure,
                                              std::chrono::milliseconds timeout);
@@ -121,5 +125,10 @@ std::optional<T> TestPlayer::Next(const std::function<bool(const T&)>& match,
 
 netlib::Values CreateRoomArgs(const std::string& name, const std::string& password, int map,
                               int maxPlayers, const std::string& match, bool gadgets);
+
+// The request of an open-mode room with character type "A" and game type "C", as a client's
+// room form sends it.
+protocol::to_server::CreateRoom RoomForm(const std::string& name, const std::string& password = "",
+                                         int maxPlayers = 10, const std::string& match = "DM");
 
 }  // namespace server_test

@@ -8,13 +8,18 @@
 
 namespace testsupport {
 
+// `exitCode` is -1 when the shell could not start or the program did not exit by itself.
 inline std::string RunCommand(const std::string& command, int& exitCode) {
+    exitCode = -1;
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return {};
     std::string output;
     char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
         output.append(buffer, n);
-    exitCode = WEXITSTATUS(::pclose(pipe));
+    }
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
     return output;
 }
 
