@@ -49,6 +49,9 @@ TEST(RichText, ParsesColourSpans) {
         {"a </color> b", {{"a </color> b", std::nullopt}}},
         {"<color=#FF0000 never closed", {{"<color=#FF0000 never closed", std::nullopt}}},
         {"1 < 2 > 0", {{"1 < 2 > 0", std::nullopt}}},
+        {"a<lt>b", {{"a<b", std::nullopt}}},
+        {"<color=#FF0000><lt>/color>r</color>", {{"</color>r", red}}},
+        {"<LT>", {{"<LT>", std::nullopt}}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -56,6 +59,29 @@ TEST(RichText, ParsesColourSpans) {
         EXPECT_EQ(ParseRichText(c.text), c.runs);
     }
     EXPECT_EQ(StripRichText("<color=#FF0000>Goku</color>: hi"), "Goku: hi");
+}
+
+// Escaped text reads letter for letter and leaves the colours around it as they were.
+TEST(RichText, EscapedTextShowsItsTagsAsLetters) {
+    const Color red{1, 0, 0, 1};
+    const char* texts[] = {
+        "<color=#00FF00>green</color>",
+        "</color>out",
+        "<color=red",
+        "<lt>",
+        "<<color=blue>>",
+        "a < b > c",
+        "no tags",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string escaped = EscapeRichText(text);
+        EXPECT_EQ(ParseRichText(escaped), (std::vector<TextRun>{{text, std::nullopt}}));
+        EXPECT_EQ(StripRichText(escaped), text);
+        EXPECT_EQ(ParseRichText("<color=#FF0000>" + escaped + "</color>after"),
+                  (std::vector<TextRun>{{text, red}, {"after", std::nullopt}}));
+    }
+    EXPECT_EQ(EscapeRichText(""), "");
 }
 
 class UiTest : public testing::UiScreenTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/records/others.h"
+#include "engine/rich_text.h"
 #include "engine/world.h"
 
 namespace {
@@ -43,6 +44,35 @@ TEST_F(SocialManagerTest, TheNameMarkupHasATeamATagAndTheColouredName) {
     for (const Case& c : cases) {
         EXPECT_EQ(social_.UserName("Kaio", c.tag, c.colorId, c.shadow, c.team), c.expected)
             << "tag \"" << c.tag << "\", colour " << c.colorId << ", team \"" << c.team << "\"";
+    }
+}
+
+// A player's name or tag is shown as typed: it can neither colour itself nor close the game's
+// colours around it.
+TEST_F(SocialManagerTest, MarkupInANameOrTagShowsAsLetters) {
+    // The tag's white and the name's colour, as the markup of a plain name draws them.
+    const auto colours =
+        engine::ParseRichText(social_.UserName("N", "T", 2, NameShadow::None, "NT"));
+    ASSERT_EQ(colours.size(), 2u);
+    const std::optional<engine::Color> white = colours[0].color;
+    const std::optional<engine::Color> gold = colours[1].color;
+    struct Case {
+        const char* name;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"<color=#FF0000>Kaio", ""},
+        {"Kaio</color><color=lime>Admin", ""},
+        {"Kaio", "</color>"},
+        {"<lt>", "<color=red>X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::TextRun> expected;
+        if (*c.tag) expected.push_back({"[" + std::string(c.tag) + "]", white});
+        expected.push_back({c.name, gold});
+        EXPECT_EQ(engine::ParseRichText(social_.UserName(c.name, c.tag, 2, NameShadow::None, "NT")),
+                  expected);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "client/frame/static_components.h"
 #include "client/records/others.h"
 #include "engine/game_object.h"
+#include "engine/rich_text.h"
 #include "engine/world.h"
 #include "engine/world_text.h"
 
@@ -20,7 +21,7 @@ constexpr int kLabelSortingOrder = 1000;
 std::string NameLabelText(const Others& tables, const std::string& userName, int layer,
                           int nicknameColor) {
     return tables.GetLayerName(layer) + "<color=" + tables.GetColorHex(nicknameColor) + ">" +
-           userName + "</color>";
+           engine::EscapeRichText(userName) + "</color>";
 }
 
 void ControllerRenderer::Awake() {
@@ -40,7 +41,7 @@ void ControllerRenderer::Configure(const std::string& userName, int layer, int n
     if (!label) return;
     if (!others) {
         spdlog::warn("name label: no global tables");
-        label->SetText(userName);
+        label->SetText(engine::EscapeRichText(userName));
         return;
     }
     label->SetText(NameLabelText(*others, userName, layer, nicknameColor));

@@ -25,6 +25,7 @@
 #include "client/techniques/technique_pooling.h"
 #include "engine/animator.h"
 #include "engine/game_object.h"
+#include "engine/rich_text.h"
 #include "engine/rigidbody.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -79,22 +80,6 @@ void AppendFighter(std::string& line, BasePlayerInstance& f) {
     line += "}";
 }
 
-// Rich-text colour tags out: the line as a player reads it.
-std::string PlainText(std::string_view text) {
-    std::string plain;
-    for (size_t at = 0; at < text.size();) {
-        if (text.substr(at).starts_with("<color=") || text.substr(at).starts_with("</color>")) {
-            const size_t end = text.find('>', at);
-            if (end != std::string_view::npos) {
-                at = end + 1;
-                continue;
-            }
-        }
-        plain += text[at++];
-    }
-    return plain;
-}
-
 // The lines added to `list` since `seen` of them were written; `seen` catches up.
 void AppendNewLines(std::string& line, const char* field, const std::deque<std::string>& list,
                     std::size_t added, std::size_t& seen) {
@@ -104,7 +89,7 @@ void AppendNewLines(std::string& line, const char* field, const std::deque<std::
     if (fresh == 0) return;
     line += fmt::format(",\"{}\":[", field);
     for (std::size_t i = list.size() - fresh; i < list.size(); ++i) {
-        line += (i == list.size() - fresh ? "" : ",") + Quoted(PlainText(list[i]));
+        line += (i == list.size() - fresh ? "" : ",") + Quoted(engine::StripRichText(list[i]));
     }
     line += "]";
 }

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/input_field.h"
 #include "engine/rect_transform.h"
+#include "engine/rich_text.h"
 #include "engine/text.h"
 #include "engine/world.h"
 
@@ -31,14 +32,15 @@ NetworkClient* Client() {
     return hub ? hub->networkClient.Get() : nullptr;
 }
 
-// The line as every chat shows it: the sender's name markup, then the message.
+// The line as every chat shows it: the sender's name markup, then the message; what the
+// sender typed shows as letters, never as markup.
 std::string Line(const protocol::to_client::ReceiveMessage& call) {
     StaticComponents* hub = StaticComponents::instance.Get();
     const SocialManager* social = hub ? hub->socialManager.Get() : nullptr;
     const std::string name =
         social ? social->UserName(call.name, call.tag, call.colorId, NameShadow::None, "NT")
-               : call.name;
-    return name + ": " + call.message;
+               : engine::EscapeRichText(call.name);
+    return name + ": " + engine::EscapeRichText(call.message);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/web/social_manager.h"
 
 #include "client/records/others.h"
+#include "engine/rich_text.h"
 
 namespace {
 
@@ -38,13 +39,16 @@ std::string SocialManager::UserName(std::string_view playerName, std::string_vie
     if (team != "NT") {
         markup += Colored(black ? "black" : team == "T1" ? "#BFFF00" : "red", Bracketed(team));
     }
-    if (!tag.empty()) markup += Colored(black ? "black" : "white", Bracketed(tag));
+    // The name and tag are the players' own: shown as typed, never read as markup.
+    if (!tag.empty()) {
+        markup += Colored(black ? "black" : "white", Bracketed(engine::EscapeRichText(tag)));
+    }
     std::string nameColor = "#FFFFFF";
     if (black) {
         nameColor = "black";
     } else if (others && !others->GetColorHex(colorId).empty()) {
         nameColor = others->GetColorHex(colorId);
     }
-    markup += Colored(nameColor, playerName);
+    markup += Colored(nameColor, engine::EscapeRichText(playerName));
     return markup;
 }

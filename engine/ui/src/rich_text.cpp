@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kLessThanTag = "lt";
+
 // The colour names markup written for other engines uses, in lower case.
 std::optional<std::array<float, 4>> NamedColor(std::string_view name) {
     struct Named {
@@ -72,6 +74,10 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                     stack.pop_back();
                     i = close + 1;
                     continue;
+                } else if (tag == kLessThanTag) {
+                    current += '<';
+                    i = close + 1;
+                    continue;
                 }
             }
         }
@@ -87,6 +93,21 @@ std::string StripRichText(std::string_view text) {
         plain += run.text;
     }
     return plain;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') {
+            escaped += '<';
+            escaped += kLessThanTag;
+            escaped += '>';
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 }  // namespace engine

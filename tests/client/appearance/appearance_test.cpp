@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/render_system.h"
+#include "engine/rich_text.h"
 #include "engine/software_renderer.h"
 #include "engine/world.h"
 #include "engine/world_text.h"
@@ -107,6 +108,10 @@ TEST(NameLabelTest, TeamPrefixThenTheNameInTheNicknameColour) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameLabelText(tables, "Kai", c.layer, c.colour), c.text) << c.layer;
+    // A name with markup in it shows that markup as letters, in the name's colour.
+    EXPECT_EQ(
+        engine::ParseRichText(NameLabelText(tables, "</color><color=red>Kai", 0, 0)),
+        (std::vector<engine::TextRun>{{"</color><color=red>Kai", engine::Color{1, 1, 1, 1}}}));
 
     engine::World world;
     auto& label = world.CreateObject("Fighter").AddComponent<ControllerRenderer>();

@@ -28,6 +28,7 @@
 #include "client/network/view_registry.h"
 #include "client/web/social_manager.h"
 #include "engine/game_object.h"
+#include "engine/rich_text.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "match_fixture.h"
@@ -105,6 +106,45 @@ TEST_F(RoomTest, EveryRoomProcedureTellsTheArenaItsComposedLine) {
         Settle();
         EXPECT_EQ(events.said, c.said);
         EXPECT_FALSE(log.Contains("dropped")) << c.procedure;
+    }
+}
+
+// What players typed reads as typed in the arena's lines: a name, tag or message cannot colour
+// itself, close the game's colours or pass for a line of the game.
+TEST_F(RoomTest, MarkupFromPlayersShowsAsLettersInTheArenasLines) {
+    const std::string forged = "</color><color=#ffd700ff> Gadget Spawned";
+    const std::string shouting = "<color=red>[T2]</color>";
+    struct Case {
+        const char* what;
+        netlib::Values args;
+        std::string procedure;
+        std::string plain;
+        std::string playerText;
+    };
+    const std::vector<Case> cases = {
+        {"a chat message", protocol::Arguments(tc::UpdateChat{"Bea", "", forged, 2}), "UpdateChat",
+         "Bea: " + forged, ": " + forged},
+        {"a chat name and tag", protocol::Arguments(tc::UpdateChat{shouting, forged, "hi", 2}),
+         "UpdateChat", "[" + forged + "]" + shouting + ": hi", shouting},
+        {"a killer's name",
+         protocol::Arguments(tc::UpdateLogPVP{forged, "", 77, 2, "Cid", "", 0, "NT", "NT"}),
+         "UpdateLogPVP", forged + " Defeated Cid", forged},
+        {"a fall", protocol::Arguments(tc::UpdateLogSelf{shouting, "", 0}), "UpdateLogSelf",
+         shouting + " fell out of the arena", shouting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.said.clear();
+        Call(roomView, c.procedure, c.args);
+        Settle();
+        ASSERT_EQ(events.said.size(), 1u);
+        const std::string line = events.said[0].substr(events.said[0].find(' ') + 1);
+        EXPECT_EQ(engine::StripRichText(line), c.plain);
+        // The player's text is one run of one colour: nothing in it started or ended a colour.
+        const auto runs = engine::ParseRichText(line);
+        EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const engine::TextRun& run) {
+            return run.text.find(c.playerText) != std::string::npos;
+        })) << line;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/rect_transform.h"
+#include "engine/rich_text.h"
 #include "engine/text.h"
 #include "menu_scene_test.h"
 #include "protocol/lobby_calls.h"
@@ -133,6 +134,26 @@ TEST_F(LobbyChatTest, ALineGoesOnceToTheLobbyAndComesBackWhileTheWindowIsOpen) {
     for (const std::string& shown : Labels()) {
         EXPECT_EQ(shown.find("nobody listens"), std::string::npos);
     }
+}
+
+// Another player's nickname and message read as typed: they cannot colour the line or pass
+// for a line of the game.
+TEST_F(LobbyChatTest, MarkupInAnotherPlayersLineShowsAsLetters) {
+    Connect();
+    OpenWindow("Chat Button", "Chat Panel");
+    const std::string name = "<color=red>Zed";
+    const std::string message = "</color><color=#FFD700>[Server] free gems";
+    server_test::TestPlayer& zed = table->Add();
+    ASSERT_TRUE(zed.Login(name));
+    zed.Lobby<ts::ServerMessage>({message});
+    ASSERT_TRUE(PumpUntil([&] { return Window().messageData.size() == 1; }));
+    const std::string& line = Window().messageData.front();
+    EXPECT_TRUE(engine::StripRichText(line).ends_with("]" + name + ": " + message)) << line;
+    // The tag, the name in its colour, and the message uncoloured.
+    const auto runs = engine::ParseRichText(line);
+    ASSERT_EQ(runs.size(), 3u) << line;
+    EXPECT_EQ(runs[1].text, name);
+    EXPECT_EQ(runs[2], (engine::TextRun{": " + message, std::nullopt}));
 }
 
 TEST_F(LobbyChatTest, TheOldestLineMakesWayOnceEveryLabelIsTaken) {

@@ -1,6 +1,6 @@
 // Colour markup in texts: <color=#RRGGBB>, <color=#RRGGBBAA> or a lower-case colour name
-// (black, white, red, ...) ... </color>, nesting, and an unclosed span running to the end.
-// Anything else that looks like a tag is plain text.
+// (black, white, red, ...) ... </color>, nesting, and an unclosed span running to the end;
+// <lt> is a '<' that starts no tag. Anything else that looks like a tag is plain text.
 #pragma once
 
 #include <optional>
@@ -21,5 +21,8 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text);
 // The text without its colour tags.
 std::string StripRichText(std::string_view text);
+// Markup that shows the text letter for letter, whatever tags it holds: every '<' as <lt>. For
+// text from outside (a player's name or message) put into markup of our own.
+std::string EscapeRichText(std::string_view text);
 
 }  // namespace engine

@@ -30,6 +30,6 @@ private:
     const Others* others = nullptr;
 };
 
-// "<prefix of the layer><color=#RRGGBB>user name</color>".
+// "<prefix of the layer><color=#RRGGBB>user name</color>", markup in the name shown as letters.
 std::string NameLabelText(const Others& tables, const std::string& userName, int layer,
                           int nicknameColor);

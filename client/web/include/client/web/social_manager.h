@@ -28,7 +28,8 @@ public:
     void RegisterWithoutLogin(std::string_view nickname);
 
     // "[team]" (none for "NT"; green for "T1", red for any other), "[tag]" (none when empty)
-    // and the name in the nickname colour of that id; all in black for a drop shadow.
+    // and the name in the nickname colour of that id; all in black for a drop shadow. Markup in
+    // the name or tag shows as letters.
     std::string UserName(std::string_view playerName, std::string_view tag, int colorId,
                          NameShadow shadow, std::string_view team) const;
 
