@@ -236,6 +236,10 @@ void BuildMultiplayerScene(engine::World& world, const content::ContentSet& cont
     // The log, the chat and the kill banner stay on screen whether the HUD is or not.
     ArenaChat& chat = BuildArenaChat(world, stage.hub, object, content);
     defeat.isChatOpened = [c = engine::HandleOf(chat)] { return c && c->IsChatOpened(); };
+    // In the fight; between lives Return presses the spawn and item windows' buttons.
+    chat.keysOpen = [hud = engine::HandleOf(stage.hud)] {
+        return hud && hud->GetGameObject().ActiveSelf();
+    };
     BuildDefeatEnemyController(world, stage.hub, object, content);
     stage.hub.rankingInsert = engine::HandleOf(
         BuildGlobalRankingInsert(world.CreateObject("Ranking Score"), content.configuracaoKavo,

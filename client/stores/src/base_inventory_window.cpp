@@ -169,6 +169,10 @@ void BaseInventoryWindow::ResetIndex() {
     if (ChoiceMenu* choice = _choice.Get()) choice->ResetIndex();
 }
 
+void BaseInventoryWindow::Feedback(std::string message) {
+    if (ChoiceMenu* choice = _choice.Get()) choice->Feedback(std::move(message));
+}
+
 BaseInventoryWindow& BuildBaseInventoryWindow(engine::World& world, const std::string& name) {
     BaseInventoryWindow* window = nullptr;
     ChoiceMenuAside aside{kPanelSize,

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <string>
 #include <utility>
 
 #include "client/appearance/customization_manager.h"
@@ -39,6 +40,8 @@ void GenericInventory::Request(std::function<void()> onClose) {
     // After Configure, which titles every item window as the shop.
     window->ConfigureTittle(texts.Get(GetWorld(), "weaponSelection"));
     window->ResetUI();
+    // An empty list says why nothing can be equipped.
+    window->Feedback(data.empty() ? texts.Get(GetWorld(), "noPowerUps") : std::string());
     if (data.empty()) {
         window->EnableApplyButton(false);
         window->Open();

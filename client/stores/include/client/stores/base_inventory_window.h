@@ -58,6 +58,8 @@ public:
     void ClearPurchaseButton();
     void EnableApplyButton(bool arg);
     void ResetIndex();
+    // The line under the list; empty hides it.
+    void Feedback(std::string message);
 };
 
 // The window, built closed on its own canvas; `name` prefixes its objects.
