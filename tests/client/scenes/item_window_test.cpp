@@ -54,12 +54,21 @@ protected:
     // The slots that can be pressed.
     int UsableSlots() {
         int usable = 0;
-        for (const auto& slot : Menu().ui.slotData)
+        for (const auto& slot : Menu().ui.slotData) {
             usable += slot->button->interactable;
+        }
         return usable;
     }
     std::string Panel() {
         return Window()._ui.name_text->GetText() + " x" + Window()._ui.value_text->GetText();
+    }
+
+    // Tab until that widget has the focus, a few steps at most.
+    bool TabTo(const std::string& name) {
+        for (int i = 0; i < 8 && ui.Focused() != name; ++i) {
+            ui.Press(engine::Key::Tab);
+        }
+        return ui.Focused() == name;
     }
 
     testsupport::UiDriver ui{world};
@@ -155,29 +164,21 @@ TEST_F(ItemWindowTest, TheKeyboardAloneEquipsAPowerUpAndSpawns) {
     hub->Inventory->Register(kFlameAura);
     hub->Inventory->Register(kSwiftWraps);
     // Tab steps through the spawn window's buttons to the items button.
-    for (int i = 0; i < 4 && ui.Focused() != "Items Button"; ++i)
-        ui.Press(engine::Key::Tab);
-    ASSERT_EQ(ui.Focused(), "Items Button");
+    ASSERT_TRUE(TabTo("Items Button"));
     ui.Press(engine::Key::Return);
     Seconds(1);
     ASSERT_TRUE(ItemWindowOpen());
-    for (int i = 0; i < 6 && ui.Focused() != "Items Slot 1"; ++i)
-        ui.Press(engine::Key::Tab);
-    ASSERT_EQ(ui.Focused(), "Items Slot 1");
+    ASSERT_TRUE(TabTo("Items Slot 1"));
     ui.Press(engine::Key::Right);
     EXPECT_EQ(ui.Focused(), "Items Slot 2");
     ui.Press(engine::Key::Return);
     EXPECT_EQ(Panel(), "Swift Wraps x1");
-    for (int i = 0; i < 6 && ui.Focused() != "Items Price Button"; ++i)
-        ui.Press(engine::Key::Tab);
-    ASSERT_EQ(ui.Focused(), "Items Price Button");
+    ASSERT_TRUE(TabTo("Items Price Button"));
     ui.Press(engine::Key::Return);
     EXPECT_EQ(Equipped(), std::vector<int>{kSwiftWraps});
     Seconds(1);
     ASSERT_TRUE(SpawnWindowOpen());
-    for (int i = 0; i < 4 && ui.Focused() != "Spawn Button"; ++i)
-        ui.Press(engine::Key::Tab);
-    ASSERT_EQ(ui.Focused(), "Spawn Button");
+    ASSERT_TRUE(TabTo("Spawn Button"));
     ui.Press(engine::Key::Return);
     Seconds(1);
     EXPECT_EQ(room_.respawns, 1);
