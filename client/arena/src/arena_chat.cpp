@@ -124,7 +124,7 @@ void ArenaChat::Update() {
             std::string(base::TruncateToCodePoints(keyboard.GetText(), kMessageLength)) + "_");
     }
     // The key that closed the keyboard this frame does not open it again.
-    if (keyboard.TakesKeys()) return;
+    if (keyboard.TakesKeys() || (keysOpen && !keysOpen())) return;
     const engine::Input& input = GetWorld().GetInput();
     if (std::any_of(openKeys.begin(), openKeys.end(),
                     [&](engine::Key key) { return input.GetKeyDown(key); })) {

@@ -1,5 +1,6 @@
 #include "client/scenes/multiplayer_scene.h"
 
+#include <functional>
 #include <string>
 
 #include "arena_stage.h"
@@ -19,6 +20,7 @@
 #include "client/network/room.h"
 #include "client/records/map_list.h"
 #include "client/records/others.h"
+#include "client/stores/generic_inventory.h"
 #include "client/ui/idioma_config.h"
 #include "client/ui/menu_window.h"
 #include "client/ui/notice_dialog.h"
@@ -76,6 +78,20 @@ engine::GameObject& AnchoredBox(UiBuilder& b, const char* name, engine::GameObje
     return box;
 }
 
+// The items button's window: the power-up selection, which knows nothing of the arena.
+class PowerUpWindow : public engine::Component, public IItemWindow {
+public:
+    engine::Handle<GenericInventory> selection;
+
+    void Request(std::function<void()> onClose) override {
+        if (GenericInventory* window = selection.Get()) {
+            window->Request(std::move(onClose));
+        } else if (onClose) {
+            onClose();
+        }
+    }
+};
+
 SpawnController& BuildSpawnWindow(UiBuilder& b, engine::GameObject& holder, int language) {
     engine::World& world = b.GetWorld();
     MenuWindow window = BuildMenuWindow(world, "Spawn", kWindowOrder, kSpawnWindowSize);
@@ -94,8 +110,10 @@ SpawnController& BuildSpawnWindow(UiBuilder& b, engine::GameObject& holder, int 
         .SetText(RulesLine(Room(), language));
     engine::Button& fight =
         b.ButtonBox("Spawn Button", panel, {0, -40}, {560, 130}, kConfirm, "spawnButton", 50);
+    engine::Button& items =
+        b.ButtonBox("Items Button", panel, {-145, -185}, {270, 100}, kNeutral, "itemsButton", 40);
     engine::Button& leave =
-        b.ButtonBox("Leave Button", panel, {0, -185}, {560, 100}, kNeutral, "leaveButton", 40);
+        b.ButtonBox("Leave Button", panel, {145, -185}, {270, 100}, kNeutral, "leaveButton", 40);
     const auto handle = engine::HandleOf(spawn);
     fight.onClick.AddListener([handle] {
         if (handle) handle->Spawn();
@@ -103,8 +121,13 @@ SpawnController& BuildSpawnWindow(UiBuilder& b, engine::GameObject& holder, int 
     leave.onClick.AddListener([handle] {
         if (handle) handle->LeaveRoom();
     });
-    // The items button waits for an item window in the economy; without one it is not built.
-    for (engine::Button* button : {&fight, &leave}) {
+    items.onClick.AddListener([handle] {
+        if (handle) handle->RequestInventory();
+    });
+    auto& powerUps = holder.AddComponent<PowerUpWindow>();
+    powerUps.selection = engine::HandleOf(BuildGenericInventory(world));
+    spawn._inventory.Set(&powerUps);
+    for (engine::Button* button : {&fight, &leave, &items}) {
         button->interactable = false;
         spawn._ui.buttonData.push_back(engine::HandleOf(*button));
     }
@@ -213,6 +236,10 @@ void BuildMultiplayerScene(engine::World& world, const content::ContentSet& cont
     // The log, the chat and the kill banner stay on screen whether the HUD is or not.
     ArenaChat& chat = BuildArenaChat(world, stage.hub, object, content);
     defeat.isChatOpened = [c = engine::HandleOf(chat)] { return c && c->IsChatOpened(); };
+    // In the fight; between lives Return presses the spawn and item windows' buttons.
+    chat.keysOpen = [hud = engine::HandleOf(stage.hud)] {
+        return hud && hud->GetGameObject().ActiveSelf();
+    };
     BuildDefeatEnemyController(world, stage.hub, object, content);
     stage.hub.rankingInsert = engine::HandleOf(
         BuildGlobalRankingInsert(world.CreateObject("Ranking Score"), content.configuracaoKavo,

@@ -48,6 +48,10 @@ engine::GameObject& BuildSlot(UiBuilder& b, engine::GameObject& parent, const st
         float picture = std::min(size.x, size.y) * 0.5f;
         iconBox = &b.Box("Icon", o, {0, size.y * 0.16f}, {picture, picture});
         textBox = &b.Box("Description", o, {0, -size.y * 0.3f}, {size.x - 24, size.y * 0.32f});
+    } else if (layout.shape == SlotShape::Picture) {
+        float picture = std::min(size.x, size.y) * 0.7f;
+        iconBox = &b.Box("Icon", o, {0, 0}, {picture, picture});
+        textBox = &b.Box("Description", o, {0, -size.y * 0.38f}, {size.x - 24, size.y * 0.2f});
     } else {
         background.color = kPanelLight;
         float picture = size.y - 20;
@@ -90,7 +94,7 @@ void BuildGrid(UiBuilder& b, engine::GameObject& area, const std::string& name,
             motor.ui.slotData.push_back(engine::HandleOf(*slot));
         }
     }
-    if (layout.shape == SlotShape::Tile) {
+    if (layout.shape != SlotShape::Row) {
         motor.ui.enableIcon = engine::SpriteLibrary::Of(b.GetWorld()).Find(kTileSprite);
         motor.ui.disableIcon = motor.ui.enableIcon;
     }
@@ -113,10 +117,14 @@ ChoiceMotor& BuildChoiceList(UiBuilder& b, engine::GameObject& area, const std::
 }
 
 ChoiceMenu& BuildChoiceMenu(engine::World& world, const std::string& name,
-                            const ChoiceLayout& layout, ChoiceMenuButtons buttons) {
+                            const ChoiceLayout& layout, ChoiceMenuButtons buttons,
+                            const ChoiceMenuAside& aside) {
     engine::Vec2 grid = layout.GridSize();
-    engine::Vec2 size{std::max(kMinWindowWidth, grid.x + 2 * kWindowMargin),
-                      kTitleBand + grid.y + kPageBand + kFeedbackBand + kButtonsBand};
+    const bool beside = static_cast<bool>(aside.build);
+    const float asideWidth = beside ? aside.size.x + kWindowMargin : 0;
+    const float middle = std::max(grid.y + kPageBand, beside ? aside.size.y : 0);
+    engine::Vec2 size{std::max(kMinWindowWidth, grid.x + asideWidth + 2 * kWindowMargin),
+                      kTitleBand + middle + kFeedbackBand + kButtonsBand};
     ChoiceMenu* menu = nullptr;
     world.Instantiate([&](engine::World& w) -> engine::GameObject& {
         MenuWindow window = BuildMenuWindow(w, name, kWindowOrder, size);
@@ -133,9 +141,9 @@ ChoiceMenu& BuildChoiceMenu(engine::World& world, const std::string& name,
         menu->_ui.tittle_text = engine::HandleOf(title);
 
         float listTop = size.y / 2 - kTitleBand;
+        float middleY = listTop - middle / 2;
         engine::GameObject& list =
-            b.Box(name + " List", panel, {0, listTop - (grid.y + kPageBand) / 2},
-                  {grid.x, grid.y + kPageBand});
+            b.Box(name + " List", panel, {-asideWidth / 2, middleY}, {grid.x, grid.y + kPageBand});
         BuildGrid(b, list, name, layout, *menu);
 
         float feedbackY = -size.y / 2 + kButtonsBand + kFeedbackBand / 2;
@@ -152,6 +160,10 @@ ChoiceMenu& BuildChoiceMenu(engine::World& world, const std::string& name,
             menu->_ui.applyButton =
                 engine::HandleOf(b.ButtonBox(name + " Apply Button", panel, {250, buttonsY},
                                              {440, 100}, kConfirm, "applyButton", 38));
+        }
+        if (beside) {
+            float asideX = (grid.x + kWindowMargin) / 2;
+            aside.build(b, b.Box(name + " Aside", panel, {asideX, middleY}, aside.size), *menu);
         }
         // Escape and the pad's B are the close button, while it could be pressed.
         window.content->AddComponent<engine::BackAction>().onBack.AddListener(

@@ -3,6 +3,8 @@
 // record the game cannot play, and a connection lost in the match.
 #include <map>
 
+#include "client/appearance/customization_manager.h"
+#include "client/appearance/customize_character.h"
 #include "client/arena/arena_chat.h"
 #include "client/arena/arena_components.h"
 #include "client/arena/arena_config.h"
@@ -10,8 +12,11 @@
 #include "client/arena/pause_arena.h"
 #include "client/content/content_set.h"
 #include "client/economy/coin_manager.h"
+#include "client/economy/inventory.h"
+#include "client/fighter/controller_attributes.h"
 #include "client/fighter/player_instance.h"
 #include "client/network/room.h"
+#include "client/records/customization_database.h"
 #include "client/records/kill_rewards.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
@@ -110,6 +115,58 @@ TEST_F(MultiplayerSceneTest, TheFightRunsFromTheSpawnWindowToTheDefeatAndBack) {
     ASSERT_TRUE(RunUntil([&] { return Usable("Spawn Button"); }));
     ui.Click("Spawn Button");
     EXPECT_TRUE(RunUntil([&] { return arena.hud->GetGameObject().ActiveSelf(); }));
+}
+
+// A power-up equipped through the items button goes with the respawn request: the fighter the
+// server creates wears it and carries its bonus (counted from its next transformation) for
+// that life only, and one unit of it is used up.
+TEST_F(MultiplayerSceneTest, APowerUpEquippedThroughTheItemsButtonLastsOneLifeAndIsUsedUp) {
+    constexpr int kFlameAura = 10;
+    const auto* aura =
+        dynamic_cast<const OutfitInventoryItem*>(hub->CustomDatabase->GetInventoryItem(kFlameAura));
+    ASSERT_NE(aura, nullptr);
+    Inventory& inventory = *hub->Inventory;
+    inventory.Register(kFlameAura);
+    inventory.Register(kFlameAura);
+    StartServer(R"({"respawnDelaySeconds": 0.2})");
+    EnterRoom("DM");
+    ArenaComponents& arena = *ArenaComponents::instance;
+    // What the fighter of this life has of the aura: its bonus, and whether its rig wears it.
+    auto wornBonus = [&]() -> std::optional<std::pair<float, bool>> {
+        engine::GameObject* object = ui.world.Find("Ana");
+        if (!object) return std::nullopt;
+        auto& fighter = *object->GetComponent<PlayerInstance>();
+        float bonus = 0;
+        for (const AttributeProperty& extra : fighter.Attributes()->additionalAttributeData) {
+            if (extra.type == AttributeType::Power) bonus += extra.value.Get();
+        }
+        bool worn = false;
+        for (const CustomizeElement& element : fighter.Customize()->overrideData) {
+            worn |= element.IsGroup(aura->outfitData.Type(), aura->outfitData.Layer());
+        }
+        return std::pair{bonus, worn};
+    };
+
+    ui.Click("Items Button");
+    ASSERT_TRUE(RunUntil(
+        [&] { return ui.Shown("Items Price Button") && Label("Items Price Button") == "Equip"; }));
+    EXPECT_EQ(Label("Item Name"), "Flame Aura");
+    ui.Click("Items Price Button");
+    ASSERT_TRUE(RunUntil([&] { return Usable("Spawn Button"); }));
+    EXPECT_EQ(hub->CustomizationManager->CustomItemData(), std::vector<int>{kFlameAura});
+    ui.Click("Spawn Button");
+    ASSERT_TRUE(RunUntil([&] { return arena.hud->GetGameObject().ActiveSelf(); }));
+    EXPECT_EQ(wornBonus(), (std::pair{3.0f, true}));
+    EXPECT_EQ(inventory.GetInventoryData(kFlameAura)->Value, 1);
+    EXPECT_TRUE(hub->CustomizationManager->CustomItemData().empty());
+
+    // The next life, without it.
+    ui.world.Find("Ana")->GetComponent<PlayerInstance>()->arena.room.Get()->Death(0);
+    ASSERT_TRUE(RunUntil([&] { return Usable("Spawn Button"); }));
+    ui.Click("Spawn Button");
+    ASSERT_TRUE(RunUntil([&] { return arena.hud->GetGameObject().ActiveSelf() && wornBonus(); }));
+    EXPECT_EQ(wornBonus(), (std::pair{0.0f, false}));
+    EXPECT_EQ(inventory.GetInventoryData(kFlameAura)->Value, 1);
 }
 
 // The arena chat's line goes through the room object the server made, cut to 40 characters;

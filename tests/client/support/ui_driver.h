@@ -46,6 +46,12 @@ public:
         world.GetInput().SetKey(key, false);
         world.Frame(kFrame);
     }
+    void PressPad(engine::GamepadButton button) {
+        world.GetInput().SetGamepadButton(0, button, true);
+        world.Frame(kFrame);
+        world.GetInput().SetGamepadButton(0, button, false);
+        world.Frame(kFrame);
+    }
     void Type(const std::string& text) {
         world.GetInput().AppendText(text);
         world.Frame(kFrame);

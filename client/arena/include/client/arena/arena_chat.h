@@ -50,8 +50,10 @@ public:
     // The room the line goes to; none (nothing sent, logged) before the room object exists.
     // BuildArenaChat points it at the match's room object.
     std::function<IRoomRequests*()> room;
-    // Keys that open the chat while the keyboard is closed.
+    // Keys that open the chat while the keyboard is closed, and, when set, `keysOpen` says
+    // so (the windows between lives keep Return for their buttons).
     std::vector<engine::Key> openKeys;
+    std::function<bool()> keysOpen;
     // Shows what is being typed while the keyboard is open.
     engine::Handle<engine::Text> typingLine;
     // Lines ever added to each list, so a reader of the lists can tell what is new.
