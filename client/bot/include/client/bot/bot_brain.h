@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "client/bot/bot_skill.h"
@@ -35,8 +36,10 @@ public:
 
     // What it does now, for tests and the trace of a run.
     struct Intent {
-        // -1 left, 0 still, 1 right.
+        // Walking: -1 left, 0 still, 1 right.
         int move = 0;
+        // The side to face before striking; 0 either.
+        int face = 0;
         // Jumping, then flying, while held.
         bool rise = false;
         bool block = false;
@@ -69,12 +72,26 @@ private:
     bool BlockIncoming(const PlayerInstance& self);
     // The technique to fire now, or -1: the costliest it can pay for.
     int TechniqueToFire(const PlayerInstance& self) const;
+    // Within this of the one it chases, it stops walking.
+    float StopWithin() const;
+    bool Arrived(const PlayerInstance& self);
+    // Changes the walk and the rise where they would end in a deadly fall.
+    void KeepFooting(PlayerInstance& self, int& move, bool& rise);
+    // Where a flight across the drop ahead lands, if its energy takes it there.
+    std::optional<float> PlanCrossing(const PlayerInstance& self, int direction);
+    std::optional<float> NearestLanding(const PlayerInstance& self);
     void ChatNowAndThen();
     void AskForRespawn();
     bool Roll(float chance);
     double Now() const;
 
     Intent intent;
+    // The opponent it walks to, since the last look.
+    engine::Handle<BasePlayerInstance> chased;
+    // Where the flight over a deadly drop it is on lands.
+    std::optional<float> crossingTo;
+    // The energy a crossing it stands before needs; 0 none.
+    float energyToCross = 0;
     // What the gate was last told.
     int heldMove = 0;
     bool heldRise = false;
