@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "bot_footing.h"
 #include "client/arena/on_instantiate.h"
 #include "client/fighter/controller_attributes.h"
 #include "client/fighter/controller_charging.h"
@@ -44,6 +43,12 @@ constexpr float kCrossHeadroom = 2.0f;
 constexpr float kLongestCrossing = 16.0f;
 // Energy kept spare on a crossing, beyond what the flight is expected to burn.
 constexpr float kCrossingSpareEnergy = 1.0f;
+// A crossing flies this high over its landing (under platforms above it), and is over
+// this near it.
+constexpr float kCruiseHeight = 1.0f;
+constexpr float kCrossingArrival = 0.2f;
+// The farthest a way up or down to another level is looked for.
+constexpr float kLongestWay = 10.0f;
 
 bool IsTeamLayer(int layer) {
     return layer == PhysicsLayers::kTeam1Fighter || layer == PhysicsLayers::kTeam2Fighter;
@@ -142,8 +147,8 @@ void BotBrain::Think(PlayerInstance& self) {
         target.fighter ? std::hypot(target.dx, target.dy) : std::numeric_limits<float>::infinity();
     bool safe = distance > skill->safeDistance;
     // Short of a crossing's energy at an edge, it charges up to that too.
-    float chargeTo = std::max(self.Charging ? skill->chargeUntil : skill->chargeBelow,
-                              energyToCross);
+    float chargeTo =
+        std::max(self.Charging ? skill->chargeUntil : skill->chargeBelow, energyToCross);
     if (safe && self.ChargeEnergy < chargeTo) {
         next.charge = true;
         intent = next;
@@ -178,6 +183,7 @@ void BotBrain::Think(PlayerInstance& self) {
     // Right under or beside an opponent a little higher, neither striking nor walking helps.
     bool underneath = reach <= skill->meleeReach && target.dy >= kLevelHeight;
     next.rise = aimedDy > kClimbHeight || underneath || (self.Fly && aimedDy > kDropHeight);
+    FindTheWay(self, target, next);
     intent = next;
 }
 
@@ -271,7 +277,8 @@ void BotBrain::Act(PlayerInstance& self) {
         heldMove = move;
     }
     // A turn on the spot: a tap of that side, which faces it without a step.
-    if (heldMove == 0 && intent.face != 0 && self.ControllerTransform()->Direction() != intent.face) {
+    if (heldMove == 0 && intent.face != 0 &&
+        self.ControllerTransform()->Direction() != intent.face) {
         command.OnMovement(intent.face);
         command.OnStopMovement(intent.face);
     }
@@ -306,40 +313,52 @@ bool BotBrain::Arrived(const PlayerInstance& self) {
 }
 
 // Never into the lethal zone or off the world: at the edge of its footing it goes on only
-// with a flight to solid footing across, and in the air over a deadly drop it flies on
-// toward the footing it set out for, or the nearest.
+// with a flight to solid footing across, and in the air over a deadly drop it flies on, low
+// over the footing it set out for (or the nearest), until it is there.
 void BotBrain::KeepFooting(PlayerInstance& self, int& move, bool& rise) {
     engine::World& world = GetWorld();
     engine::Vec2 at = Where(self);
-    if (!self.Grounded && FootingBelow(world, at) == Footing::Deadly) {
-        if (!crossingTo) crossingTo = NearestLanding(self);
-        rise = true;
-        if (crossingTo) move = Sign(*crossingTo - at.x);
+    auto reached = [&] {
+        float dx = crossingTo->x - at.x;
+        return std::abs(dx) < kCrossingArrival || Sign(dx) != crossingDirection;
+    };
+    if (crossingTo && self.Grounded && reached()) crossingTo.reset();
+    if (!crossingTo && !self.Grounded && FootingBelow(world, at).deadly) {
+        crossingTo = NearestLanding(self);
+        if (crossingTo) crossingDirection = Sign(crossingTo->x - at.x);
+    }
+    if (crossingTo && !reached()) {
+        move = crossingDirection;
+        rise = at.y < crossingTo->top + kCruiseHeight;
         return;
     }
     if (move == 0 ||
-        FootingBelow(world, {at.x + static_cast<float>(move) * kEdgeLookAhead, at.y}) ==
-            Footing::Solid) {
-        if (self.Grounded) crossingTo.reset();
+        !FootingBelow(world, {at.x + static_cast<float>(move) * kEdgeLookAhead, at.y}).deadly) {
         if (move != 0) energyToCross = 0;
         return;
     }
-    if (!crossingTo || Sign(*crossingTo - at.x) != move) crossingTo = PlanCrossing(self, move);
+    crossingTo = PlanCrossing(self, move);
     if (crossingTo) {
+        crossingDirection = move;
         rise = true;
     } else {
         move = 0;
     }
 }
 
-std::optional<float> BotBrain::PlanCrossing(const PlayerInstance& self, int direction) {
+std::optional<Landing> BotBrain::PlanCrossing(const PlayerInstance& self, int direction) {
     engine::Vec2 at = Where(self);
-    std::optional<float> landing =
-        LandingAcross(GetWorld(), at, direction, kCrossHeadroom, kLongestCrossing);
+    // Up to a higher one it chases, else on about its own level.
+    BasePlayerInstance* target = chased.Get();
+    float headroom = kLevelHeight;
+    if (target)
+        headroom = std::clamp(Where(*target).y - at.y + kLevelHeight, headroom, kCrossHeadroom);
+    std::optional<Landing> landing =
+        LandingAcross(GetWorld(), at, direction, headroom, kLongestCrossing);
     energyToCross = 0;
     if (!landing) return std::nullopt;
     const ControllerAttributes& numbers = *self.Attributes();
-    float seconds = std::abs(*landing - at.x) / std::max(numbers.MovementSpeed(), 0.1f);
+    float seconds = std::abs(landing->x - at.x) / std::max(numbers.MovementSpeed(), 0.1f);
     float needed = seconds * numbers.FlyEnergyRate() + kCrossingSpareEnergy;
     if (self.ChargeEnergy >= needed) return landing;
     // Worth charging for only if a full charge would do.
@@ -347,17 +366,39 @@ std::optional<float> BotBrain::PlanCrossing(const PlayerInstance& self, int dire
     return std::nullopt;
 }
 
-std::optional<float> BotBrain::NearestLanding(const PlayerInstance& self) {
+std::optional<Landing> BotBrain::NearestLanding(const PlayerInstance& self) {
     engine::Vec2 at = Where(self);
-    std::optional<float> best;
+    std::optional<Landing> best;
     for (int direction : {-1, 1}) {
-        std::optional<float> landing =
+        std::optional<Landing> landing =
             LandingAcross(GetWorld(), at, direction, 0, kLongestCrossing);
-        if (landing && (!best || std::abs(*landing - at.x) < std::abs(*best - at.x))) {
+        if (landing && (!best || std::abs(landing->x - at.x) < std::abs(best->x - at.x))) {
             best = landing;
         }
     }
     return best;
+}
+
+// Solid scenery between it and an opponent on another level: first to where the way down
+// (an end of its platform) or up (out from under the one above) opens.
+void BotBrain::FindTheWay(const PlayerInstance& self, const Target& target, Intent& next) {
+    engine::World& world = GetWorld();
+    engine::Vec2 at = Where(self);
+    engine::Vec2 there{at.x + target.dx, at.y + target.dy};
+    if (std::abs(target.dy) < kLevelHeight || ClearLine(world, at, there)) return;
+    std::optional<float> way;
+    if (target.dy < 0) {
+        if (!self.Grounded) return;
+        int prefer = std::abs(target.dx) > kLongestCrossing / 4 ? Sign(target.dx) : 0;
+        way = StepDown(world, at, kLevelHeight, kLongestWay, prefer);
+        if (way) next.rise = false;
+    } else {
+        way = OpenSky(world, at, target.dy + kLevelHeight, kLongestWay);
+    }
+    if (!way) return;
+    chased = {};
+    // Open above: straight up until past what is in the way.
+    next.move = std::abs(*way - at.x) < kCrossingArrival ? 0 : Sign(*way - at.x);
 }
 
 void BotBrain::ChatNowAndThen() {

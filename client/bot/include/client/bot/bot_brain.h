@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "client/bot/bot_footing.h"
 #include "client/bot/bot_skill.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -78,8 +79,10 @@ private:
     // Changes the walk and the rise where they would end in a deadly fall.
     void KeepFooting(PlayerInstance& self, int& move, bool& rise);
     // Where a flight across the drop ahead lands, if its energy takes it there.
-    std::optional<float> PlanCrossing(const PlayerInstance& self, int direction);
-    std::optional<float> NearestLanding(const PlayerInstance& self);
+    std::optional<Landing> PlanCrossing(const PlayerInstance& self, int direction);
+    std::optional<Landing> NearestLanding(const PlayerInstance& self);
+    // Turns the walk toward a way to the target's level when scenery stands between them.
+    void FindTheWay(const PlayerInstance& self, const Target& target, Intent& next);
     void ChatNowAndThen();
     void AskForRespawn();
     bool Roll(float chance);
@@ -88,8 +91,9 @@ private:
     Intent intent;
     // The opponent it walks to, since the last look.
     engine::Handle<BasePlayerInstance> chased;
-    // Where the flight over a deadly drop it is on lands.
-    std::optional<float> crossingTo;
+    // Where the flight over a deadly drop it is on lands, and which way that is.
+    std::optional<Landing> crossingTo;
+    int crossingDirection = 0;
     // The energy a crossing it stands before needs; 0 none.
     float energyToCross = 0;
     // What the gate was last told.
