@@ -229,12 +229,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     // Long enough (20 s) for the pools and every rig to have reached their largest.
     for (int i = 0; i < 1200; ++i)
         arena.Frame();
-    long before = benchsupport::AllocationCount();
-    for (auto _ : state)
-        arena.Frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(benchsupport::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
+    benchsupport::TimeFramesCountingAllocations(state, [&arena] { arena.Frame(); });
 }
 BENCHMARK(BM_ArenaFrame)
     ->ArgNames({"fighters", "streamed"})

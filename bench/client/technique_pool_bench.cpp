@@ -113,12 +113,7 @@ void BM_FortyTechniqueObjectsFrame(benchmark::State& state) {
     // Long enough (50 s) for both pools and every blast's trail to have reached their largest.
     for (int i = 0; i < 3000; ++i)
         arena.Frame();
-    long before = benchsupport::AllocationCount();
-    for (auto _ : state)
-        arena.Frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(benchsupport::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
+    benchsupport::TimeFramesCountingAllocations(state, [&arena] { arena.Frame(); });
 }
 BENCHMARK(BM_FortyTechniqueObjectsFrame)->Arg(0)->Arg(1);
 

@@ -1,7 +1,6 @@
 // JSON reading: every error names the path of the faulty value, and no fault escapes a reader.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "base/json_reader.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -117,19 +117,13 @@ TEST(JsonReaderTest, ErrorsOfTheJsonLibraryInsideAReaderBecomeResultsToo) {
 
 class JsonFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("skyfray-json-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::filesystem::path Write(const char* name, const char* text) {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
 
-    std::filesystem::path dir;
+    testsupport::TempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
 };
 
 TEST_F(JsonFileTest, AFileThatCannotBeReadOrParsedIsNamedInTheReason) {

@@ -1,12 +1,12 @@
 // Every program answers --version with the same line: "NAME VERSION (COMMIT)".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "base/build_info.h"
 #include "support/run_command.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ TEST(VersionFlagTest, EveryProgramPrintsNameVersionAndCommit) {
         {"skyfray-netsim", SKYFRAY_NETSIM_BINARY},
     };
     // A program that wrongly starts up must not reach the user's folders.
-    const auto home =
-        std::filesystem::temp_directory_path() / ("skyfray-version-" + std::to_string(::getpid()));
+    const testsupport::TempFolder folder;
+    const std::filesystem::path& home = folder.Path();
     const std::string env = "XDG_DATA_HOME=" + (home / "data").string() +
                             " XDG_STATE_HOME=" + (home / "state").string() +
                             " XDG_CONFIG_HOME=" + (home / "config").string() + " ";
@@ -39,7 +39,6 @@ TEST(VersionFlagTest, EveryProgramPrintsNameVersionAndCommit) {
         EXPECT_EQ(exitCode, 0) << program.name;
         EXPECT_EQ(output, base::VersionLine(program.name) + "\n") << program.name;
     }
-    std::filesystem::remove_all(home);
 }
 
 }  // namespace

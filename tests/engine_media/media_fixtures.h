@@ -1,12 +1,12 @@
 // Small art made by the tests themselves: images, atlases and a scratch folder.
 #pragma once
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/image.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 
@@ -14,22 +14,7 @@ constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-// A folder removed again at the end of the test.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("skyfray-media-" + std::to_string(::getpid()) + "-" + std::to_string(next_++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    std::filesystem::path path_;
-};
+using ScratchFolder = testsupport::TempFolder;
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

@@ -2,7 +2,6 @@
 // folder stops the start with every reason in the log.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "client/content/game_data.h"
 #include "engine/resources.h"
+#include "support/temp_folder.h"
 #include "web/log_capture.h"
 
 namespace {
@@ -22,21 +22,12 @@ using ::testing::Not;
 
 class GameDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("skyfray-game-data-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // A developer's own asset folder would come before the tree's.
-        ::unsetenv("SKYFRAY_ASSETS");
-    }
-    void TearDown() override {
-        engine::Resources::SetRoots({});
-        fs::remove_all(dir);
-    }
+    // A developer's own asset folder would come before the tree's.
+    void SetUp() override { ::unsetenv("SKYFRAY_ASSETS"); }
+    void TearDown() override { engine::Resources::SetRoots({}); }
 
-    fs::path dir;
+    testsupport::TempFolder folder;
+    const fs::path& dir = folder.Path();
     LogCapture log;
 };
 

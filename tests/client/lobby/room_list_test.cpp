@@ -35,6 +35,18 @@ protected:
     bool NoticeShows(const std::string& title) {
         return RunUntil([&] { return ui.Shown("Notice Window") && NoticeTitle() == title; });
     }
+    // Another player's private room "Locked" (password "abc") picked from the list: the
+    // password prompt is open.
+    void PickLockedRoom() {
+        StartServer();
+        ASSERT_TRUE(Connect());
+        OthersRoom(OtherPlayer("Bea"), "Locked", "abc");
+        OpenList();
+        ui.Click("Rooms Private Button");
+        ASSERT_TRUE(RunUntil([&] { return Shown() == "Locked,,,"; }));
+        ui.Click("Rooms Slot 1");
+        ASSERT_TRUE(NoticeShows("Password"));
+    }
 };
 
 TEST_F(RoomListTest, PagesTurnAndWrapRoundAsTheRoomsRequire) {
@@ -152,14 +164,7 @@ TEST_F(RoomListTest, AnOpenRoomIsEnteredFromItsRow) {
 }
 
 TEST_F(RoomListTest, APrivateRoomAsksForItsPasswordUntilTheServerTakesIt) {
-    StartServer();
-    ASSERT_TRUE(Connect());
-    OthersRoom(OtherPlayer("Bea"), "Locked", "abc");
-    OpenList();
-    ui.Click("Rooms Private Button");
-    ASSERT_TRUE(RunUntil([&] { return Shown() == "Locked,,,"; }));
-    ui.Click("Rooms Slot 1");
-    ASSERT_TRUE(NoticeShows("Password"));
+    ASSERT_NO_FATAL_FAILURE(PickLockedRoom());
     EXPECT_EQ(NoticeMessage(), "Tip Passowrd");
     engine::InputField& field = *notice->_ui.inputField;
     EXPECT_EQ(field.characterLimit, 5);
@@ -184,14 +189,7 @@ TEST_F(RoomListTest, APrivateRoomAsksForItsPasswordUntilTheServerTakesIt) {
 }
 
 TEST_F(RoomListTest, CancellingThePasswordReturnsToTheList) {
-    StartServer();
-    ASSERT_TRUE(Connect());
-    OthersRoom(OtherPlayer("Bea"), "Locked", "abc");
-    OpenList();
-    ui.Click("Rooms Private Button");
-    ASSERT_TRUE(RunUntil([&] { return Shown() == "Locked,,,"; }));
-    ui.Click("Rooms Slot 1");
-    ASSERT_TRUE(NoticeShows("Password"));
+    ASSERT_NO_FATAL_FAILURE(PickLockedRoom());
     ui.Press(engine::Key::Escape);
     ASSERT_TRUE(RunUntil([&] { return ui.Shown("Rooms Window") && !ui.Shown("Notice Window"); }));
     EXPECT_TRUE(RunUntil([&] { return List()._ui.menuButton.at(0)->interactable; }));

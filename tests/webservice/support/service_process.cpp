@@ -8,7 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -109,19 +108,6 @@ CommandResult RunWeb(const std::vector<std::string>& arguments,
         WaitFor(pid, 1s);
     }
     return {code, ReadFile(output)};
-}
-
-TempFolder::TempFolder() {
-    std::random_device seed;
-    const auto name = "skyfray-web-test-" + std::to_string(getpid()) + "-" +
-                      std::to_string(std::uniform_int_distribution<unsigned>()(seed));
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 std::string TestConfig(const std::string& extraSettings) {

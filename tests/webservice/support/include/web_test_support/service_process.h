@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace web_test {
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = testsupport::TempFolder;
 
 struct CommandResult {
     int exitCode = -1;
