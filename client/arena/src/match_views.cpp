@@ -59,6 +59,7 @@ engine::GameObject* BuildRoom(engine::World& world, const MatchViewParts& parts,
     const RoomTemplateSettings& settings = RoomSettings(parts);
     room.yellowHex = settings.yellowHex;
     room.purpleHex = settings.purpleHex;
+    room.defeatedHex = settings.defeatedHex;
     room.events = parts.room;
     object.AddComponent<OnInstantiateRoom>().Instantiate(data);
     return &object;

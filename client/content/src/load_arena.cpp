@@ -1,4 +1,5 @@
 // The arena's own file: camera, fighter bodies, map scenery and the training mode.
+#include "base/hex_color.h"
 #include "loader.h"
 
 namespace content {
@@ -57,6 +58,10 @@ void Loader::ParseArena(const Node& root) {
         RoomTemplateSettings& room = arena.room;
         room.yellowHex = (*node)["yellowHex"].String();
         room.purpleHex = (*node)["purpleHex"].String();
+        room.defeatedHex = node->String("defeatedHex", room.defeatedHex);
+        if (!base::ParseHexColor(room.defeatedHex)) {
+            (*node)["defeatedHex"].Fail("a colour is written #RRGGBB or #RRGGBBAA");
+        }
         room.gadgetSize = (*node)["gadgetSize"].Vec2();
         if (!(room.gadgetSize.x > 0 && room.gadgetSize.y > 0)) {
             (*node)["gadgetSize"].Fail("a gadget has a width and a height above 0");

@@ -20,8 +20,6 @@ thread_local engine::Handle<Room> Room::instance;
 
 namespace {
 
-constexpr const char* kDefeated = "<color=#a52a2aff> Defeated </color>";
-
 std::string Coloured(const std::string& hex, std::string_view text) {
     return "<color=" + hex + ">" + std::string(text) + "</color>";
 }
@@ -118,7 +116,7 @@ void Room::UpdateLogPVP(const tc::UpdateLogPVP& call) {
         arena->OnDefeatPlayer();
     }
     Log(NameMarkup(call.killerName, call.killerTag, call.killerColorId, call.killerTeam) +
-        kDefeated +
+        Coloured(defeatedHex, " Defeated ") +
         NameMarkup(call.victimName, call.victimTag, call.victimColorId, call.victimTeam));
     if (arena && call.victimTeam != protocol::kNoTeam) arena->SetTeamPoint(call.victimTeam);
 }

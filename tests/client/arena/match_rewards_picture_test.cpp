@@ -47,13 +47,12 @@ protected:
         // A sky as light as the brightest map's, behind the lines.
         view.background = {0.62f, 0.6f, 0.9f, 1};
 
-        chat->UpdateLog(
-            "<color=#ffcc00>Ana</color> <color=#a52a2aff> Defeated </color> "
-            "<color=#9966ff>Bea</color>");
+        // Kill lines in the authored colour of " Defeated ".
+        const std::string defeated =
+            "<color=" + content.arena.room.defeatedHex + "> Defeated </color>";
+        chat->UpdateLog("<color=#ffcc00>Ana</color>" + defeated + "<color=#9966ff>Bea</color>");
         rewards->OnDefeatPlayer();
-        chat->UpdateLog(
-            "<color=#ffcc00>Ana</color> <color=#a52a2aff> Defeated </color> "
-            "<color=#9966ff>Caio</color>");
+        chat->UpdateLog("<color=#ffcc00>Ana</color>" + defeated + "<color=#9966ff>Caio</color>");
         chat->UpdateChat("<color=#9966ff>Bea</color>: good fight");
         chat->UpdateChat("<color=#ffcc00>Ana</color>: gg");
         chat->Open();

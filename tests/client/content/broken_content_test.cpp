@@ -137,6 +137,8 @@ const std::vector<Breakage>& Breakages() {
          nullptr, "arena.json", "spawn point 1 is not among its 1"},
         {"flat solid", "arena.json", [](json& j) { j["scenery"][0]["pieces"][0]["height"] = 0; },
          nullptr, "arena.json", "a solid piece has a width and a height above 0"},
+        {"kill line colour", "arena.json", [](json& j) { j["room"]["defeatedHex"] = "red"; },
+         nullptr, "arena.json", "room.defeatedHex: a colour is written #RRGGBB or #RRGGBBAA"},
         {"dummy skin", "arena.json", [](json& j) { j["training"]["dummySkin"] = 9; }, nullptr,
          "arena.json", "no skin 9 of character \"00\""},
         {"no kill reward", "kills.json", [](json& j) { j["defeatConfig"] = json::array(); },

@@ -92,7 +92,7 @@ TEST_F(RoomTest, EveryRoomProcedureTellsTheArenaItsComposedLine) {
         // Another player's kill: its line, no reward, and no point outside teams.
         {"UpdateLogPVP",
          protocol::Arguments(tc::UpdateLogPVP{"Bea", "", 77, 2, "Cid", "X", 0, "NT", "NT"}),
-         {"log " + Markup("Bea", "", 2, "NT") + "<color=#a52a2aff> Defeated </color>" +
+         {"log " + Markup("Bea", "", 2, "NT") + "<color=#ffb09eff> Defeated </color>" +
           Markup("Cid", "X", 0, "NT")}},
         {"RoomInfo", protocol::Arguments(tc::RoomInfo{3, 31, "[]"}), {}},
         {"GorvanEventOn", {}, {}},
@@ -151,7 +151,7 @@ TEST_F(RoomTest, MarkupFromPlayersShowsAsLettersInTheArenasLines) {
 TEST_F(RoomTest, AKillByThisConnectionPaysOnceBeforeItsLineAndAVictimsTeamLosesThePoint) {
     const auto me = static_cast<std::int32_t>(Player());
     const std::string line = "log " + Markup("Ana", "", 3, "T2") +
-                             "<color=#a52a2aff> Defeated </color>" + Markup("Bea", "", 1, "T1");
+                             "<color=#ffb09eff> Defeated </color>" + Markup("Bea", "", 1, "T1");
     for (int kill = 0; kill < 2; ++kill) {
         events.said.clear();
         Call(roomView, tc::UpdateLogPVP{"Ana", "", me, 3, "Bea", "", 1, "T1", "T2"});

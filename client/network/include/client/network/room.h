@@ -29,9 +29,11 @@ public:
     // client worlds may run in one process.
     static thread_local engine::Handle<Room> instance;
 
-    // Colours of the gadget lines, in rich-text form; set from the authored room texts.
+    // Colours of the gadget lines and of a kill line's " Defeated ", in rich-text form; set from
+    // the authored room settings.
     std::string yellowHex;
     std::string purpleHex;
+    std::string defeatedHex;
     // The arena's side.
     ArenaHook<IRoomEvents> events;
 

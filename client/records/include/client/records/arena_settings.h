@@ -118,9 +118,10 @@ struct TrainingSettings {
 
 // The match's room object and the gadgets the server puts in the arena.
 struct RoomTemplateSettings {
-    // Rich-text colours of the event log's gadget lines.
+    // Rich-text colours of the event log's gadget lines and of " Defeated " in a kill line.
     std::string yellowHex = "#ffd700ff";
     std::string purpleHex = "#b45cffff";
+    std::string defeatedHex = "#ffb09eff";
     // A gadget's pick-up box, in world units, and where its picture is drawn.
     engine::Vec2 gadgetSize{0.4f, 0.4f};
     int gadgetSortingOrder = 5;
