@@ -13,8 +13,9 @@ long AllocationCount();
 template <class Frame>
 void TimeFramesCountingAllocations(benchmark::State& state, Frame frame) {
     const long before = AllocationCount();
-    for (auto _ : state)
+    for (auto _ : state) {
         frame();
+    }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }

@@ -6,7 +6,7 @@
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "hud_fixture.h"
-#include "world_picture.h"
+#include "support/world_picture.h"
 
 namespace hud_test {
 namespace {

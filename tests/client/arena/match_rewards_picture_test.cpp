@@ -17,7 +17,7 @@
 #include "engine/text.h"
 #include "engine/touch_keyboard.h"
 #include "match_rewards_fixture.h"
-#include "world_picture.h"
+#include "support/world_picture.h"
 
 namespace match_rewards_test {
 namespace {

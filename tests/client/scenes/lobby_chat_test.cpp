@@ -22,7 +22,7 @@
 #include "protocol/send.h"
 #include "support/players.h"
 #include "support/server_process.h"
-#include "world_picture.h"
+#include "support/world_picture.h"
 
 namespace {
 
