@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/game_object.h"
@@ -22,8 +23,9 @@ public:
     explicit UiDriver(engine::World& world) : world(world) {}
 
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        for (long i = 0; i < std::lround(seconds / kFrame); ++i) {
             world.Frame(kFrame);
+        }
     }
     // Whether an object of that name is active in the scene.
     bool Shown(const std::string& name) const { return world.Find(name) != nullptr; }
