@@ -163,6 +163,12 @@ struct NetClient::Impl {
             }
             case ENET_EVENT_TYPE_DISCONNECT: {
                 const bool wasConnected = phase == Phase::Connected;
+                // The server closes a connection it refuses with its verdict as the code; ENet's
+                // own timeouts carry 0.
+                const bool refused =
+                    phase == Phase::LoggingIn &&
+                    (event.data == static_cast<enet_uint32>(ConnectFailure::ConnectionFailed) ||
+                     event.data == static_cast<enet_uint32>(ConnectFailure::LimitedPlayers));
                 Teardown();
                 if (wasConnected) {
                     DisconnectReason reason = DisconnectReason::Disconnected;
@@ -176,8 +182,9 @@ struct NetClient::Impl {
                 } else {
                     const bool full =
                         event.data == static_cast<enet_uint32>(ConnectFailure::LimitedPlayers);
-                    events.push_back(ConnectFailedEvent{full ? ConnectFailure::LimitedPlayers
-                                                             : ConnectFailure::ConnectionFailed});
+                    events.push_back(ConnectFailedEvent{
+                        full ? ConnectFailure::LimitedPlayers : ConnectFailure::ConnectionFailed,
+                        refused ? ServerAnswer::Refused : ServerAnswer::None});
                 }
                 break;
             }

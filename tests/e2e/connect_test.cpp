@@ -194,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--nickname Kaio --create Practice --map 0 --mode O --match DM",
                                   8, "has no room left for \"Practice\" (#05)"},
                       RoomRefusal{"RefusedLogin", R"({"nicknameLength": 4})", "", "", 10,
-                                  "--nickname Kaiox --room Practice", 3,
-                                  "does not answer, or refused the login"}),
+                                  "--nickname Kaiox --room Practice", 10, "refused the login"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(ConnectTest, ARoomThisGameCannotPlayInIsNotEntered) {
@@ -221,7 +220,8 @@ TEST_F(ConnectTest, NoServerAndAnotherVersionAreToldApart) {
     }
     const auto down = Connect(silent, "--nickname Kaio --room Practice");
     EXPECT_EQ(down.code, 3) << down.output;
-    EXPECT_THAT(down.output, HasSubstr("does not answer, or refused the login"));
+    EXPECT_THAT(down.output, HasSubstr("does not answer"));
+    EXPECT_THAT(down.output, Not(HasSubstr("refused")));
 
     OtherVersionServer old;
     ASSERT_NE(old.Port(), 0);

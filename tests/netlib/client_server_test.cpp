@@ -138,6 +138,8 @@ TEST_F(ClientServer, RefusedConnectionsReportTheirKind) {
             return std::nullopt;
         }
         EXPECT_FALSE(client.IsConnected());
+        // The server said no: told apart from a server that never answers.
+        EXPECT_EQ(loop->Find<ConnectFailedEvent>(index)->answer, ServerAnswer::Refused);
         return loop->Find<ConnectFailedEvent>(index)->kind;
     };
     EXPECT_EQ(refusal("nope", "hello"), ConnectFailure::ConnectionFailed) << "wrong password";
@@ -157,16 +159,18 @@ TEST_F(ClientServer, NoServerMeansConnectionFailed) {
     NetClient client(options);
     client.Connect("127.0.0.1", port, "", {});
     const auto end = std::chrono::steady_clock::now() + 5s;
-    std::optional<ConnectFailure> kind;
-    while (!kind && std::chrono::steady_clock::now() < end) {
+    std::optional<ConnectFailedEvent> failure;
+    while (!failure && std::chrono::steady_clock::now() < end) {
         for (const auto& e : client.Poll()) {
             if (const auto* failed = std::get_if<ConnectFailedEvent>(&e)) {
-                kind = failed->kind;
+                failure = *failed;
             }
         }
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(kind, ConnectFailure::ConnectionFailed);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, ConnectFailure::ConnectionFailed);
+    EXPECT_EQ(failure->answer, ServerAnswer::None);
 }
 
 TEST_F(ClientServer, ForgedViewsAreNotDelivered) {

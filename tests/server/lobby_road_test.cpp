@@ -201,6 +201,7 @@ TEST_F(Road, LoginRefusals) {
         auto failed = p.Next<netlib::ConnectFailedEvent>();
         ASSERT_TRUE(failed) << c.what;
         EXPECT_EQ(failed->kind, netlib::ConnectFailure::ConnectionFailed) << c.what;
+        EXPECT_EQ(failed->answer, netlib::ServerAnswer::Refused) << c.what;
     }
 
     auto& old = table->Add();

@@ -222,6 +222,17 @@ TEST(Netcli, AServerThatDoesNotAnswerFailsWithinTheConnectTimeout) {
     EXPECT_TRUE(cli.Printed("no answer from 127.0.0.1:" + std::to_string(port) + " within 0.5 s"));
 }
 
+TEST(Netcli, ARefusedLoginIsToldFromNoAnswer) {
+    ServerProcess server;
+    ASSERT_NE(server.Port(), 0) << server.Log();
+    // Longer than the server's 20 letters.
+    Netcli cli(server.Port(), std::string(21, 'a'), SendLine<to_server::OpenServerList>("lobby"));
+    EXPECT_EQ(cli.Finish(), 3);
+    EXPECT_TRUE(cli.Printed("127.0.0.1:" + std::to_string(server.Port()) +
+                            ": the server refused the login"));
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST(Netcli, ABadScriptLineIsReportedBeforeAnyConnection) {
     ServerProcess server;
     ASSERT_NE(server.Port(), 0);

@@ -63,8 +63,10 @@ private:
 
 int ExitCodeOf(const BotPlayer& bot) {
     if (!bot.RouteFailed()) return kExitServerUnreachable;
-    return bot.Failure() == RouteFailure::ServerUnreachable ? kExitServerUnreachable
-                                                            : kExitRoomRefused;
+    const RouteFailure failure = bot.Failure();
+    return failure == RouteFailure::ServerUnreachable || failure == RouteFailure::LoginRefused
+               ? kExitServerUnreachable
+               : kExitRoomRefused;
 }
 
 // Waits until the bot has entered its room or failed; false when it did not get in.

@@ -78,7 +78,7 @@ public:
     }
 
     bool ConnectFailed() const { return connectFailed_.has_value(); }
-    netlib::ConnectFailure Failure() const { return *connectFailed_; }
+    const netlib::ConnectFailedEvent& Failure() const { return *connectFailed_; }
 
     // The connection ended and no "wait disconnected" took it.
     bool UnexpectedDisconnect() const { return disconnect_.has_value() && !disconnectExpected_; }
@@ -107,7 +107,7 @@ public:
 private:
     void Remember(const netlib::ClientEvent& event) {
         if (const auto* failed = std::get_if<netlib::ConnectFailedEvent>(&event)) {
-            connectFailed_ = failed->kind;
+            connectFailed_ = *failed;
         } else if (const auto* ended = std::get_if<netlib::DisconnectedEvent>(&event)) {
             disconnect_ = ended->reason;
         } else if (const auto* rpc = std::get_if<netlib::RpcEvent>(&event)) {
@@ -146,16 +146,18 @@ private:
     std::vector<netlib::ClientEvent> pending_;
     netlib::ViewId room_ = 0;
     netlib::ViewId fighter_ = 0;
-    std::optional<netlib::ConnectFailure> connectFailed_;
+    std::optional<netlib::ConnectFailedEvent> connectFailed_;
     std::optional<netlib::DisconnectReason> disconnect_;
     bool disconnectExpected_ = false;
     std::string lastProcedure_;
 };
 
-std::string FailureText(netlib::ConnectFailure kind) {
-    return kind == netlib::ConnectFailure::LimitedPlayers
-               ? "the server is full (limited players)"
-               : "the connection failed (no answer, or the login was refused)";
+std::string FailureText(const netlib::ConnectFailedEvent& failed) {
+    if (failed.kind == netlib::ConnectFailure::LimitedPlayers) {
+        return "the server is full (limited players)";
+    }
+    return failed.answer == netlib::ServerAnswer::Refused ? "the server refused the login"
+                                                          : "the connection failed (no answer)";
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 }
 
 // Exit codes: 0 done, 1 the game could not run as asked, 2 a bad option; a headless --connect
-// run that does not reach its room: 3 to 9 (README.md).
+// run that does not reach its room: 3 to 10 (README.md).
 constexpr int kExitFailure = 1;
 constexpr int kExitBadOption = 2;
 constexpr int kExitServerUnreachable = 3;
@@ -117,6 +117,8 @@ int ExitCodeOf(RouteFailure failure) {
             return 8;
         case RouteFailure::RoomRulesRefused:
             return 9;
+        case RouteFailure::LoginRefused:
+            return 10;
     }
     return kExitFailure;
 }
@@ -213,9 +215,9 @@ int Run(int argc, char** argv) {
     cli.footer(
         "Exit codes: 0 done, 1 the game could not run as asked (see the log), 2 a bad option;\n"
         "a headless --connect run that does not reach its room: 3 the game server does not\n"
-        "answer, refused the login or is full (or the connection was lost), 4 it speaks another\n"
-        "protocol version, 5 no such room, 6 the room is full, 7 a wrong password, 8 the room\n"
-        "could not be created, 9 this game cannot play in the room.");
+        "answer or is full (or the connection was lost), 4 it speaks another protocol version,\n"
+        "5 no such room, 6 the room is full, 7 a wrong password, 8 the room could not be\n"
+        "created, 9 this game cannot play in the room, 10 the game server refused the login.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

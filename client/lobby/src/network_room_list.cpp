@@ -12,6 +12,7 @@
 #include "client/ui/notice_motor.h"
 #include "client/ui/window_animation.h"
 #include "engine/button.h"
+#include "engine/rich_text.h"
 #include "engine/text.h"
 #include "join_check.h"
 #include "protocol/names.h"
@@ -186,7 +187,9 @@ void NetworkRoomList::Join(const protocol::RoomProps& room, const std::string* p
         return;
     }
     notice->ConfigureTittle(texts.Get(GetWorld(), "connectingTitle"));
-    notice->Configure(texts.Get(GetWorld(), "connectingToRoom") + room.roomName, nullptr, nullptr);
+    notice->Configure(
+        texts.Get(GetWorld(), "connectingToRoom") + engine::EscapeRichText(room.roomName), nullptr,
+        nullptr);
     std::optional<std::string> typed;
     if (password) typed = *password;
     notice->Open([self = engine::HandleOf(*this), room, typed] {

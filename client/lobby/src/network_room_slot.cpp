@@ -3,6 +3,7 @@
 #include "client/records/others.h"
 #include "client/ui/idioma_config.h"
 #include "engine/button.h"
+#include "engine/rich_text.h"
 #include "engine/sprite_library.h"
 #include "engine/text.h"
 #include "engine/ui_image.h"
@@ -29,7 +30,8 @@ void SetPicture(engine::UiImage* image, const std::string& picture) {
 }  // namespace
 
 void NetworkRoomSlot::Configure(const protocol::RoomProps& room, const std::string& picture) {
-    SetText(name_text, room.roomName);
+    // Another player named the room: the name shows as typed, never as markup.
+    SetText(name_text, engine::EscapeRichText(room.roomName));
     if (engine::Text* name = name_text.Get()) {
         name->color = room.roomMatch == protocol::kDeathMatch ? kDeathMatchName : kOtherMatchName;
     }

@@ -87,8 +87,7 @@ void RoomRoute::Go() {
         [self] {
             if (!self) return;
             NetworkClient* c = Client();
-            const ConnectFailure why =
-                c ? c->lastConnectFailure : ConnectFailure::NoAnswerOrRefused;
+            const ConnectFailure why = c ? c->lastConnectFailure : ConnectFailure::NoAnswer;
             const std::string address = Address(self->request.server);
             switch (why) {
                 case ConnectFailure::OtherVersion:
@@ -101,11 +100,15 @@ void RoomRoute::Go() {
                     self->Fail(RouteFailure::ServerUnreachable,
                                fmt::format("the game server {} is full", address));
                     break;
-                case ConnectFailure::NoAnswerOrRefused:
-                    self->Fail(RouteFailure::ServerUnreachable,
-                               fmt::format("the game server {} does not answer, or refused the "
-                                           "login (see its log)",
+                case ConnectFailure::LoginRefused:
+                    self->Fail(RouteFailure::LoginRefused,
+                               fmt::format("the game server {} refused the login (the nickname, "
+                                           "or its password; see its log)",
                                            address));
+                    break;
+                case ConnectFailure::NoAnswer:
+                    self->Fail(RouteFailure::ServerUnreachable,
+                               fmt::format("the game server {} does not answer", address));
                     break;
             }
         });

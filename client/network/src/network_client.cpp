@@ -201,7 +201,7 @@ void NetworkClient::Connect(const Host& host, std::function<void()> onSuccess,
     if (host.port < 1 || host.port > 65535) {
         spdlog::error("game server {}: no such port", s.Address());
         s.resolver.Cancel();
-        FailConnection(ConnectFailure::NoAnswerOrRefused);
+        FailConnection(ConnectFailure::NoAnswer);
         return;
     }
     s.resolver.Start(host.ipToConnect);
@@ -320,7 +320,7 @@ void NetworkClient::Poll() {
     if (auto address = s.resolver.Poll()) {
         if (!address->Ok()) {
             spdlog::warn("game server {}: {}", s.Address(), address->Reason());
-            FailConnection(ConnectFailure::NoAnswerOrRefused);
+            FailConnection(ConnectFailure::NoAnswer);
         } else {
             s.connection.Connect(address->Value(), static_cast<std::uint16_t>(s.host.port), "",
                                  s.loginValues);
@@ -339,12 +339,17 @@ void NetworkClient::HandleEvent(const netlib::ClientEvent& event) {
                        s.awaitingWelcome = true;
                    },
                    [&](const netlib::ConnectFailedEvent& failed) {
-                       const bool full = failed.kind == netlib::ConnectFailure::LimitedPlayers;
-                       spdlog::warn(
-                           "cannot connect to the game server {}: {}", s.Address(),
-                           full ? "the server is full" : "no answer, or the login was refused");
-                       FailConnection(full ? ConnectFailure::ServerFull
-                                           : ConnectFailure::NoAnswerOrRefused);
+                       ConnectFailure why = ConnectFailure::NoAnswer;
+                       if (failed.kind == netlib::ConnectFailure::LimitedPlayers) {
+                           why = ConnectFailure::ServerFull;
+                       } else if (failed.answer == netlib::ServerAnswer::Refused) {
+                           why = ConnectFailure::LoginRefused;
+                       }
+                       spdlog::warn("cannot connect to the game server {}: {}", s.Address(),
+                                    why == ConnectFailure::ServerFull     ? "the server is full"
+                                    : why == ConnectFailure::LoginRefused ? "it refused the login"
+                                                                          : "no answer");
+                       FailConnection(why);
                    },
                    [&](const netlib::DisconnectedEvent& disconnected) {
                        OnDisconnected(disconnected.reason);
@@ -373,8 +378,13 @@ void NetworkClient::OnDisconnected(netlib::DisconnectReason reason) {
         s.awaitingWelcome = false;
         spdlog::warn("the game server {} closed the connection before accepting the login",
                      s.Address());
-        FailConnection(s.otherVersion ? ConnectFailure::OtherVersion
-                                      : ConnectFailure::NoAnswerOrRefused);
+        if (s.otherVersion) {
+            FailConnection(ConnectFailure::OtherVersion);
+        } else {
+            FailConnection(reason == netlib::DisconnectReason::LostConnection
+                               ? ConnectFailure::NoAnswer
+                               : ConnectFailure::LoginRefused);
+        }
     }
     if (std::exchange(s.listPending, false) && onRequestData) onRequestData(std::string());
     if (std::exchange(s.roomPending, false) && onConnectRoomFail) {

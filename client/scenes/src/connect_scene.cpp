@@ -46,6 +46,8 @@ const char* FailureKey(RouteFailure failure) {
             return "routeNoNickname";
         case RouteFailure::ServerUnreachable:
             return "routeUnreachable";
+        case RouteFailure::LoginRefused:
+            return "routeLoginRefused";
         case RouteFailure::OtherVersion:
             return "routeOtherVersion";
         case RouteFailure::NoSuchRoom:

@@ -33,6 +33,7 @@
 #include "engine/canvas_group.h"
 #include "engine/game_object.h"
 #include "engine/rect_transform.h"
+#include "engine/rich_text.h"
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -104,7 +105,7 @@ SpawnController& BuildSpawnWindow(UiBuilder& b, engine::GameObject& holder, int 
     engine::Text& title = b.PlainLabel(b.Box("Spawn Room", panel, {0, 170}, {820, 90}), "Text", 54,
                                        engine::TextAnchor::MiddleCenter);
     title.fontStyle = engine::FontStyle::Bold;
-    title.SetText(Room().roomName);
+    title.SetText(engine::EscapeRichText(Room().roomName));
     b.PlainLabel(b.Box("Spawn Rules", panel, {0, 90}, {820, 60}), "Text", 34,
                  engine::TextAnchor::MiddleCenter, kMutedText)
         .SetText(RulesLine(Room(), language));

@@ -13,8 +13,13 @@ namespace netlib {
 struct ConnectedEvent {
     PlayerId player = 0;
 };
+// Whether the server answered a failed attempt: Refused when it closed the connection with its
+// verdict on the login (password, wire version, login values, a full server), None when nothing
+// came back in time (no server, an unreachable address, a request it ignored).
+enum class ServerAnswer { None, Refused };
 struct ConnectFailedEvent {
     ConnectFailure kind = ConnectFailure::ConnectionFailed;
+    ServerAnswer answer = ServerAnswer::None;
 };
 struct DisconnectedEvent {
     DisconnectReason reason = DisconnectReason::LostConnection;

@@ -21,7 +21,8 @@ inline bool IsStaticView(ViewId view) {
 
 // Why a connection attempt failed.
 enum class ConnectFailure : std::int32_t {
-    // No answer, a refused login (password, login values) or a protocol mismatch.
+    // No answer, a refused login (password, login values) or a protocol mismatch; the event's
+    // ServerAnswer tells a refusal from silence.
     ConnectionFailed = 14,
     // The server is full.
     LimitedPlayers = 71,

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/records/lobby_settings.h"
+#include "engine/rich_text.h"
 #include "engine/ui_image.h"
 #include "lobby_test_fixture.h"
 
@@ -100,7 +101,7 @@ TEST_F(RoomListTest, ARowShowsTheRoomsNameFillModeAndOptions) {
     List().OnRequestData(R"([
         {"N":"Duel","MT":"DM","GM":"B","CP":3,"MP":8,"M":1,"G":true,"CF":false,"IA":true,"P":"*"},
         {"N":"Teams","MT":"TM","GM":"G","CP":1,"MP":6,"M":2},
-        {"N":"Odd","GM":"X","M":99}
+        {"N":"<color=lime>Odd","GM":"X","M":99}
     ])");
     NetworkRoomSlot& duel = Row(0);
     EXPECT_EQ(duel.name_text->GetText(), "Duel");
@@ -121,6 +122,9 @@ TEST_F(RoomListTest, ARowShowsTheRoomsNameFillModeAndOptions) {
     EXPECT_EQ(teams.lock_image->color.a, 0.0f) << "no password member: an open room";
 
     NetworkRoomSlot& odd = Row(2);
+    EXPECT_EQ(engine::ParseRichText(odd.name_text->GetText()),
+              (std::vector<engine::TextRun>{{"<color=lime>Odd", std::nullopt}}))
+        << "markup in a room's name shows as letters";
     EXPECT_EQ(odd.roomType_text->GetText(), "") << "a code the rules do not name";
     EXPECT_EQ(odd.icon_image->sprite ? odd.icon_image->sprite->name : "", icons.empty)
         << "an unknown map shows the picture of an empty row";

@@ -188,16 +188,19 @@ TEST_F(NetworkClientTest, EveryWayAConnectionFailsRunsTheFailureActionOnce) {
         const char* name;
         std::function<void()> arrange;
         Host host;
+        ConnectFailure why;
     };
     const Host good = ServerHost();
     std::vector<Case> cases = {
         {"a nickname the server refuses",
          [this] { client->identity = [] {
                       return LobbyIdentity{"", 42};
-                  }; }, good},
-        {"an address that does not resolve", nullptr, Host{"no-such-host.invalid", good.port}},
-        {"a port that cannot be", nullptr, Host{"127.0.0.1", 0}},
-        {"a full server", [this] { OtherPlayer("Bea"); }, good},
+                  }; }, good,
+         ConnectFailure::LoginRefused},
+        {"an address that does not resolve", nullptr, Host{"no-such-host.invalid", good.port},
+         ConnectFailure::NoAnswer},
+        {"a port that cannot be", nullptr, Host{"127.0.0.1", 0}, ConnectFailure::NoAnswer},
+        {"a full server", [this] { OtherPlayer("Bea"); }, good, ConnectFailure::ServerFull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +215,7 @@ TEST_F(NetworkClientTest, EveryWayAConnectionFailsRunsTheFailureActionOnce) {
         EXPECT_EQ(failures, 1);
         EXPECT_EQ(successes, 0);
         EXPECT_FALSE(client->isConnected);
+        EXPECT_EQ(client->lastConnectFailure, c.why);
     }
 }
 
@@ -250,6 +254,7 @@ TEST_F(NetworkClientTest, AServerThatClosesBeforeAcceptingTheLoginFailsTheAttemp
         Host{"127.0.0.1", other.Port()}, [] { ADD_FAILURE() << "accepted"; }, [&] { ++failures; });
     EXPECT_TRUE(PumpUntil([&] { return failures == 1; }));
     EXPECT_FALSE(client->isConnected);
+    EXPECT_EQ(client->lastConnectFailure, ConnectFailure::OtherVersion);
 }
 
 TEST_F(NetworkClientTest, RoomListsOfEachKind) {

@@ -18,8 +18,10 @@
 enum class RouteFailure {
     // Neither given nor kept from an earlier offline sign-in.
     NoNickname,
-    // No answer, a refused login, or a full server.
+    // No answer or a full server; or the connection was lost.
     ServerUnreachable,
+    // The server answered and refused the login.
+    LoginRefused,
     OtherVersion,
     NoSuchRoom,
     RoomFull,

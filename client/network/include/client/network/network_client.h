@@ -22,8 +22,10 @@ class ViewRegistry;
 
 enum class RoomListKind { Open, Private, Aposta };
 
-// Why the last connection attempt failed. No answer and a refused login look the same from here.
-enum class ConnectFailure { NoAnswerOrRefused, ServerFull, OtherVersion };
+// Why the last connection attempt failed: nothing came back (no server, an unreachable or
+// unknown address, a lost connection), the server refused the login (its password or the login
+// values), it is full, or it speaks another protocol version.
+enum class ConnectFailure { NoAnswer, LoginRefused, ServerFull, OtherVersion };
 
 // The signed-in player, as the game server knows them.
 struct LobbyIdentity {
@@ -50,7 +52,7 @@ public:
     // The room the player was last put into.
     protocol::RoomProps roomData;
     // Set before the failure action runs.
-    ConnectFailure lastConnectFailure = ConnectFailure::NoAnswerOrRefused;
+    ConnectFailure lastConnectFailure = ConnectFailure::NoAnswer;
 
     // Set by the hub: who connects.
     std::function<LobbyIdentity()> identity;
