@@ -25,6 +25,8 @@ void GenericInventory::Request(std::function<void()> onClose) {
     selectedData = nullptr;
     data = owned->GetInventory({InventoryItemType::PowerUP});
     window->ClearPurchaseButton();
+    // Entry 0 is chosen as the window opens: the list starts on its first page.
+    window->ResetIndex();
     const auto self = engine::HandleOf(*this);
     window->Configure(
         data,
