@@ -70,7 +70,8 @@ const CLI::Validator kHostAndPort(
         auto host = ParseHostAndPort(text);
         return host ? std::string() : host.Reason();
     },
-    "HOST:PORT");
+    // The options name their type HOST:PORT already; a description would repeat it in --help.
+    "");
 
 constexpr int kSmallestSide = 320;
 constexpr int kLargestSide = 7680;
