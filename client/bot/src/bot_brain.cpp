@@ -1,5 +1,6 @@
 #include "client/bot/bot_brain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,20 @@ constexpr float kClimbHeight = 0.4f;
 constexpr float kDropHeight = -0.3f;
 // Between two presses of the jump control while climbing: each is one more jump.
 constexpr float kRisePressSeconds = 0.3f;
+// How far ahead of its middle a walking fighter looks for the edge of its footing: past its
+// half width, and a frame's step at 30 frames a second.
+constexpr float kEdgeLookAhead = 0.35f;
+// A crossing is looked for this high above it (a flight climbs on the way) and this far.
+constexpr float kCrossHeadroom = 2.0f;
+constexpr float kLongestCrossing = 16.0f;
+// Energy kept spare on a crossing, beyond what the flight is expected to burn.
+constexpr float kCrossingSpareEnergy = 1.0f;
+// A crossing flies this high over its landing (under platforms above it), and is over
+// this near it.
+constexpr float kCruiseHeight = 1.0f;
+constexpr float kCrossingArrival = 0.2f;
+// The farthest a way up or down to another level is looked for.
+constexpr float kLongestWay = 10.0f;
 
 bool IsTeamLayer(int layer) {
     return layer == PhysicsLayers::kTeam1Fighter || layer == PhysicsLayers::kTeam2Fighter;
@@ -109,6 +124,7 @@ bool BotBrain::Roll(float chance) {
 
 void BotBrain::Think(PlayerInstance& self) {
     Intent next;
+    chased = {};
     if (self.ChargeSP >= ControllerCharging::kFullSoulPoints && self.TransformationController() &&
         self.TransformationController()->NextTransformation() == Alternative::Alternative1) {
         if (!transformJudged) next.transform = Roll(skill->transformChance);
@@ -130,8 +146,10 @@ void BotBrain::Think(PlayerInstance& self) {
     float distance =
         target.fighter ? std::hypot(target.dx, target.dy) : std::numeric_limits<float>::infinity();
     bool safe = distance > skill->safeDistance;
-    if (safe && (self.Charging ? self.ChargeEnergy < skill->chargeUntil
-                               : self.ChargeEnergy < skill->chargeBelow)) {
+    // Short of a crossing's energy at an edge, it charges up to that too.
+    float chargeTo =
+        std::max(self.Charging ? skill->chargeUntil : skill->chargeBelow, energyToCross);
+    if (safe && self.ChargeEnergy < chargeTo) {
         next.charge = true;
         intent = next;
         return;
@@ -145,9 +163,9 @@ void BotBrain::Think(PlayerInstance& self) {
     int toward = Sign(target.dx);
     bool facing = self.ControllerTransform()->Direction() == toward;
     if (reach <= skill->meleeReach && std::abs(target.dy) < kLevelHeight) {
-        // Close: turn with a step if needed, then strike.
-        if (!facing) next.move = toward;
-        next.combat = facing;
+        // Close: turn if needed, then strike.
+        next.face = toward;
+        next.combat = true;
         intent = next;
         return;
     }
@@ -160,10 +178,12 @@ void BotBrain::Think(PlayerInstance& self) {
             return;
         }
     }
-    next.move = reach > skill->meleeReach * 0.75f ? toward : 0;
+    next.move = reach > StopWithin() ? toward : 0;
+    chased = engine::HandleOf(*target.fighter);
     // Right under or beside an opponent a little higher, neither striking nor walking helps.
     bool underneath = reach <= skill->meleeReach && target.dy >= kLevelHeight;
     next.rise = aimedDy > kClimbHeight || underneath || (self.Fly && aimedDy > kDropHeight);
+    FindTheWay(self, target, next);
     intent = next;
 }
 
@@ -239,6 +259,8 @@ void BotBrain::Act(PlayerInstance& self) {
     // Blocking, charging and firing stand still and cannot be done in flight.
     bool still = intent.block || intent.charge || intent.technique >= 0;
     bool rise = intent.rise && !still;
+    int move = still || Arrived(self) ? 0 : intent.move;
+    KeepFooting(self, move, rise);
     if (!rise && heldRise) {
         command.StopJump();
         heldRise = false;
@@ -249,11 +271,16 @@ void BotBrain::Act(PlayerInstance& self) {
         heldRise = true;
         nextRisePress = Now() + kRisePressSeconds;
     }
-    int move = still ? 0 : intent.move;
     if (move != heldMove) {
         if (heldMove != 0) command.OnStopMovement(heldMove);
         if (move != 0) command.OnMovement(move);
         heldMove = move;
+    }
+    // A turn on the spot: a tap of that side, which faces it without a step.
+    if (heldMove == 0 && intent.face != 0 &&
+        self.ControllerTransform()->Direction() != intent.face) {
+        command.OnMovement(intent.face);
+        command.OnStopMovement(intent.face);
     }
     if (self.Fly && still) return;
     if (intent.block && !self.OnBlock) command.OnBlock();
@@ -265,10 +292,113 @@ void BotBrain::Act(PlayerInstance& self) {
             intent.technique = -1;
         }
     }
-    if (intent.combat && Now() >= nextStrike) {
+    bool facing = intent.face == 0 || self.ControllerTransform()->Direction() == intent.face;
+    if (intent.combat && facing && Now() >= nextStrike) {
         command.OnCombat();
         nextStrike = Now() + skill->comboIntervalSeconds;
     }
+}
+
+float BotBrain::StopWithin() const {
+    return skill->meleeReach * 0.75f;
+}
+
+// Walking up to the one it chases, it stops once within reach or past it, whenever that
+// comes between two looks.
+bool BotBrain::Arrived(const PlayerInstance& self) {
+    BasePlayerInstance* target = chased.Get();
+    if (intent.move == 0 || !target || !Alive(*target)) return false;
+    float dx = Where(*target).x - Where(self).x;
+    return std::abs(dx) <= StopWithin() || Sign(dx) != intent.move;
+}
+
+// Never into the lethal zone or off the world: at the edge of its footing it goes on only
+// with a flight to solid footing across, and in the air over a deadly drop it flies on, low
+// over the footing it set out for (or the nearest), until it is there.
+void BotBrain::KeepFooting(PlayerInstance& self, int& move, bool& rise) {
+    engine::World& world = GetWorld();
+    engine::Vec2 at = Where(self);
+    auto reached = [&] {
+        float dx = crossingTo->x - at.x;
+        return std::abs(dx) < kCrossingArrival || Sign(dx) != crossingDirection;
+    };
+    if (crossingTo && self.Grounded && reached()) crossingTo.reset();
+    if (!crossingTo && !self.Grounded && FootingBelow(world, at).deadly) {
+        crossingTo = NearestLanding(self);
+        if (crossingTo) crossingDirection = Sign(crossingTo->x - at.x);
+    }
+    if (crossingTo && !reached()) {
+        move = crossingDirection;
+        rise = at.y < crossingTo->top + kCruiseHeight;
+        return;
+    }
+    if (move == 0 ||
+        !FootingBelow(world, {at.x + static_cast<float>(move) * kEdgeLookAhead, at.y}).deadly) {
+        if (move != 0) energyToCross = 0;
+        return;
+    }
+    crossingTo = PlanCrossing(self, move);
+    if (crossingTo) {
+        crossingDirection = move;
+        rise = true;
+    } else {
+        move = 0;
+    }
+}
+
+std::optional<Landing> BotBrain::PlanCrossing(const PlayerInstance& self, int direction) {
+    engine::Vec2 at = Where(self);
+    // Up to a higher one it chases, else on about its own level.
+    BasePlayerInstance* target = chased.Get();
+    float headroom = kLevelHeight;
+    if (target)
+        headroom = std::clamp(Where(*target).y - at.y + kLevelHeight, headroom, kCrossHeadroom);
+    std::optional<Landing> landing =
+        LandingAcross(GetWorld(), at, direction, headroom, kLongestCrossing);
+    energyToCross = 0;
+    if (!landing) return std::nullopt;
+    const ControllerAttributes& numbers = *self.Attributes();
+    float seconds = std::abs(landing->x - at.x) / std::max(numbers.MovementSpeed(), 0.1f);
+    float needed = seconds * numbers.FlyEnergyRate() + kCrossingSpareEnergy;
+    if (self.ChargeEnergy >= needed) return landing;
+    // Worth charging for only if a full charge would do.
+    if (needed <= ControllerCharging::kFullEnergy) energyToCross = needed;
+    return std::nullopt;
+}
+
+std::optional<Landing> BotBrain::NearestLanding(const PlayerInstance& self) {
+    engine::Vec2 at = Where(self);
+    std::optional<Landing> best;
+    for (int direction : {-1, 1}) {
+        std::optional<Landing> landing =
+            LandingAcross(GetWorld(), at, direction, 0, kLongestCrossing);
+        if (landing && (!best || std::abs(landing->x - at.x) < std::abs(best->x - at.x))) {
+            best = landing;
+        }
+    }
+    return best;
+}
+
+// Solid scenery between it and an opponent on another level: first to where the way down
+// (an end of its platform) or up (out from under the one above) opens.
+void BotBrain::FindTheWay(const PlayerInstance& self, const Target& target, Intent& next) {
+    engine::World& world = GetWorld();
+    engine::Vec2 at = Where(self);
+    engine::Vec2 there{at.x + target.dx, at.y + target.dy};
+    if (std::abs(target.dy) < kLevelHeight || ClearLine(world, at, there)) return;
+    std::optional<float> way;
+    if (target.dy < 0) {
+        if (!self.Grounded) return;
+        int prefer = std::abs(target.dx) > kLongestCrossing / 4 ? Sign(target.dx) : 0;
+        way = StepDown(world, at, kLevelHeight, kLongestWay, prefer);
+        if (way) next.rise = false;
+    } else {
+        way = OpenSky(world, at, target.dy + kLevelHeight, kLongestWay);
+    }
+    if (!way) return;
+    chased = {};
+    // Open above: straight up until past what is in the way.
+    next.move = std::abs(*way - at.x) < kCrossingArrival ? 0 : Sign(*way - at.x);
 }
 
 void BotBrain::ChatNowAndThen() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ const BotSettings& AuthoredBots() {
 
 class BotBrainTest : public testsupport::DataDirTest {
 protected:
-    void Start() {
+    // The training room on a map of its own choice; none: the training's default.
+    void Start(std::optional<int> map = std::nullopt) {
         engine::Resources::SetRoots({SKYFRAY_BUILD_SHARE_DIR});
         world.GetRandom().Seed(7);
         // The profile owns the first two levels of the starting character.
@@ -56,7 +58,8 @@ protected:
         scenes::RegisterScenes(world, AuthoredContent());
         scenes::RegisterTrainingScene(
             world, AuthoredContent(),
-            scenes::ResolveTrainingOptions(AuthoredContent(), {}).Value());
+            scenes::ResolveTrainingOptions(AuthoredContent(), {.character = {}, .map = map})
+                .Value());
         ASSERT_TRUE(world.LoadSceneNow(scenes::kTrainingBuildIndex));
         server = world.Find("Training")->GetComponent<TrainingServer>();
         Frames(3);
@@ -157,6 +160,145 @@ TEST_F(BotBrainTest, AnOpponentHigherUpIsReachedByJumpingAndFlying) {
     });
     EXPECT_TRUE(flew);
     EXPECT_GT(highest, ground + 3.2f);
+}
+
+// A drop that ends the life between a bot and the dummy, on the authored maps: a pit of the
+// lethal zone between two grounds, and the void between an isle and a higher one.
+struct DropCase {
+    const char* name;
+    int map;
+    // Where the bot stands, short of the drop; where its footing ends; the dummy across.
+    engine::Vec2 bot;
+    float edge;
+    engine::Vec2 dummy;
+};
+
+class BotDropTest : public BotBrainTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(BotDropTest, ItStopsAtTheEdgeChargesForTheCrossingAndFliesOverToTheDummy) {
+    const DropCase& drop = GetParam();
+    Start(drop.map);
+    BotSkill skill = Skill("hard");
+    // No shots across, and no charging but for the crossing.
+    skill.techniqueChance = 0;
+    skill.chargeBelow = 0;
+    BotBrain& bot = Seat(kPlayerSeat, skill);
+    PlayerInstance& p = *Fighter(kPlayerSeat);
+    PlayerInstance& d = *Fighter(kDummySeat);
+    p.GetTransform().SetPosition({drop.bot.x, drop.bot.y, 0});
+    d.GetTransform().SetPosition({drop.dummy.x, drop.dummy.y, 0});
+    p.ChargeEnergy = 0;
+    const int toward = drop.dummy.x > drop.bot.x ? 1 : -1;
+    // Without the energy to fly over, it waits at the edge, charging.
+    bool charged = false;
+    ASSERT_TRUE(Within(4, [&] {
+        charged = charged || p.Charging;
+        return charged;
+    })) << "it never charged";
+    float x = p.GetTransform().Position().x;
+    EXPECT_LT((drop.edge - x) * static_cast<float>(toward), 0.5f) << "it stopped far from the edge";
+    EXPECT_GT((drop.edge - x) * static_cast<float>(toward), 0.0f) << "it stood over the drop";
+    // Then over, and up to the dummy, in the same life.
+    ASSERT_TRUE(Within(
+        30,
+        [&] {
+            engine::Vec2 gap = (d.GetTransform().Position() - p.GetTransform().Position()).XY();
+            return bot.Defeats() > 0 ||
+                   (p.Grounded && std::abs(gap.x) <= skill.meleeReach && std::abs(gap.y) < 0.3f);
+        }))
+        << "it never came to the dummy; it stands at " << p.GetTransform().Position().x << ", "
+        << p.GetTransform().Position().y;
+    EXPECT_EQ(bot.Defeats(), 0) << "it fell to its defeat";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AuthoredMaps, BotDropTest,
+    ::testing::Values(
+        DropCase{.name = "PlainsPit", .map = 0, .bot = {5, 0.36f}, .edge = 8, .dummy = {15, 0.36f}},
+        DropCase{
+            .name = "IslesRight", .map = 2, .bot = {3, 0.36f}, .edge = 6, .dummy = {11, 1.96f}},
+        DropCase{
+            .name = "IslesLeft", .map = 2, .bot = {-5, 0.36f}, .edge = -8, .dummy = {-12, 1.56f}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The bot and the dummy on two levels of the plains, one right over the other: the platform
+// between them must be walked off or flown round.
+struct LevelCase {
+    const char* name;
+    engine::Vec2 bot;
+    engine::Vec2 dummy;
+};
+
+class BotLevelTest : public BotBrainTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(BotLevelTest, AnOpponentOnTheOtherSideOfAPlatformIsReached) {
+    Start(0);
+    BotSkill skill = Skill("normal");
+    skill.techniqueChance = 0;
+    BotBrain& bot = Seat(kPlayerSeat, skill);
+    PlayerInstance& p = *Fighter(kPlayerSeat);
+    PlayerInstance& d = *Fighter(kDummySeat);
+    p.GetTransform().SetPosition({GetParam().bot.x, GetParam().bot.y, 0});
+    d.GetTransform().SetPosition({GetParam().dummy.x, GetParam().dummy.y, 0});
+    p.ChargeEnergy = ControllerCharging::kFullEnergy;
+    ASSERT_TRUE(Within(
+        20,
+        [&] {
+            engine::Vec2 gap = (d.GetTransform().Position() - p.GetTransform().Position()).XY();
+            return p.Grounded && std::abs(gap.x) <= skill.meleeReach && std::abs(gap.y) < 0.3f;
+        }))
+        << "it stands at " << p.GetTransform().Position().x << ", "
+        << p.GetTransform().Position().y;
+    EXPECT_EQ(bot.Defeats(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plains, BotLevelTest,
+    ::testing::Values(LevelCase{"FromUnderThePlatform", {-9.5f, 0.36f}, {-9, 2.26f}},
+                      LevelCase{"DownFromThePlatform", {-9, 2.26f}, {-9.5f, 0.36f}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(BotBrainTest,
+       InTheAirOverTheLethalZoneItFliesBackToFootingRatherThanDropStraightAtTheDummy) {
+    Start(0);
+    BotSkill skill = Skill("normal");
+    skill.techniqueChance = 0;
+    BotBrain& bot = Seat(kPlayerSeat, skill);
+    PlayerInstance& p = *Fighter(kPlayerSeat);
+    PlayerInstance& d = *Fighter(kDummySeat);
+    // Over the middle of the plains' pit, a little above its ground; the dummy lower, back left.
+    d.GetTransform().SetPosition({3, 0.36f, 0});
+    p.GetTransform().SetPosition({10.5f, 0.8f, 0});
+    p.ChargeEnergy = ControllerCharging::kFullEnergy;
+    Frames(1);
+    ASSERT_FALSE(p.Grounded);
+    ASSERT_TRUE(Within(10, [&] {
+        return bot.Defeats() > 0 || (p.Grounded && p.GetTransform().Position().x < 8);
+    }));
+    EXPECT_EQ(bot.Defeats(), 0) << "it fell into the lethal zone";
+}
+
+TEST_F(BotBrainTest, ABotWalkingUpToItsOpponentStopsWithinReachInsteadOfWalkingThrough) {
+    Start();
+    BotSkill skill = Skill("easy");
+    skill.techniqueChance = 0;
+    // Slow looks: between two it would walk far past the dummy.
+    skill.reactionSeconds = 1.5f;
+    Seat(kPlayerSeat, skill);
+    PlayerInstance& p = *Fighter(kPlayerSeat);
+    PlayerInstance& d = *Fighter(kDummySeat);
+    p.ChargeEnergy = ControllerCharging::kFullEnergy;
+    float widest = 0;
+    bool came = false;
+    Within(6, [&] {
+        float gap = std::abs(d.GetTransform().Position().x - p.GetTransform().Position().x);
+        came = came || gap <= skill.meleeReach;
+        if (came) widest = std::max(widest, gap);
+        return false;
+    });
+    ASSERT_TRUE(came);
+    EXPECT_LE(widest, skill.meleeReach) << "it walked on past the dummy";
+    EXPECT_LT(d.Health()->Life(), 1) << "it came but never struck";
 }
 
 TEST_F(BotBrainTest, ABotLowOnEnergyChargesWhileNoOpponentIsNearThenGoesOn) {

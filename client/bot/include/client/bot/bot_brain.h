@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "client/bot/bot_footing.h"
 #include "client/bot/bot_skill.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -35,8 +37,10 @@ public:
 
     // What it does now, for tests and the trace of a run.
     struct Intent {
-        // -1 left, 0 still, 1 right.
+        // Walking: -1 left, 0 still, 1 right.
         int move = 0;
+        // The side to face before striking; 0 either.
+        int face = 0;
         // Jumping, then flying, while held.
         bool rise = false;
         bool block = false;
@@ -69,12 +73,29 @@ private:
     bool BlockIncoming(const PlayerInstance& self);
     // The technique to fire now, or -1: the costliest it can pay for.
     int TechniqueToFire(const PlayerInstance& self) const;
+    // Within this of the one it chases, it stops walking.
+    float StopWithin() const;
+    bool Arrived(const PlayerInstance& self);
+    // Changes the walk and the rise where they would end in a deadly fall.
+    void KeepFooting(PlayerInstance& self, int& move, bool& rise);
+    // Where a flight across the drop ahead lands, if its energy takes it there.
+    std::optional<Landing> PlanCrossing(const PlayerInstance& self, int direction);
+    std::optional<Landing> NearestLanding(const PlayerInstance& self);
+    // Turns the walk toward a way to the target's level when scenery stands between them.
+    void FindTheWay(const PlayerInstance& self, const Target& target, Intent& next);
     void ChatNowAndThen();
     void AskForRespawn();
     bool Roll(float chance);
     double Now() const;
 
     Intent intent;
+    // The opponent it walks to, since the last look.
+    engine::Handle<BasePlayerInstance> chased;
+    // Where the flight over a deadly drop it is on lands, and which way that is.
+    std::optional<Landing> crossingTo;
+    int crossingDirection = 0;
+    // The energy a crossing it stands before needs; 0 none.
+    float energyToCross = 0;
     // What the gate was last told.
     int heldMove = 0;
     bool heldRise = false;
