@@ -52,7 +52,9 @@ std::string FightScript() {
     std::ostringstream script;
     script << "1 wait Spawn Button\n1 click Spawn Button\n";
     long frame = 30;
-    for (int round = 0; round < 50; ++round) {
+    // The bots fight back, and fight each other (which gives a bot a new life): eighty rounds,
+    // so the client's shots add up to a defeat whatever the bots do meanwhile.
+    for (int round = 0; round < 80; ++round) {
         script << frame << " click Spawn Button\n";
         script << frame + 5 << " down O\n" << frame + 45 << " up O\n";
         frame += 50;
