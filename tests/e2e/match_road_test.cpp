@@ -52,15 +52,18 @@ std::string FightScript() {
     std::ostringstream script;
     script << "1 wait Spawn Button\n1 click Spawn Button\n";
     long frame = 30;
-    for (int round = 0; round < 50; ++round) {
+    // The bots fight back, and fight each other (which gives a bot a new life): eighty rounds,
+    // so the client's shots add up to a defeat whatever the bots do meanwhile.
+    for (int round = 0; round < 80; ++round) {
         script << frame << " click Spawn Button\n";
         script << frame + 5 << " down O\n" << frame + 45 << " up O\n";
         frame += 50;
-        for (const char* side : {"A", "D"}) {
-            script << frame << " down " << side << "\n" << frame + 3 << " up " << side << "\n";
-            script << frame + 6 << " down Q\n" << frame + 9 << " up Q\n";
-            frame += 30;
-        }
+        // One shot a round, the sides taking turns: the technique's second of cool-down would
+        // refuse a second shot this soon.
+        const char* side = round % 2 == 0 ? "A" : "D";
+        script << frame << " down " << side << "\n" << frame + 3 << " up " << side << "\n";
+        script << frame + 6 << " down Q\n" << frame + 9 << " up Q\n";
+        frame += 30;
     }
     // Standing still a while: the bots' turn, back after each defeat.
     for (int wait = 0; wait < 6; ++wait) {

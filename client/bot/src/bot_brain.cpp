@@ -43,12 +43,14 @@ constexpr float kCrossHeadroom = 2.0f;
 constexpr float kLongestCrossing = 16.0f;
 // Energy kept spare on a crossing, beyond what the flight is expected to burn.
 constexpr float kCrossingSpareEnergy = 1.0f;
-// A crossing flies this high over its landing (under platforms above it), and is over
-// this near it.
+// A crossing flies this high over its landing (under platforms above it).
 constexpr float kCruiseHeight = 1.0f;
-constexpr float kCrossingArrival = 0.2f;
-// The farthest a way up or down to another level is looked for.
+// Within this of a landing or a way to another level, it is there.
+constexpr float kThereWithin = 0.2f;
+// The farthest a way up or down to another level is looked for; an opponent farther than
+// this is gone down to toward it, even when the other way down is nearer.
 constexpr float kLongestWay = 10.0f;
+constexpr float kFarOpponent = 4.0f;
 
 bool IsTeamLayer(int layer) {
     return layer == PhysicsLayers::kTeam1Fighter || layer == PhysicsLayers::kTeam2Fighter;
@@ -125,6 +127,7 @@ bool BotBrain::Roll(float chance) {
 void BotBrain::Think(PlayerInstance& self) {
     Intent next;
     chased = {};
+    crossingJudged = false;
     if (self.ChargeSP >= ControllerCharging::kFullSoulPoints && self.TransformationController() &&
         self.TransformationController()->NextTransformation() == Alternative::Alternative1) {
         if (!transformJudged) next.transform = Roll(skill->transformChance);
@@ -320,7 +323,7 @@ void BotBrain::KeepFooting(PlayerInstance& self, int& move, bool& rise) {
     engine::Vec2 at = Where(self);
     auto reached = [&] {
         float dx = crossingTo->x - at.x;
-        return std::abs(dx) < kCrossingArrival || Sign(dx) != crossingDirection;
+        return std::abs(dx) < kThereWithin || Sign(dx) != crossingDirection;
     };
     if (crossingTo && self.Grounded && reached()) crossingTo.reset();
     if (!crossingTo && !self.Grounded && FootingBelow(world, at).deadly) {
@@ -337,7 +340,9 @@ void BotBrain::KeepFooting(PlayerInstance& self, int& move, bool& rise) {
         if (move != 0) energyToCross = 0;
         return;
     }
-    crossingTo = PlanCrossing(self, move);
+    // Once a look: the answer holds until it decides anew.
+    if (!crossingJudged) crossingTo = PlanCrossing(self, move);
+    crossingJudged = true;
     if (crossingTo) {
         crossingDirection = move;
         rise = true;
@@ -351,8 +356,9 @@ std::optional<Landing> BotBrain::PlanCrossing(const PlayerInstance& self, int di
     // Up to a higher one it chases, else on about its own level.
     BasePlayerInstance* target = chased.Get();
     float headroom = kLevelHeight;
-    if (target)
+    if (target) {
         headroom = std::clamp(Where(*target).y - at.y + kLevelHeight, headroom, kCrossHeadroom);
+    }
     std::optional<Landing> landing =
         LandingAcross(GetWorld(), at, direction, headroom, kLongestCrossing);
     energyToCross = 0;
@@ -389,7 +395,7 @@ void BotBrain::FindTheWay(const PlayerInstance& self, const Target& target, Inte
     std::optional<float> way;
     if (target.dy < 0) {
         if (!self.Grounded) return;
-        int prefer = std::abs(target.dx) > kLongestCrossing / 4 ? Sign(target.dx) : 0;
+        int prefer = std::abs(target.dx) > kFarOpponent ? Sign(target.dx) : 0;
         way = StepDown(world, at, kLevelHeight, kLongestWay, prefer);
         if (way) next.rise = false;
     } else {
@@ -398,7 +404,7 @@ void BotBrain::FindTheWay(const PlayerInstance& self, const Target& target, Inte
     if (!way) return;
     chased = {};
     // Open above: straight up until past what is in the way.
-    next.move = std::abs(*way - at.x) < kCrossingArrival ? 0 : Sign(*way - at.x);
+    next.move = std::abs(*way - at.x) < kThereWithin ? 0 : Sign(*way - at.x);
 }
 
 void BotBrain::ChatNowAndThen() {

@@ -96,6 +96,8 @@ private:
     int crossingDirection = 0;
     // The energy a crossing it stands before needs; 0 none.
     float energyToCross = 0;
+    // A crossing was planned (or found out of reach) since the last look.
+    bool crossingJudged = false;
     // What the gate was last told.
     int heldMove = 0;
     bool heldRise = false;
