@@ -181,11 +181,13 @@ protected:
         ASSERT_FALSE(trace.Empty()) << "no trace was written\n" << client_.output;
         std::string lines;
         double lowest = 1;
-        for (const auto& [frame, text] : trace.LogLines())
+        for (const auto& [frame, text] : trace.LogLines()) {
             lines += std::to_string(frame) + " " + text + "\n";
+        }
         for (const auto& line : trace.Lines()) {
-            if (const auto* f = e2e::FrameTraceFile::LocalFighter(line))
+            if (const auto* f = e2e::FrameTraceFile::LocalFighter(line)) {
                 lowest = std::min(lowest, (*f)["life"].get<double>());
+            }
         }
         const std::string context =
             "\n--- the client's log lines (its lowest life " + std::to_string(lowest) + "):\n" +
@@ -196,8 +198,9 @@ protected:
         ASSERT_TRUE(trace.FirstFrame([](const auto& l) { return l["scene"] == "Multiplayer"; }))
             << "the client never reached the arena" << context;
         int moving = 0;
-        for (const auto& [id, distance] : trace.RemoteTravel())
+        for (const auto& [id, distance] : trace.RemoteTravel()) {
             moving += distance > 2.0;
+        }
         EXPECT_GE(moving, 2) << "the bots' fighters did not both move in the client's view"
                              << context;
 
@@ -211,8 +214,9 @@ protected:
         }
         ASSERT_FALSE(killFrames.empty()) << "the client's techniques defeated no bot" << context;
         int watchedKills = 0;
-        for (const auto& [killer, victim] : watcherKills_)
+        for (const auto& [killer, victim] : watcherKills_) {
             watchedKills += killer == self;
+        }
         EXPECT_EQ(watchedKills, static_cast<int>(killFrames.size()))
             << "the kill lines did not reach every player of the room" << context;
         if (defeat == DefeatedBy::ABot) {
@@ -258,14 +262,16 @@ protected:
             std::vector<std::pair<long, long>> expected;
             for (size_t i = 0; i < killFrames.size(); ++i) {
                 const auto& entry = entries[i % entries.size()];
-                if (entry["coinType"] == currency)
+                if (entry["coinType"] == currency) {
                     expected.emplace_back(killFrames[i], entry["value"].get<long>());
+                }
             }
             const auto changes = trace.BalanceChanges(currency);
             ASSERT_FALSE(changes.empty()) << "no balance of " << currency << " in the trace";
             std::vector<std::pair<long, long>> paid;
-            for (size_t i = 1; i < changes.size(); ++i)
+            for (size_t i = 1; i < changes.size(); ++i) {
                 paid.emplace_back(changes[i].first, changes[i].second - changes[i - 1].second);
+            }
             EXPECT_EQ(paid, expected) << currency
                                       << ": the kill rewards were not paid once per kill, in "
                                          "the frame of its line"

@@ -73,7 +73,8 @@ if [ -x "$SKYFRAY_PLAY_BIN/skyfray-bot" ]; then
   server=$(free_port)
   out=$(play --no-bots --web-port "$web" --server-port "$server" --headless --frames 5 \
     --data-dir "$scratch/game-nobots" 2>&1)
-  grep -q "bots" <<<"$out" && fail "--no-bots still started bots: $out"
+  # A word of its own: a checkout path may hold "bots" too.
+  grep -qw "bots" <<<"$out" && fail "--no-bots still started bots: $out"
   nothing_left "$web" "$server" "$scratch/game-nobots" "a run without bots"
 fi
 
