@@ -99,8 +99,9 @@ public:
         local = &InstantiateLocalFighter(world, parts, {-6, 0.36f, 0});
         local->GetGameObject().GetComponent<OnInstantiate>()->Instantiate(InitialData(1));
         if (driver == CopyDriver::Streamed) InstallViews(hub, update);
-        for (int i = 1; i < fighters; ++i)
+        for (int i = 1; i < fighters; ++i) {
             remotes.push_back(&CreateCopy(i));
+        }
         ball = FindTechnique("energy_ball");
         small = FindTechnique("small_ball");
         local->Controller()->OnMovement(1);
@@ -120,8 +121,9 @@ public:
         local->Health()->life = 1;
         world.Frame(kFrame);
         ++frame;
-        while (pool->LiveCount() < kLiveTechniques)
+        while (pool->LiveCount() < kLiveTechniques) {
             Launch();
+        }
     }
 
     engine::World world;
@@ -165,14 +167,16 @@ private:
             const auto lane = static_cast<int>(i) + 1;
             const char* trigger = kTriggers[(frame / 30 + static_cast<long>(i)) % 4];
             if (driver == CopyDriver::Streamed) {
-                if (frame % kFramesPerState == static_cast<long>(i) % kFramesPerState)
+                if (frame % kFramesPerState == static_cast<long>(i) % kFramesPerState) {
                     Stream(kFirstCopyView + static_cast<netlib::ViewId>(lane), lane, trigger);
+                }
                 continue;
             }
             BasePlayerInstance& copy = *remotes[i];
             copy.GetTransform().SetPosition(Sway(lane, Time()));
-            if (frame % 30 == static_cast<long>(i % 30))
+            if (frame % 30 == static_cast<long>(i % 30)) {
                 copy.GetGameObject().GetComponent<OpponentController>()->OnChange(trigger);
+            }
         }
     }
 
@@ -227,8 +231,9 @@ void BM_ArenaFrame(benchmark::State& state) {
     ArenaFrame arena(static_cast<int>(state.range(0)),
                      state.range(1) != 0 ? CopyDriver::Streamed : CopyDriver::Placed);
     // Long enough (20 s) for the pools and every rig to have reached their largest.
-    for (int i = 0; i < 1200; ++i)
+    for (int i = 0; i < 1200; ++i) {
         arena.Frame();
+    }
     benchsupport::TimeFramesCountingAllocations(state, [&arena] { arena.Frame(); });
 }
 BENCHMARK(BM_ArenaFrame)
@@ -258,10 +263,12 @@ void BM_HeadlessFrameOfTheTrainingScene(benchmark::State& state) {
         options.fixedFrameSeconds = kFrame;
         engine::Application app(world, options);
         engine::PresentWorld(app, world);
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < 120; ++i) {
             app.Run();
-        for (auto _ : state)
+        }
+        for (auto _ : state) {
             app.Run();
+        }
         world.Clear();
     }
     std::filesystem::remove_all(folder);

@@ -21,8 +21,9 @@ public:
 
 protected:
     void Update() override {
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 10; ++i) {
             coin->Increase(EasyTool::EasyInt(1));
+        }
     }
 };
 
@@ -34,8 +35,9 @@ void RunFrames(benchmark::State& state, Writes writes) {
     std::filesystem::remove_all(dir);
     {
         engine::Storage storage(dir);
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < 1000; ++i) {
             storage.Encrypted().SetInt("mission" + std::to_string(i), i);
+        }
         engine::World world;
         if (writes == Writes::OncePerFrame) WriteStorageOncePerFrame(world, storage);
         CoinData gold;
@@ -43,8 +45,9 @@ void RunFrames(benchmark::State& state, Writes writes) {
         gold.property.cryptoKey = "coin";
         gold.Load(storage.Encrypted(), "123456789");
         world.CreateObject("rewards").AddComponent<Rewarder>().coin = &gold;
-        for (auto _ : state)
+        for (auto _ : state) {
             world.Frame(0.016f);
+        }
     }
     std::filesystem::remove_all(dir);
 }

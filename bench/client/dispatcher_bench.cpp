@@ -22,12 +22,14 @@ void BM_DispatcherWalk(benchmark::State& state) {
     // The registered components live on one object so that the frame costs the walk,
     // not the world's visit of thousands of objects.
     engine::GameObject& holder = world.CreateObject("movers");
-    for (int i = 0; i < state.range(0); ++i)
+    for (int i = 0; i < state.range(0); ++i) {
         dispatcher.InsertUpdate(&holder.AddComponent<Mover>());
+    }
     world.Frame(0.016f);
     holder.SetActive(false);  // the world no longer visits them; the dispatcher still does
-    for (auto _ : state)
+    for (auto _ : state) {
         world.Frame(0.016f);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DispatcherWalk)->Arg(10000);
@@ -38,8 +40,9 @@ void BM_WorldUpdateWalk(benchmark::State& state) {
         world.CreateObject("mover").AddComponent<Mover>().viaWorld = true;
     }
     world.Frame(0.016f);
-    for (auto _ : state)
+    for (auto _ : state) {
         world.Frame(0.016f);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WorldUpdateWalk)->Arg(10000);

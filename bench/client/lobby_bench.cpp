@@ -78,8 +78,9 @@ public:
 void BM_FullRoomListReadAndShown(benchmark::State& state) {
     LobbyWorld lobby;
     const std::string list = FullRoomList();
-    for (auto _ : state)
+    for (auto _ : state) {
         lobby.windows.roomList->OnRequestData(list);
+    }
     state.counters["rooms"] = static_cast<double>(lobby.windows.roomList->networkData.size());
     state.counters["bytes"] = static_cast<double>(list.size());
 }

@@ -59,8 +59,9 @@ void BM_RemoteFighterTrail(benchmark::State& state) {
         error.clear();
         size_t next = 0;
         for (double now = 0; now < 60; now += kFrame) {
-            for (; next < arrivals.size() && arrivals[next].at <= now; ++next)
+            for (; next < arrivals.size() && arrivals[next].at <= now; ++next) {
                 motion.Push(arrivals[next].state, arrivals[next].at);
+            }
             auto shown = motion.Sample(now);
             // The first second settles the estimate of the states' age.
             if (!shown || now < 1) continue;
@@ -80,8 +81,9 @@ BENCHMARK(BM_RemoteFighterTrail)->Unit(benchmark::kMillisecond);
 void BM_PlaceACopy(benchmark::State& state) {
     RemoteMotion motion;
     double t = 0;
-    for (; t < 1; t += kSendInterval)
+    for (; t < 1; t += kSendInterval) {
         motion.Push({t, OwnerAt(t), OwnerVelocity(t)}, t + 0.08);
+    }
     double now = 1.08;
     for (auto _ : state) {
         benchmark::DoNotOptimize(motion.Sample(now));

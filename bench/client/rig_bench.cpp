@@ -23,8 +23,9 @@ std::vector<CharacterOutfitParam> FullOutfit(const CustomizationDatabase& databa
         if (section.Layer != ItemLayer::Layer1 || section.Data.empty()) continue;
         const DatabaseItem& first = section.Data.front();
         look.push_back({section.Type, ItemLayer::Layer1, first.id, std::vector<int>(4, 1)});
-        if (!first.optionalData.empty())
+        if (!first.optionalData.empty()) {
             look.push_back({section.Type, ItemLayer::Layer2, 0, std::vector<int>(4, 1)});
+        }
     }
     return look;
 }

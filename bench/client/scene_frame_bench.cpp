@@ -44,8 +44,9 @@ void BM_HeadlessFrameOfTheConsentScene(benchmark::State& state) {
     options.fixedFrameSeconds = 1.0f / 60;
     engine::Application app(scene.world, options);
     engine::PresentWorld(app, scene.world);
-    for (auto _ : state)
+    for (auto _ : state) {
         app.Run();
+    }
 }
 BENCHMARK(BM_HeadlessFrameOfTheConsentScene)->Unit(benchmark::kMicrosecond);
 

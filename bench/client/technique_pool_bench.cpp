@@ -54,15 +54,17 @@ public:
         Fixed(ObjectTags::kProxy, {-6, 0}, {0.35f, 3});
         Fixed(ObjectTags::kPlayer, {6, 0}, {0.35f, 3});
         Fixed(ObjectTags::kGround, {0, -1.8f}, {14, 0.4f});
-        while (pool.LiveCount() < kLive)
+        while (pool.LiveCount() < kLive) {
             LaunchNext();
+        }
     }
 
     // Keeps 40 objects out: each one that ended is replaced in the same frame.
     void Frame() {
         world.Frame(kFrame);
-        while (pool.LiveCount() < kLive)
+        while (pool.LiveCount() < kLive) {
             LaunchNext();
+        }
     }
 
     engine::World world;
@@ -111,8 +113,9 @@ private:
 void BM_FortyTechniqueObjectsFrame(benchmark::State& state) {
     Arena arena(state.range(0) == 0 ? Beams::None : Beams::OneInTen);
     // Long enough (50 s) for both pools and every blast's trail to have reached their largest.
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         arena.Frame();
+    }
     benchsupport::TimeFramesCountingAllocations(state, [&arena] { arena.Frame(); });
 }
 BENCHMARK(BM_FortyTechniqueObjectsFrame)->Arg(0)->Arg(1);

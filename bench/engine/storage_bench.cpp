@@ -16,11 +16,13 @@ void BM_SaveEncryptedStore(benchmark::State& state) {
     {
         engine::Storage storage(dir);
         auto& store = storage.Encrypted();
-        for (int i = 0; i < state.range(0); ++i)
+        for (int i = 0; i < state.range(0); ++i) {
             store.SetInt("mission" + std::to_string(i), i);
+        }
         int value = 0;
-        for (auto _ : state)
+        for (auto _ : state) {
             store.SetInt("exp", ++value);
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -65,8 +65,9 @@ void BM_PhysicsStepTenFightersTwoHundredTriggers(benchmark::State& state) {
     World world;
     BuildArena(world);
     world.Frame(FrameTime::kFixedDeltaTime);
-    for (auto _ : state)
+    for (auto _ : state) {
         world.Frame(FrameTime::kFixedDeltaTime);
+    }
 }
 BENCHMARK(BM_PhysicsStepTenFightersTwoHundredTriggers);
 

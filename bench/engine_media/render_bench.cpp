@@ -40,8 +40,9 @@ std::shared_ptr<Texture> Atlas() {
     Image image(1024, 1024, {200, 180, 160, 255});
     for (int y = 0; y < image.height; ++y) {
         for (int x = (y / 8) % 2 * 8; x < image.width; x += 16) {
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 8; ++i) {
                 image.At(x + i, y).a = 0;
+            }
         }
     }
     return std::make_shared<Texture>(std::move(image));
@@ -59,8 +60,9 @@ std::optional<MatchArt> SyntheticArt(World&) {
     auto texture = Atlas();
     MatchArt art;
     art.aura = Part(texture, 512, 512, 240, 300);
-    for (int l = 0; l < kLayers; ++l)
+    for (int l = 0; l < kLayers; ++l) {
         art.layers[l] = Part(texture, (l % 4) * 256, (l / 4) * 256, 120, 180);
+    }
     art.ball = Part(texture, 768, 768, 72, 72);
     art.spark = Part(texture, 640, 896, 100, 100);
     art.beam = texture;
@@ -71,8 +73,9 @@ std::optional<MatchArt> SyntheticArt(World&) {
 std::optional<MatchArt> AuthoredArt(World& world) {
     SpriteLibrary& library = SpriteLibrary::Of(world);
     for (const char* atlas : {"fighter", "fighter_1", "techniques", "effects"}) {
-        if (!library.AddAtlas(std::string(SKYFRAY_ART_DIR) + "/" + atlas + ".atlas.json"))
+        if (!library.AddAtlas(std::string(SKYFRAY_ART_DIR) + "/" + atlas + ".atlas.json")) {
             return std::nullopt;
+        }
     }
     MatchArt art;
     auto idle = [&](const char* layer) {
@@ -83,8 +86,9 @@ std::optional<MatchArt> AuthoredArt(World& world) {
                                    "body_human",      "pants_gi",        "boots_basic",
                                    "cloth_gi",        "belt_basic",      "body_human_face",
                                    "hair_spiky",      "body_human_near", "cloth_gi_near"};
-    for (int l = 0; l < kLayers; ++l)
+    for (int l = 0; l < kLayers; ++l) {
         art.layers[l] = idle(layers[l]);
+    }
     art.ball = library.Find("technique/ball_white/0");
     art.spark = library.Find("effect/hit/0");
     art.beam = std::make_shared<Texture>(Image(128, 64, {255, 255, 255, 200}));

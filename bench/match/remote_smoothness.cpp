@@ -200,12 +200,14 @@ int main(int argc, char** argv) {
     const double width = FighterWidth();
     std::vector<double> gaps;
     for (const Sample& seen : copy) {
-        if (auto truth = At(own, seen.time))
+        if (auto truth = At(own, seen.time)) {
             gaps.push_back(std::hypot(seen.x - truth->x, seen.y - truth->y) / width);
+        }
     }
     double travelled = 0;
-    for (size_t i = 1; i < own.size(); ++i)
+    for (size_t i = 1; i < own.size(); ++i) {
         travelled += std::hypot(own[i].x - own[i - 1].x, own[i].y - own[i - 1].y);
+    }
     fmt::print("network: {} ms delay, {} ms jitter, {} loss; {} s of play\n", delay, jitter, loss,
                seconds);
     fmt::print("owner exit {}, observer exit {}; owner travelled {:.1f} units in {} frames\n",

@@ -16,8 +16,9 @@ const TokenBucket::Clock::time_point kStart{seconds(1000)};
 
 int TakeAll(TokenBucket& bucket, TokenBucket::Clock::time_point now) {
     int taken = 0;
-    while (bucket.TryTake(now) && taken < 1000)
+    while (bucket.TryTake(now) && taken < 1000) {
         ++taken;
+    }
     return taken;
 }
 

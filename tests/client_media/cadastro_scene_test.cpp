@@ -177,8 +177,9 @@ TEST_F(CadastroSceneTest, TheVersionCheckSaysSoOnlyWhileItKeepsThePlayerWaiting)
     std::atomic<bool> seen = false;
     httplib::Server slow;
     slow.Get("/version", [&seen](const httplib::Request&, httplib::Response& response) {
-        for (int wait = 0; wait < 1000 && !seen; ++wait)
+        for (int wait = 0; wait < 1000 && !seen; ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         response.set_content("0.1.0", "text/plain");
     });
     testsupport::ServingThread serving(slow);

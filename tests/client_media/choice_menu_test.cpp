@@ -16,8 +16,9 @@ namespace {
 
 SlotList Entries(int count) {
     SlotList entries;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         entries.push_back(std::make_shared<SlotObject>("ui/rank/0", "entry " + std::to_string(i)));
+    }
     return entries;
 }
 
@@ -35,8 +36,9 @@ protected:
     ChoiceSlot& Slot(int i) { return *menu_.ui.slotData[static_cast<size_t>(i)]; }
     std::vector<std::string> Page() {
         std::vector<std::string> shown;
-        for (int i = 0; i < menu_.SlotCount(); ++i)
+        for (int i = 0; i < menu_.SlotCount(); ++i) {
             shown.push_back(Slot(i).button->interactable ? Slot(i).description->GetText() : "-");
+        }
         return shown;
     }
 
@@ -80,8 +82,9 @@ TEST_F(ChoiceTest, AListThatFitsOnePageHasNoPageButton) {
 TEST_F(ChoiceTest, EnableButtonsLocksAndUnlocksTheList) {
     Show(4);
     menu_.EnableButtons(false);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(Slot(i).button->interactable) << i;
+    }
     EXPECT_FALSE(menu_.ui.changeButton->interactable);
     menu_.EnableButtons(true);
     EXPECT_TRUE(Slot(2).button->interactable);

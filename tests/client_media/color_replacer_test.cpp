@@ -59,8 +59,9 @@ const Case kCases[] = {
 std::shared_ptr<engine::Sprite> SpriteOf(std::vector<Color32> row, int height = 1) {
     engine::Image image(static_cast<int>(row.size()), height);
     for (int y = 0; y < height; ++y) {
-        for (size_t x = 0; x < row.size(); ++x)
+        for (size_t x = 0; x < row.size(); ++x) {
             image.At(static_cast<int>(x), y) = row[x];
+        }
     }
     return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(image)));
 }

@@ -40,8 +40,9 @@ protected:
                     int& exitCode) {
         std::filesystem::path file = home_ / "script.txt";
         std::string text = script;
-        if (auto at = text.find("{shot}"); at != std::string::npos)
+        if (auto at = text.find("{shot}"); at != std::string::npos) {
             text.replace(at, 6, (home_ / "shot.png").string());
+        }
         std::ofstream(file) << text;
         return testsupport::RunCommand(
             prefix + SKYFRAY_CLIENT_BINARY + flags + " --fixed-dt 0.02 --frames 200 --data-dir " +

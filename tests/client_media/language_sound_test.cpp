@@ -79,8 +79,9 @@ TEST(SoundManager, OneSourcePlaysMusicAndEffectsAndMutesBoth) {
     sound.audioSourceLoop = engine::HandleOf(source);
     sound.menuSound = std::make_shared<engine::AudioClip>("menu");
     sound.battleSound = std::make_shared<engine::AudioClip>("battle");
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         sound.audioClips.push_back(std::make_shared<engine::AudioClip>("fx" + std::to_string(i)));
+    }
 
     sound.SetMenuSound();
     EXPECT_EQ(source.PlayingClip()->Name(), "menu");

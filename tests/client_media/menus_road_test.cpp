@@ -158,8 +158,9 @@ protected:
                       int& exitCode, const std::string& prefix = "",
                       const std::string& nickname = "Kaio") {
         std::string text = script;
-        for (auto at = text.find("{shots}"); at != std::string::npos; at = text.find("{shots}"))
+        for (auto at = text.find("{shots}"); at != std::string::npos; at = text.find("{shots}")) {
             text.replace(at, 7, shots_.string());
+        }
         if (auto at = text.find("{name}"); at != std::string::npos) text.replace(at, 6, nickname);
         const fs::path file = folder_.Path() / "script.input";
         std::ofstream(file) << text;
@@ -207,8 +208,9 @@ TEST_F(MenusRoadTest, ANewcomerSignsInWithANewOnlineAccountAndComesBackWithoutAP
     ASSERT_TRUE(std::regex_match(account, std::regex("[0-9a-f]{32}"))) << account;
     EXPECT_THAT(SignIn(account), HasSubstr("\"userName\":\"Kaio\""));
     EXPECT_THAT(first, Not(HasSubstr(account))) << "the account id is never logged";
-    for (const char* shot : kFirstRunShots)
+    for (const char* shot : kFirstRunShots) {
         ExpectPicture(shot, 1280, 720);
+    }
 
     // The room the wizard made, entered: the server saw the arena ask for the room's group and
     // the client got the server's answer.
@@ -250,8 +252,9 @@ TEST_F(MenusRoadTest, WithTheGameServerDownTheServerWindowSaysSoAndTheMenuStaysU
     EXPECT_THAT(out, Not(HasSubstr("could not be pressed")));
     EXPECT_THAT(out, HasSubstr("cannot connect to the game server 127.0.0.1:"));
     EXPECT_THAT(out, Not(HasSubstr("scene loaded: Multiplayer")));
-    for (const char* shot : {"server-down.png", "settings.png"})
+    for (const char* shot : {"server-down.png", "settings.png"}) {
         ExpectPicture(shot, 1280, 720);
+    }
 }
 
 TEST_F(MenusRoadTest, TheRoadRunsInAWindowAtBothScreenSizes) {
@@ -276,8 +279,9 @@ TEST_F(MenusRoadTest, TheRoadRunsInAWindowAtBothScreenSizes) {
         ASSERT_EQ(exitCode, 0) << out;
         EXPECT_THAT(out, HasSubstr("scene loaded: Game (index 5)"));
         EXPECT_THAT(out, HasSubstr("(team scores 0 : 0)"));
-        for (const char* shot : kFirstRunShots)
+        for (const char* shot : kFirstRunShots) {
             ExpectPicture(shot, size.width, size.height);
+        }
     }
 }
 

@@ -71,8 +71,9 @@ TEST(SceneComponents, AlphaLayerRotateAndFrameTime) {
     EXPECT_EQ(sprite.GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.15f}));
     alpha.ResetaAlpha();
     EXPECT_EQ(sprite.GetColor().a, 1);
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         world.Frame(0.02f);
+    }
     EXPECT_EQ(sprite.SortingOrder(), 25);
     EXPECT_NEAR(o.GetTransform().LocalEulerAngles().y, 200, 0.01);
     EXPECT_NEAR(fps.deltaTime, 0.02f, 1e-4);

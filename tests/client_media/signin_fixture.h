@@ -37,8 +37,9 @@ public:
     explicit ServingThread(httplib::Server& server)
         : server_(server), port_(server.bind_to_any_port("127.0.0.1")) {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
+        while (!server_.is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~ServingThread() {
         server_.stop();
@@ -133,9 +134,10 @@ protected:
     // And, when given, with that text.
     ::testing::AssertionResult NoticeShows(const std::string& title, const std::string& text = {}) {
         if (!RunUntil(
-                [&] { return NoticeTitle() == title && (text.empty() || NoticeText() == text); }))
+                [&] { return NoticeTitle() == title && (text.empty() || NoticeText() == text); })) {
             return ::testing::AssertionFailure()
                    << "the notice shows \"" << NoticeTitle() << "\": \"" << NoticeText() << "\"";
+        }
         ui_.Run(0.5f);
         return ::testing::AssertionSuccess();
     }

@@ -74,8 +74,9 @@ TEST_F(StartSceneTest, TheWaitingTextsFollowOneAnotherInOrder) {
     httplib::Server silent;
     std::atomic<bool> done = false;
     silent.Get("/info", [&done](const httplib::Request&, httplib::Response&) {
-        while (!done)
+        while (!done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
     testsupport::ServingThread serving(silent);
     game_.webAddresses.downloadInfo = serving.Url("/info");

@@ -32,8 +32,9 @@ protected:
         window_ = &windowObject.AddComponent<WindowAnimation>();
         window_->_motor = engine::HandleOf(*motor_);
         param_.canvas = Hidden("Backdrop").GetHandle();
-        for (const char* name : {"First", "Second", "Third"})
+        for (const char* name : {"First", "Second", "Third"}) {
             param_.windowList.push_back(Hidden(name).GetHandle());
+        }
     }
 
     engine::GameObject& Hidden(const char* name) {
@@ -42,8 +43,9 @@ protected:
         return o;
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
             world_.Frame(kStep);
+        }
     }
     bool Shown(int content) const { return param_.windowList[content]->ActiveSelf(); }
 
@@ -137,8 +139,9 @@ TEST(UiAnimationSingle, FadeInOpensStaysClosesThenRunsTheActions) {
     double ranAt = -1;
     single->FadeIn(2, {[&] { ranAt = world.Time().Time(); }});
     auto runUntil = [&](double t) {
-        while (world.Time().Time() < t - 1e-6)
+        while (world.Time().Time() < t - 1e-6) {
             world.Frame(kStep);
+        }
     };
     runUntil(0.55);
     EXPECT_EQ(tween->State(), engine::TweenState::Open);

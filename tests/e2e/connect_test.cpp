@@ -169,8 +169,9 @@ class ConnectRefusalTest : public ConnectTest, public ::testing::WithParamInterf
 TEST_P(ConnectRefusalTest, EndsTheRunWithItsCodeAndOneLine) {
     const RoomRefusal& c = GetParam();
     StartServer(c.serverConfig);
-    if (*c.othersRoom)
+    if (*c.othersRoom) {
         OthersRoom("Bea", GameRoom(c.othersRoom, c.othersPassword, c.othersMaxPlayers));
+    }
     const auto run = Connect(server_->Port(), c.options);
     EXPECT_EQ(run.code, c.exitCode) << run.output;
     EXPECT_THAT(run.output, HasSubstr("cannot enter the room: "));

@@ -48,8 +48,9 @@ public:
                 const int id = fighter["id"].get<int>();
                 const double x = fighter["pos"][0].get<double>();
                 const double y = fighter["pos"][1].get<double>();
-                if (auto it = last.find(id); it != last.end())
+                if (auto it = last.find(id); it != last.end()) {
                     travel[id] += std::hypot(x - it->second.first, y - it->second.second);
+                }
                 last[id] = {x, y};
             }
         }
@@ -61,8 +62,9 @@ public:
         std::vector<std::pair<long, std::string>> found;
         for (const auto& line : lines_) {
             if (!line.contains("log")) continue;
-            for (const auto& text : line["log"])
+            for (const auto& text : line["log"]) {
                 found.emplace_back(line["frame"].get<long>(), text.get<std::string>());
+            }
         }
         return found;
     }
@@ -73,8 +75,9 @@ public:
         for (const auto& line : lines_) {
             if (!line.contains("coins") || !line["coins"].contains(currency)) continue;
             const long balance = line["coins"][currency].get<long>();
-            if (changes.empty() || changes.back().second != balance)
+            if (changes.empty() || changes.back().second != balance) {
                 changes.emplace_back(line["frame"].get<long>(), balance);
+            }
         }
         return changes;
     }

@@ -29,8 +29,9 @@ protected:
     }
     // Frames of 0.05 s: two frames per animation frame at 10 fps.
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             world_.Frame(0.05f);
+        }
     }
     std::string Shown() const { return renderer_->GetSprite() ? renderer_->GetSprite()->name : ""; }
 

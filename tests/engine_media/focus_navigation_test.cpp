@@ -53,8 +53,9 @@ protected:
         world_.Frame(kFrame);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             world_.Frame(kFrame);
+        }
     }
 
     FocusNavigator& Navigation() { return UiSystem::Of(world_).Navigation(); }
@@ -130,10 +131,11 @@ TEST_F(FocusTest, ArrowsAndTheDpadMoveToTheNearestWidgetThatWay) {
             SCOPED_TRACE(std::string(c.from) + (pad ? " by pad" : " by key"));
             auto* from = world_.Find(c.from)->GetComponent<Selectable>();
             Navigation().Focus(*from, FocusHighlight::Shown);
-            if (pad)
+            if (pad) {
                 Press(c.button);
-            else
+            } else {
                 Press(c.key);
+            }
             EXPECT_EQ(FocusedName(), c.expected);
         }
     }
@@ -286,8 +288,9 @@ TEST_F(FocusTest, ASliderStepsWithLeftAndRightAndLetsUpAndDownMove) {
 }
 
 TEST_F(FocusTest, AHeldStickMovesOnceThenRepeatsAfterADelay) {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         MakeButton("B" + std::to_string(i), {100.0f + 200 * i, 100, 150, 100});
+    }
     Frames(1);
     Press(Key::Tab);
     ASSERT_EQ(FocusedName(), "B0");

@@ -26,8 +26,9 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 inline std::filesystem::path WriteTestAtlas(const std::filesystem::path& folder) {
     Image image(4, 2);
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 4; ++x)
+        for (int x = 0; x < 4; ++x) {
             image.At(x, y) = x < 2 ? kRed : kGreen;
+        }
     }
     SavePng(image, folder / "test.png");
     WriteText(folder / "test.atlas.json", R"({"image": "test.png", "pixelsPerUnit": 2.0,

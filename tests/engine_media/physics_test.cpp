@@ -105,8 +105,9 @@ TEST(PhysicsContacts, EachPairOfBodyKindsProducesItsCallbacks) {
         PhysicsWorld::Of(world).SetLayerCollision(3, 4, c.layers);
         Body a = MakeBody(world, "A", c.kindA, c.modeA, 3, {0, 0.6f});
         Body b = MakeBody(world, "B", c.kindB, c.modeB, 4, {0, 0});
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             world.Frame(kStep);
+        }
         const int enters = c.triggers ? 1 : 0;
         const int stays = c.triggers ? 2 : 0;
         EXPECT_EQ(a.recorder->Count("enter:B"), enters);
@@ -183,8 +184,9 @@ TEST(PhysicsContacts, AChildColliderMovesWithItsBodyAndReportsToBoth) {
     MakeBody(world, "Target", Kind::Fixed, S, 0, {4, 0});
 
     body.SetVelocity({50, 0});  // one unit per step
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         world.Frame(kStep);
+    }
     EXPECT_NEAR(fighter.GetTransform().Position().x, 3, 1e-3);
     EXPECT_EQ(hitboxLog.Count("enter:Target"), 1);
     EXPECT_EQ(fighterLog.Count("enter:Target"), 1);
@@ -258,8 +260,9 @@ TEST(PhysicsBodies, GravityScaleDragAndKinematicBodies) {
     heavy.body->SetGravityScale(2);
     flying.body->SetVelocity({0, 5});
     flying.body->SetLinearDrag(10);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         world.Frame(kStep);
+    }
     EXPECT_NEAR(falling.body->Velocity().y, -9.81f, 0.05f);
     EXPECT_NEAR(heavy.body->Velocity().y, -19.62f, 0.1f);
     EXPECT_LT(flying.body->Velocity().y, 0.01f);
@@ -272,8 +275,9 @@ TEST(PhysicsBodies, ASolidBodyRestsOnTheGround) {
     MakeBody(world, "Ground", Kind::Fixed, S, 0, {0, 0});
     Body box = MakeBody(world, "Box", Kind::Dynamic, S, 0, {0, 2});
     box.body->SetGravityScale(1);
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         world.Frame(kStep);
+    }
     EXPECT_NEAR(box.object->GetTransform().Position().y, 1, 0.05f);
     EXPECT_EQ(box.recorder->Count("hit:Ground"), 1);
 }

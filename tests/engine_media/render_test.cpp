@@ -233,8 +233,9 @@ TEST(Screenshot, AScreenshotThatIsNotWrittenFailsTheRun) {
         testing::ScratchFolder folder;
         World world;
         Application app(world, HeadlessRun(40, 20, 8));
-        if (c.quitAt > 0)
+        if (c.quitAt > 0) {
             world.CreateObject("Quitter").AddComponent<QuitAtFrame>().frame = c.quitAt;
+        }
         PresentWorld(app, world);
         app.ScheduleScreenshot(folder.Path() / c.file, 3);
         EXPECT_EQ(app.Run(), 1);

@@ -88,8 +88,9 @@ protected:
     void Pump() {
         SDL_PumpEvents();
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
             sdl_.Feed(e);
+        }
     }
     int Attach() {
         int index =

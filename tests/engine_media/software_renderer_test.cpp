@@ -30,8 +30,9 @@ struct Picture {
     int Count(Color32 colour) const {
         int n = 0;
         for (int y = 0; y < target.height; ++y) {
-            for (int x = 0; x < target.width; ++x)
+            for (int x = 0; x < target.width; ++x) {
                 n += At(x, y) == colour;
+            }
         }
         return n;
     }
@@ -172,9 +173,10 @@ TEST(SoftwareRenderer, TrianglesOfAQuadNeverCoverAPixelTwice) {
 TEST(SoftwareRenderer, CopiesAndTrianglesAgree) {
     Image image(16, 16);
     for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x)
+        for (int x = 0; x < 16; ++x) {
             image.At(x, y) = {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 90,
                               static_cast<uint8_t>((x + y) % 3 ? 255 : 100)};
+        }
     }
     auto texture = std::make_shared<Texture>(std::move(image));
     auto draw = [&](float skew) {
@@ -189,8 +191,9 @@ TEST(SoftwareRenderer, CopiesAndTrianglesAgree) {
     Picture rasterised = draw(0.01f);
     int same = 0;
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x)
+        for (int x = 0; x < 64; ++x) {
             same += copied.At(x, y) == rasterised.At(x, y);
+        }
     }
     EXPECT_GE(same, 64 * 64 - 64);  // at most a row of pixels on the skewed edge differs
 }

@@ -152,8 +152,9 @@ TEST_F(UiTest, ButtonEventsFollowInteractableFlagsGroupsAndCovers) {
         }
         Tap({200, 150}, c.releaseOutside ? Vec2{600, 600} : Vec2{210, 140});
         EXPECT_EQ(log_, c.expected);
-        for (auto* child : std::vector<Transform*>(canvasObject_->GetTransform().Children()))
+        for (auto* child : std::vector<Transform*>(canvasObject_->GetTransform().Children())) {
             world_.Destroy(child->GetGameObject());
+        }
         world_.Frame(kFrame);
     }
 }
@@ -175,8 +176,9 @@ TEST_F(UiTest, AHigherCanvasCoversALowerOne) {
 TEST_F(UiTest, AButtonHeldAcrossFramesReportsReleaseOnce) {
     MakeButton(Widget("Button", {100, 100, 200, 100}));
     world_.GetInput().SetPointer(0, {150, 150}, true);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         world_.Frame(kFrame);
+    }
     EXPECT_EQ(log_, Events{"press"});
     world_.GetInput().SetPointer(0, {150, 150}, false);
     world_.Frame(kFrame);
@@ -285,8 +287,9 @@ TEST_F(UiTest, TweenPlaysTheTransitionThatFitsAndRaisesItsEnd) {
     tween.onIntroEnd.AddListener([this] { log_.push_back("intro end"); });
     tween.onExitEnd.AddListener([this] { log_.push_back("exit end"); });
     auto run = [&](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i) {
             world_.Frame(0.01f);
+        }
     };
 
     tween.Toggle();

@@ -28,8 +28,9 @@ protected:
               ("skyfray-program-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        for (const char* sub : {"data", "state", "config"})
+        for (const char* sub : {"data", "state", "config"}) {
             fs::create_directories(dir / "xdg" / sub);
+        }
     }
     void TearDown() override { fs::remove_all(dir); }
 

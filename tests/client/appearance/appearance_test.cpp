@@ -106,8 +106,9 @@ TEST(NameLabelTest, TeamPrefixThenTheNameInTheNicknameColour) {
         {0, 0, "<color=#FFFFFF>Kai</color>"},
         {7, 99, "<color=#FFFFFF>Kai</color>"},  // unlisted layer and colour: the first entries
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(NameLabelText(tables, "Kai", c.layer, c.colour), c.text) << c.layer;
+    }
     // A name with markup in it shows that markup as letters, in the name's colour.
     EXPECT_EQ(
         engine::ParseRichText(NameLabelText(tables, "</color><color=red>Kai", 0, 0)),

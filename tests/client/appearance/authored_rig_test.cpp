@@ -53,8 +53,9 @@ protected:
         renderer.Clear(target, {0, 0, 0, 255});
         renderer.Draw(target, list);
         int drawn = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4)
+        for (size_t i = 0; i < pixels.size(); i += 4) {
             drawn += pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0;
+        }
         return drawn;
     }
 
@@ -99,8 +100,9 @@ TEST_F(AuthoredRigTest, TheFigureMovesWithItsTriggersAndTheAuraShowsWhileChargin
     EXPECT_GT(withAura, charging + 500);
     broadcaster.UpdateAnimation("D");
     rig.EnableAura(false);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         world.Frame(0.02f);
+    }
     EXPECT_NE(Drawn(), idle);  // lying down
 }
 

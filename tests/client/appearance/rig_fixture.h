@@ -120,8 +120,9 @@ struct Database {
         TransformationProperty& line = human.transformationData.emplace_back();
         line.type = Transformation::Good;
         line.multiplier.resize(4);
-        for (int level = 0; level < 4; ++level)
+        for (int level = 0; level < 4; ++level) {
             line.multiplier[level].transformationColorIndex = level;
+        }
         line.multiplier[1].overrideColor.push_back(
             {ItemType::Hair, ItemLayer::Layer1, 1, 2, &palette});
         OverrideItemData& hide = line.overrideData.emplace_back();

@@ -28,8 +28,9 @@ TEST_F(RigTest, TriggersReachEveryRegisteredAnimatorAndTheLastOneIsKept) {
 
     broadcaster.UpdateAnimation("E");
     EXPECT_EQ(broadcaster.LastAnimation(), "E");
-    for (engine::Animator* animator : animators)
+    for (engine::Animator* animator : animators) {
         EXPECT_EQ(animator->CurrentState(), "E");
+    }
 
     broadcaster.Deregister(*animators[3]);
     world.Destroy(animators[4]->GetGameObject());
@@ -66,8 +67,9 @@ TEST_F(RigTest, EachRecordBecomesAGroupOfSlotsWithItsLayersColoursAndOrder) {
     ASSERT_EQ(rig.ElementData().size(), 4u);
     EXPECT_EQ(rig.ElementData()[3].layer, L::Layer2);  // second pieces follow the first pass
     EXPECT_EQ(Broadcaster(rig).RegisteredCount(), 6u);
-    for (auto* slot : hair)
+    for (auto* slot : hair) {
         EXPECT_TRUE(slot->Shown());
+    }
 }
 
 TEST_F(RigTest, RecordsThatResolveToNothingAreSkippedAndBadColoursDrawWhite) {

@@ -31,8 +31,9 @@ protected:
     engine::Vec3 CameraAt() const { return camera->myself->Position(); }
     float Size() const { return camera->_camera->orthographicSize; }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
             world.Frame(kFrame);
+        }
     }
 
     engine::World world;

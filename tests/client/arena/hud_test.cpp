@@ -112,8 +112,9 @@ TEST_F(HudTest, TheTransformationButtonShowsWhatItOffers) {
 TEST_F(HudTest, TheTechniqueButtonFollowsTheSelectedTechnique) {
     Configure(Announcement("00", 0, {0}));
     std::vector<std::string> icons;
-    for (const auto& entry : fighter->Attributes()->TechniqueData())
+    for (const auto& entry : fighter->Attributes()->TechniqueData()) {
         icons.push_back(entry.Property()->icon);
+    }
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(Picture(Ui().image_techniqueButton), "hidden") << "no technique before the spawn";
 
@@ -172,8 +173,9 @@ protected:
 };
 
 TEST_F(BeanBarTest, TheKeysUseAndCycleTheOwnedBeansOnTheFighter) {
-    for (int id : {kLifeBean, kEnergyBean, kEnergyBean})
+    for (int id : {kLifeBean, kEnergyBean, kEnergyBean}) {
         inventory->Register(id);
+    }
     fighter->Health()->OnDamage(0.5f, 9);
     const float hurt = fighter->Health()->Life();
     hud->OnLocalFighterCreated(*fighter);

@@ -31,8 +31,9 @@ protected:
         }
         std::ifstream in(file);
         std::vector<nlohmann::json> lines;
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
             lines.push_back(nlohmann::json::parse(line));
+        }
         return lines;
     }
 };
@@ -47,8 +48,9 @@ TEST_F(MatchTraceTest, EachFrameCarriesItsNewLinesEvenRepeatsAndMoreThanTheListK
         // The same line again, then more at once than the log keeps.
         [&] { chat->UpdateLog(kill); },
         [&] {
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 5; ++i) {
                 chat->UpdateLog("line " + std::to_string(i));
+            }
             chat->UpdateChat("<color=#ffffff>Bea</color>: hi");
         },
         [] {},

@@ -67,8 +67,9 @@ protected:
     }
     std::vector<T> SlotTypes() const {
         std::vector<T> types;
-        for (const auto& slot : portrait->slotData)
+        for (const auto& slot : portrait->slotData) {
             types.push_back(slot->type);
+        }
         return types;
     }
 

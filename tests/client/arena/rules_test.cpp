@@ -30,10 +30,12 @@ TEST(OthersTest, CodesAreExactAndLayerNamesFallBackToTheFirst) {
 TEST(OthersTest, EveryCharacterMayJoinEveryRoom) {
     const Others& others = AuthoredContent().others;
     const GlobalAPI::Character& villain = *AuthoredContent().FindCharacter("11");
-    for (const CharacterType& type : others.characterTypeList)
+    for (const CharacterType& type : others.characterTypeList) {
         EXPECT_EQ(type.CanJoinRoom(villain, 40), "") << type.properly;
-    for (const GameMode& mode : others.gameModeList)
+    }
+    for (const GameMode& mode : others.gameModeList) {
         EXPECT_EQ(mode.CanJoinRoom(villain, 40), "") << mode.properly;
+    }
 }
 
 TEST(MapListTest, LookupsByPositionAndId) {
@@ -55,8 +57,9 @@ TEST(MapListTest, LookupsByPositionAndId) {
 TEST(DatabaseTest, CharactersAreFoundWhereverTheyStand) {
     engine::World world;
     auto& database = world.CreateObject("hub").AddComponent<GlobalAPI::Database>();
-    for (const auto& category : AuthoredContent().characterDatabase)
+    for (const auto& category : AuthoredContent().characterDatabase) {
         database.characterDatabase.push_back(&category);
+    }
     const GlobalAPI::Character* tigra = database.GetCharacter("10");
     ASSERT_NE(tigra, nullptr);
     EXPECT_EQ(database.GetCharacterIndex(*tigra), 1);
@@ -79,8 +82,9 @@ protected:
     }
     UpgradeManager& Manager() {
         auto& manager = world.CreateObject("hub").AddComponent<UpgradeManager>();
-        for (const auto& upgrade : AuthoredContent().upgrades)
+        for (const auto& upgrade : AuthoredContent().upgrades) {
             manager.database.push_back(&upgrade);
+        }
         return manager;
     }
     engine::World world;

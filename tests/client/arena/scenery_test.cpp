@@ -54,8 +54,9 @@ protected:
         return body;
     }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             world.Frame(1.0f / 60);
+        }
     }
 
     engine::World world;

@@ -65,8 +65,9 @@ protected:
                       FighterInitialData("other", 7, team));
     }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             world.Frame(kFrame);
+        }
     }
 
     engine::World world;
@@ -135,8 +136,9 @@ TEST_F(TemplatesTest, TheTraceWritesALinePerFrameWithEveryFighter) {
     }
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
         lines.push_back(nlohmann::json::parse(line));
+    }
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2]["frame"], 3);
     const nlohmann::json& fighters = lines[2]["fighters"];

@@ -61,26 +61,31 @@ TEST(AuthoredContent, EveryKindOfRecordIsRepresented) {
     EXPECT_EQ(damageTypes.size(), EnumNames<TechniqueDamageType>::entries.size());
 
     std::set<GlobalMissionType> missionTypes;
-    for (const auto& mission : content.missionDatabase.database)
+    for (const auto& mission : content.missionDatabase.database) {
         missionTypes.insert(mission.Type);
+    }
     EXPECT_EQ(missionTypes.size(), EnumNames<GlobalMissionType>::entries.size());
 
     std::set<std::string> rewardKinds;
-    for (const auto& reward : content.rewards)
+    for (const auto& reward : content.rewards) {
         rewardKinds.insert(typeid(*reward).name());
+    }
     EXPECT_EQ(rewardKinds.size(), 6u);
 
     std::set<InventoryItemType> itemTypes;
-    for (const auto& item : content.items)
+    for (const auto& item : content.items) {
         itemTypes.insert(item->type);
+    }
     EXPECT_TRUE(itemTypes.count(InventoryItemType::Bean));
     EXPECT_TRUE(itemTypes.count(InventoryItemType::PowerUP));
 
     EXPECT_EQ(content.mapList.mapList.size(), 3u);
-    for (const char* code : {"O", "B", "G"})
+    for (const char* code : {"O", "B", "G"}) {
         EXPECT_NE(content.others.GetGameModeWithProperly(code), nullptr) << code;
-    for (const char* code : {"DM", "TM"})
+    }
+    for (const char* code : {"DM", "TM"}) {
         EXPECT_NE(content.others.GetMatchWithProperly(code), nullptr) << code;
+    }
     EXPECT_EQ(content.coins.size(), 4u);
     EXPECT_EQ(content.configuracaoKavo.hostConfig.at(0).hostList.at(0).ipToConnect, "127.0.0.1");
 }

@@ -126,8 +126,9 @@ const std::vector<Breakage>& Breakages() {
         {"scenery without ground", "arena.json",
          [](json& j) {
              auto& pieces = j["scenery"][0]["pieces"];
-             for (auto& piece : pieces)
+             for (auto& piece : pieces) {
                  if (piece["kind"] == "Ground") piece["kind"] = "Platform";
+             }
          },
          nullptr, "arena.json", "map 0: its scenery has no ground"},
         {"training spawn point", "arena.json",
@@ -195,8 +196,9 @@ TEST_F(BrokenContentTest, EachBreakageIsReportedWithItsFileAndRecord) {
                               issue.ToString().find(breakage.expectedMessage) != std::string::npos);
         }
         std::string all;
-        for (const auto& issue : result.issues)
+        for (const auto& issue : result.issues) {
             all += "\n  " + issue.ToString();
+        }
         EXPECT_TRUE(found) << breakage.name << ": expected \"" << breakage.expectedMessage
                            << "\" in " << breakage.expectedFile << ", got:" << all;
     }

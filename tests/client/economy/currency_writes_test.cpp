@@ -74,8 +74,9 @@ TEST_F(CurrencyWritesTest, TenChangesInOneFrameAreWrittenTogetherWhenItEnds) {
 TEST_F(CurrencyWritesTest, AFrameWithoutChangesWritesNothing) {
     world.Frame(0.016f);
     const auto written = SealedFile();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         world.Frame(0.016f);
+    }
     EXPECT_EQ(SealedFile(), written);
 }
 

@@ -131,8 +131,9 @@ TEST_F(InventoryTest, RegisteringAndUsingItems) {
 
 TEST_F(InventoryTest, ListsByTypeAndKind) {
     Inventory& inventory = Make(database);
-    for (int id : {10, 0, 1, 12})
+    for (int id : {10, 0, 1, 12}) {
         inventory.Register(id);
+    }
     auto twice = inventory.GetInventory({InventoryItemType::Bean, InventoryItemType::Bean});
     ASSERT_EQ(twice.size(), 4u);
     EXPECT_EQ(twice[0]->id, 0);

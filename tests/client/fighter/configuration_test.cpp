@@ -97,19 +97,22 @@ TEST(Configuration, ALevelThatForcesATechniqueColourGivesItBackAtTheNextLevel) {
                                     ->GetMultipler(3);
     ASSERT_TRUE(top.overrideTechniqueColor);
     std::vector<int> announced;
-    for (const TechniqueCustomObject& technique : f.Attributes()->TechniqueData())
+    for (const TechniqueCustomObject& technique : f.Attributes()->TechniqueData()) {
         announced.push_back(technique.Alternative());
+    }
     ASSERT_NE(announced.front(), top.techniqueColorIndex);
 
     f.NetworkPlayer()->OnRequestTransformation(true);
     f.NetworkPlayer()->OnRequestTransformation(true);
     ASSERT_EQ(f.TransformationController()->Transformation(), 3);
-    for (const TechniqueCustomObject& technique : f.Attributes()->TechniqueData())
+    for (const TechniqueCustomObject& technique : f.Attributes()->TechniqueData()) {
         EXPECT_EQ(technique.Alternative(), top.techniqueColorIndex);
+    }
     f.NetworkPlayer()->OnRequestTransformation(false);
     std::vector<int> after;
-    for (const TechniqueCustomObject& technique : f.Attributes()->TechniqueData())
+    for (const TechniqueCustomObject& technique : f.Attributes()->TechniqueData()) {
         after.push_back(technique.Alternative());
+    }
     EXPECT_EQ(after, announced);
     EXPECT_EQ(t.hud.looks, (std::vector<int>{0, 2, 3, 2})) << "each step shows the new look";
 }

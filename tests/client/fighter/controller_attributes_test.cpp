@@ -11,8 +11,9 @@ namespace {
 
 std::vector<Attribute> RaceList(std::vector<float> values) {
     std::vector<Attribute> list;
-    for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < values.size(); ++i) {
         list.emplace_back(kCharacterAttributeOrder[i], values[i]);
+    }
     return list;
 }
 
@@ -162,8 +163,9 @@ TEST_F(ControllerAttributesTest, TechniquesTakeHumanSettingsAndSearchByDamageTyp
 
     attributes->OverrideTechniqueColor(3);
     EXPECT_TRUE(attributes->IsOverrideTechniqueColor);
-    for (const auto& technique : attributes->TechniqueData())
+    for (const auto& technique : attributes->TechniqueData()) {
         EXPECT_EQ(technique.Alternative(), 3);
+    }
     attributes->OverrideTechniqueColor(std::vector<TechniqueData>{{2, 1}, {4, 3}, {1, 0}});
     EXPECT_FALSE(attributes->IsOverrideTechniqueColor);
     EXPECT_EQ(attributes->GetTechnique(size_t{0})->Alternative(), 1);
@@ -172,8 +174,9 @@ TEST_F(ControllerAttributesTest, TechniquesTakeHumanSettingsAndSearchByDamageTyp
 
 TEST_F(ControllerAttributesTest, EveryReaderReadsTheEntryOfItsOwnType) {
     CharacterAttribute set;
-    for (AttributeType type : kCharacterAttributeOrder)
+    for (AttributeType type : kCharacterAttributeOrder) {
         set.attributeData.emplace_back(type, Distinct(type));
+    }
     set.jumpSpeed = {1};
     struct SetReader {
         AttributeType type;
@@ -187,12 +190,14 @@ TEST_F(ControllerAttributesTest, EveryReaderReadsTheEntryOfItsOwnType) {
           SetReader{AttributeType::SoulRate, &CharacterAttribute::SoulRate},
           SetReader{AttributeType::ComboSpeed, &CharacterAttribute::ComboSpeed},
           SetReader{AttributeType::FlySpeed, &CharacterAttribute::FlySpeed},
-          SetReader{AttributeType::FlyEnergyRate, &CharacterAttribute::FlyEnergyRate}})
+          SetReader{AttributeType::FlyEnergyRate, &CharacterAttribute::FlyEnergyRate}}) {
         EXPECT_FLOAT_EQ((set.*r.read)(), Distinct(r.type)) << EnumName(r.type);
+    }
 
     ASSERT_EQ(attributes->attributeData.size(), kFighterSlotOrder.size());
-    for (size_t i = 0; i < kFighterSlotOrder.size(); ++i)
+    for (size_t i = 0; i < kFighterSlotOrder.size(); ++i) {
         EXPECT_EQ(attributes->attributeData[i].Type, kFighterSlotOrder[i]) << i;
+    }
     attributes->ConfigureGenericAttribute(set);
     struct SlotReader {
         AttributeType type;
@@ -206,8 +211,9 @@ TEST_F(ControllerAttributesTest, EveryReaderReadsTheEntryOfItsOwnType) {
           SlotReader{AttributeType::ComboSpeed, &ControllerAttributes::AttributeCombatSpeed},
           SlotReader{AttributeType::Speed, &ControllerAttributes::MovementSpeed},
           SlotReader{AttributeType::SoulRate, &ControllerAttributes::AttributeSP},
-          SlotReader{AttributeType::FlyEnergyRate, &ControllerAttributes::FlyEnergyRate}})
+          SlotReader{AttributeType::FlyEnergyRate, &ControllerAttributes::FlyEnergyRate}}) {
         EXPECT_FLOAT_EQ((attributes->*r.read)(), Distinct(r.type)) << EnumName(r.type);
+    }
 }
 
 TEST_F(ControllerAttributesTest, ConfiguringTechniquesAgainReplacesTheList) {
@@ -226,8 +232,9 @@ TEST_F(ControllerAttributesTest, ConfiguringTechniquesAgainReplacesTheList) {
           Case{"four after none", {{0, 0}, {1, 0}, {2, 0}, {4, 0}}, {0, 1, 2, 4}}}) {
         attributes->ConfigureTechnique(c.list);
         std::vector<int> ids;
-        for (const auto& technique : attributes->TechniqueData())
+        for (const auto& technique : attributes->TechniqueData()) {
             ids.push_back(technique.Property()->id);
+        }
         EXPECT_EQ(ids, c.expectedIds) << c.name;
         const TechniqueCustomObject* last =
             c.expectedIds.empty() ? nullptr : &attributes->TechniqueData().back();

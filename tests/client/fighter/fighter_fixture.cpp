@@ -136,8 +136,9 @@ BasePlayerInstance& FighterFixture::RemoteFighter() {
 }
 
 void FighterFixture::Frames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         world.Frame(kStep);
+    }
 }
 
 void FighterFixture::PlaceTarget(float distance) {

@@ -60,8 +60,9 @@ TEST(Health, EqualPowerAndDefenseTakeAFifthPerBallSoFiveHitsDefeat) {
     float hit = EasyDamageCalculator::CalculeTechniqueDamage(TechniqueDamageType::EnergyBall,
                                                              defense, defense, Guard::Open);
     EXPECT_FLOAT_EQ(hit, 0.2f);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         t.fighter->Health()->OnDamage(hit, 3);
+    }
     EXPECT_FALSE(t.fighter->Dead);
     t.fighter->Health()->OnDamage(hit, 3);
     EXPECT_TRUE(t.fighter->Dead);

@@ -69,8 +69,9 @@ TEST(Locomotion, FlightRisesAtFlySpeedAndSpendsEnergyUntilItRunsOut) {
     for (bool rightHeld : {false, true}) {
         FighterFixture t;
         PlayerInstance& f = *t.fighter;
-        for (size_t n = 0; n < f.Attributes()->JumpSpeed.size(); ++n)
+        for (size_t n = 0; n < f.Attributes()->JumpSpeed.size(); ++n) {
             f.Controller()->OnJump();
+        }
         f.ChargeEnergy = 0.5f;
         if (rightHeld) f.Controller()->OnMovement(1);
         f.Controller()->OnJump();

@@ -36,8 +36,9 @@ protected:
         world.Provide(storage);
         scenes::RegisterScenes(world, content);
         world.LoadSceneNow(0);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             world.Frame(0.02f);
+        }
         return world.ActiveScene().name;
     }
 

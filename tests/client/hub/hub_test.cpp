@@ -54,8 +54,9 @@ TEST_F(HubTest, AFreshDataFolderGivesTheNewPlayer) {
     EXPECT_EQ(profile.CharacterTransformation(), 0);
     EXPECT_EQ(profile.TransformationData(), std::vector<int>{0});
     EXPECT_EQ(profile.NicknameColor(), 0);
-    for (const CoinData& coin : run.hub->coinManager->data)
+    for (const CoinData& coin : run.hub->coinManager->data) {
         EXPECT_EQ(coin.value.GetValue(), 0) << coin.name;
+    }
 
     EXPECT_EQ(run.world.Settings().targetFrameRate, 60);
     EXPECT_EQ(run.world.Settings().vSyncCount, 0);
@@ -97,8 +98,9 @@ TEST_F(HubTest, TheHubPlaysItsAuthoredSounds) {
     ASSERT_NE(sound.battleSound, nullptr);
     ASSERT_GT(sound.audioClips.size(), 7u);
     EXPECT_EQ(sound.audioClips[0], nullptr);  // no effect has number 0
-    for (size_t effect : {1, 2, 3, 5, 6, 7})
+    for (size_t effect : {1, 2, 3, 5, 6, 7}) {
         EXPECT_NE(sound.audioClips[effect], nullptr) << effect;
+    }
     sound.SetMenuSound();
     EXPECT_EQ(sound.audioSourceLoop->PlayingClip(), sound.menuSound);
     engine::Resources::SetRoots({});

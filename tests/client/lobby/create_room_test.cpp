@@ -87,8 +87,9 @@ TEST_F(CreateRoomTest, TheStepsGoForwardAndBackAndReuseTheirRows) {
     // The count stays within what the map allows.
     ui.Click("Room Form Number 1 Up");
     EXPECT_EQ(PlayerCount(), "8");
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         ui.Click("Room Form Number 1 Down");
+    }
     EXPECT_EQ(PlayerCount(), "1") << "never a room for no player";
     EXPECT_EQ(Wizard().roomData.playerCount, 1);
 

@@ -11,8 +11,9 @@ namespace {
 // A list of `count` open rooms named "Room 1"...
 std::string Rooms(int count) {
     nlohmann::json list = nlohmann::json::array();
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
         list.push_back({{"N", "Room " + std::to_string(i)}, {"ID", i}, {"M", 0}, {"MP", 10}});
+    }
     return list.dump();
 }
 
@@ -22,8 +23,9 @@ protected:
     bool ArrowsUsable() { return List()._ui.arrowButton.at(0)->interactable; }
     std::string Shown() {
         std::string names;
-        for (size_t i = 0; i < List()._ui.slotData.size(); ++i)
+        for (size_t i = 0; i < List()._ui.slotData.size(); ++i) {
             names += (i ? "," : "") + List()._ui.slotData[i]->name_text->GetText();
+        }
         return names;
     }
     bool Loaded() {
@@ -245,8 +247,9 @@ TEST_F(RoomListTest, TheKeyboardAloneEntersARoom) {
     OthersRoom(OtherPlayer("Bea"), "Open door");
     OpenList();
     ASSERT_EQ(Shown(), "Open door,,,");
-    for (int i = 0; i < 12 && ui.Focused() != "Rooms Slot 1"; ++i)
+    for (int i = 0; i < 12 && ui.Focused() != "Rooms Slot 1"; ++i) {
         ui.Press(engine::Key::Tab);
+    }
     ASSERT_EQ(ui.Focused(), "Rooms Slot 1");
     ui.Press(engine::Key::Return);
     EXPECT_TRUE(RunUntil([&] { return Scene() == scenes::kMultiplayer; }));

@@ -326,8 +326,9 @@ TEST_F(NetworkClientTest, TheFormsValuesBecomeTheRoomAndItsArenaIsPlayedAndLeft)
 
         // Leaving ends the match's routines and returns to the menu; the connection stays.
         world->Routines().Start([]() -> engine::Routine {
-            for (;;)
+            for (;;) {
                 co_await engine::NextFrame{};
+            }
         }());
         client->AbandonarPartida();
         EXPECT_EQ(Music().PlayingClip(), hub->soundManager->menuSound);

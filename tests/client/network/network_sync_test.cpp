@@ -39,8 +39,9 @@ TEST_F(MatchTest, TheOwnersFighterWritesItsStateAtTheStreamsRateWithItsRealVeloc
     }
     // What was sent is in flight: the server takes it in, the fighter writes no more.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (side.states.size() < 40 && std::chrono::steady_clock::now() < deadline)
+    while (side.states.size() < 40 && std::chrono::steady_clock::now() < deadline) {
         server->Service(side, std::chrono::steady_clock::now() + 1ms);
+    }
     std::vector<protocol::FighterState> states;
     for (const netlib::StateMessage& state : side.states) {
         ASSERT_EQ(state.view, view);

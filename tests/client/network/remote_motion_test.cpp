@@ -135,17 +135,20 @@ TEST(RemoteMotion, TheFirstStateIsShownAtOnceAndOldStatesAreDropped) {
     EXPECT_FALSE(motion.Push({1.0, {9, 9, 0}, {}}, 1.06));
     EXPECT_FALSE(motion.Push({0.9, {9, 9, 0}, {}}, 1.07));
     EXPECT_EQ(motion.Size(), 1u);
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= 40; ++i) {
         motion.Push({1.0 + i * kSendInterval, {3, 4, 0}, {}}, 1.05 + i * kSendInterval);
+    }
     EXPECT_EQ(motion.Size(), motion.Settings().capacity);
 }
 
 TEST(RemoteMotion, AStateAtRestKeepsTheCopyStill) {
     RemoteMotion motion;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         motion.Push({i * kSendInterval, {2, 0, 0}, {}}, i * kSendInterval + 0.05);
-    for (double now = 0.1; now < 3; now += kFrame)
+    }
+    for (double now = 0.1; now < 3; now += kFrame) {
         EXPECT_EQ(*motion.Sample(now), (engine::Vec3{2, 0, 0}));
+    }
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ GlobalMission Mission(int id, GlobalMissionType type, std::vector<std::vector<in
     for (const auto& targets : stepTargets) {
         GlobalInternalMission& step = mission.Data.emplace_back();
         step.description = "step";
-        for (int target : targets)
+        for (int target : targets) {
             step.Objetive.push_back(Goal(target));
+        }
     }
     return mission;
 }
@@ -96,8 +97,9 @@ TEST_F(MissionTest, ScoresCountMatchingDefeatsAndStopAtTheTarget) {
     EXPECT_EQ(Score(10, 0), 1);
     EXPECT_EQ(Score(10, 1), 0) << "another map does not count";
     EXPECT_FALSE(manager->IsFinishedMission());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         manager->InsertScore(nullptr, &isles);
+    }
     EXPECT_EQ(Score(10, 0), 2);
     EXPECT_EQ(Score(10, 1), 1);
     EXPECT_TRUE(manager->IsFinishedMission(*database.GetData(10)));

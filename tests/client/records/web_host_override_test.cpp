@@ -20,8 +20,9 @@ TEST(WebHostOverrideTest, AnAddressKeepsItsSchemePathAndQueryOnTheNewHost) {
         {"not an address", "not an address"},
         {"", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(WithHost(c.address, host), c.expected) << c.address;
+    }
 }
 
 TEST(WebHostOverrideTest, EveryWebAddressOfTheGameMoves) {
@@ -31,12 +32,14 @@ TEST(WebHostOverrideTest, EveryWebAddressOfTheGameMoves) {
     std::string* all[] = {&web.signIn,        &web.registration, &web.dailyReward,  &web.giftCode,
                           &web.rankingList,   &web.rankingScore, &web.downloadInfo, &web.leaveClan,
                           &web.privacyPolicy, &web.account,      &web.downloadPage};
-    for (std::string* address : all)
+    for (std::string* address : all) {
         *address = "http://a:1/x";
+    }
     OverrideWebHost(game, {"b", 2});
     EXPECT_EQ(game.gameURLInfo, "http://b:2/version");
-    for (std::string* address : all)
+    for (std::string* address : all) {
         EXPECT_EQ(*address, "http://b:2/x");
+    }
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ protected:
         Seconds(0.1f);
     }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             world.Frame(kFrame);
+        }
     }
 
     ArenaConfig& Config() { return *arena->arenaConfig; }

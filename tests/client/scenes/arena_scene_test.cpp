@@ -239,8 +239,9 @@ TEST_F(ArenaTest, LeavingThroughThePauseSubmitsTheScoreOnlyForASignedInPlayer) {
         Enter();
         GlobalRankingInsert& ranking = *arena->rankingInsert;
         ranking.url = "http://127.0.0.1:" + std::to_string(port) + "/score";
-        for (int kill = 0; kill < 3; ++kill)
+        for (int kill = 0; kill < 3; ++kill) {
             ranking.Increase();
+        }
         Pause().PauseGame();
         Seconds(1);
         Notice().Confirm();

@@ -70,8 +70,9 @@ TEST_F(ControlsTest, AKeyAnotherCommandUsesIsRefusedWithANotice) {
 }
 
 TEST_F(ControlsTest, TheKeyboardChoosesAKeyAndEscapeGivesUpWithoutClosing) {
-    for (int i = 0; i < 40 && ui.Focused() != "Block Key 1"; ++i)
+    for (int i = 0; i < 40 && ui.Focused() != "Block Key 1"; ++i) {
         ui.Press(engine::Key::Tab);
+    }
     ASSERT_EQ(ui.Focused(), "Block Key 1");
     ui.Press(engine::Key::Return);  // starts the wait; the Return is not the answer
     EXPECT_EQ(KeyText("Block", 1), "Press a key…");

@@ -166,8 +166,9 @@ TEST_F(GameSceneTest, APictureOfTheMenuShowsTheHeaderAndItsButtons) {
         engine::Rect r = world.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect();
         int count = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
                 count += test(shot->At(x, y)) ? 1 : 0;
+            }
         }
         return count;
     };

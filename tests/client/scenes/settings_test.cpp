@@ -37,8 +37,9 @@ TEST_F(SettingsTest, LevelsAndMutesAreKeptAndHeardAtOnce) {
     EXPECT_FALSE(Sound().audioSourceLoop->Mute()) << "the music plays on";
 
     // The keyboard steps a level by a tenth.
-    for (int i = 0; i < 40 && ui.Focused() != "Effects Volume"; ++i)
+    for (int i = 0; i < 40 && ui.Focused() != "Effects Volume"; ++i) {
         ui.Press(engine::Key::Tab);
+    }
     ui.Press(engine::Key::Left);
     EXPECT_NEAR(Plain().GetFloat("effectsVolume", -1), 0.9f, 0.001f);
 }

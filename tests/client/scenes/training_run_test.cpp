@@ -171,8 +171,9 @@ protected:
             storage.Encrypted().SetInt("Transformacao00", 1);
         }
         std::string text = kScript;
-        for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
+        for (size_t at; (at = text.find("{dir}")) != std::string::npos;) {
             text.replace(at, 5, dir.string());
+        }
         fs::path script = dir / "training.input";
         std::ofstream(script) << text;
         return testsupport::RunCommand(
@@ -303,8 +304,10 @@ TEST_F(TrainingRunTest, EveryActionOfAFighterPlaysInTurnAgainstTheDummy) {
     EXPECT_NEAR(gone->number - defeat->number, 60, 2);
     EXPECT_NEAR(respawn->number - gone->number, 60, 2);
 
-    for (const char* shot : {"fly", "aura", "melee", "ball", "explosion", "beam", "level", "zoom"})
+    for (const char* shot :
+         {"fly", "aura", "melee", "ball", "explosion", "beam", "level", "zoom"}) {
         EXPECT_TRUE(fs::exists(dir / (std::string(shot) + ".png"))) << shot;
+    }
 }
 
 TEST_F(TrainingRunTest, TheSameScriptInAWindowGivesTheSameTrace) {

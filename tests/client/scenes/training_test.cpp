@@ -57,8 +57,9 @@ protected:
         Frames(3);
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             world.Frame(kFrame);
+        }
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 

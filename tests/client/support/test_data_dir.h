@@ -20,8 +20,29 @@ namespace testsupport {
 inline const content::ContentSet& AuthoredContent() {
     static content::LoadResult result = content::LoadContent(SKYFRAY_SOURCE_DATA_DIR);
     if (!result.Ok()) {
-        for (const auto& issue : result.issues)
-            ADD_FAILURE() << issue.ToString();
+        for (const auto& issue : result.issues) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    {
+                                        {
+                                            {
+                                                {
+                                                    { ADD_FAILURE() << issue.ToString(); }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
     return *result.content;
 }
@@ -38,8 +59,29 @@ protected:
     }
     void TearDown() override {
         // As in the program, the worlds' objects go while their storage still exists.
-        for (engine::World* world : worlds_)
-            world->Clear();
+        for (engine::World* world : worlds_) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    {
+                                        {
+                                            {
+                                                {
+                                                    { world->Clear(); }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
         storage.reset();
         std::filesystem::remove_all(dir);
     }
@@ -52,8 +94,29 @@ protected:
     void ReopenStorage() {
         storage.reset();
         storage = std::make_unique<engine::Storage>(dir);
-        for (engine::World* world : worlds_)
-            world->Provide(*storage);
+        for (engine::World* world : worlds_) {
+            {
+                {
+                    {
+                        {
+                            {
+                                {
+                                    {
+                                        {
+                                            {
+                                                {
+                                                    { world->Provide(*storage); }
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
     engine::EncryptedPreferences& Encrypted() { return storage->Encrypted(); }
 

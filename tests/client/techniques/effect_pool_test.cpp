@@ -113,8 +113,9 @@ TEST_F(EffectPoolTest, ARandomEffectComesFromTheFirstCategoryOfItsTypeEvenly) {
         EXPECT_TRUE(known);
         effect->Hide();
     }
-    for (int count : seen)
+    for (int count : seen) {
         EXPECT_NEAR(count, kDraws / 3, kDraws / 20);
+    }
     EXPECT_EQ(effects.RequestRandomEffect(EffectType::Other, {}, 1), nullptr);
 }
 

@@ -85,8 +85,9 @@ TEST_F(ContactTest, WhatABallEndsOnAndWhereItExplodes) {
             EXPECT_TRUE(Explosions().empty());
         }
         pool.DisableTechnique(*object);
-        for (const auto& e : effects.objectData)
+        for (const auto& e : effects.objectData) {
             e->Hide();
+        }
         world.Destroy(other);
         world.Destroy(owner);
         Frames(1);
@@ -139,14 +140,17 @@ TEST_F(ContactTest, TwoPlayersTechniquesMeetingEndByTheirDamageTypes) {
         ASSERT_EQ(shown.size(), expected.size());
         for (const engine::Vec2& at : expected) {
             bool found = false;
-            for (const engine::Vec2& s : shown)
+            for (const engine::Vec2& s : shown) {
                 found = found || ((s - at).Length() < 1e-4f);
+            }
             EXPECT_TRUE(found) << at.x << "," << at.y;
         }
-        for (TechniqueComponent* o : {first, second})
+        for (TechniqueComponent* o : {first, second}) {
             pool.DisableTechnique(*o);
-        for (const auto& e : effects.objectData)
+        }
+        for (const auto& e : effects.objectData) {
             e->Hide();
+        }
     }
 }
 
@@ -188,8 +192,9 @@ public:
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override {
-        if (const TechniqueComponent* t = TechniqueComponent::FromContact(other))
+        if (const TechniqueComponent* t = TechniqueComponent::FromContact(other)) {
             entered.push_back(t);
+        }
     }
 };
 

@@ -129,8 +129,9 @@ TEST_F(TechniqueExecutionTest, ARefusedStartChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.inTheAir)
+        if (c.inTheAir) {
             local->GetGameObject().GetComponent<engine::Rigidbody2D>()->SetPosition({0, 5});
+        }
         local->ChargeEnergy = c.energy;
         f.view.sent.clear();
         controller->RequestTechnique(c.technique);

@@ -85,8 +85,9 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             world.Frame(kFrame);
+        }
     }
 
     TechniqueRequest Request(const TechniqueProperty& property, engine::Vec2 at) const {
@@ -118,8 +119,9 @@ protected:
     std::vector<engine::Vec2> Explosions() const {
         std::vector<engine::Vec2> at;
         for (const auto& handle : effects.objectData) {
-            if (const EffectConfiguration* e = handle.Get(); e && e->enable)
+            if (const EffectConfiguration* e = handle.Get(); e && e->enable) {
                 at.push_back(e->Transform().Position().XY());
+            }
         }
         return at;
     }

@@ -15,8 +15,9 @@ constexpr float kFrame = 0.1f;
 class RoutinesTest : public ::testing::Test {
 protected:
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             world.Frame(kFrame);
+        }
     }
     World world;
     std::vector<std::string> log;
