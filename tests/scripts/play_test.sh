@@ -67,7 +67,7 @@ if [ -x "$SKYFRAY_PLAY_BIN/skyfray-bot" ]; then
   server=$(free_port)
   out=$(play --web-port "$web" --server-port "$server" --headless --frames 20 --fixed-dt 0.02 \
     --data-dir "$scratch/game-bots" 2>&1)
-  grep -q 'three bots in the open room "Practice"' <<<"$out" || fail "no Practice bots: $out"
+  grep -q 'the open room "Practice" is there; three bots join it' <<<"$out" || fail "no Practice bots: $out"
   nothing_left "$web" "$server" "$scratch/game-bots" "a run with bots"
   web=$(free_port)
   server=$(free_port)

@@ -56,12 +56,18 @@ void Loader::ParseArena(const Node& root) {
 
     if (auto node = root.Find("room")) {
         RoomTemplateSettings& room = arena.room;
+        // The room's log lines are coloured with these.
+        const auto checkColour = [&](const char* key, const std::string& value) {
+            if (!base::ParseHexColor(value)) {
+                (*node)[key].Fail("a colour is written #RRGGBB or #RRGGBBAA");
+            }
+        };
         room.yellowHex = (*node)["yellowHex"].String();
+        checkColour("yellowHex", room.yellowHex);
         room.purpleHex = (*node)["purpleHex"].String();
+        checkColour("purpleHex", room.purpleHex);
         room.defeatedHex = node->String("defeatedHex", room.defeatedHex);
-        if (!base::ParseHexColor(room.defeatedHex)) {
-            (*node)["defeatedHex"].Fail("a colour is written #RRGGBB or #RRGGBBAA");
-        }
+        checkColour("defeatedHex", room.defeatedHex);
         room.gadgetSize = (*node)["gadgetSize"].Vec2();
         if (!(room.gadgetSize.x > 0 && room.gadgetSize.y > 0)) {
             (*node)["gadgetSize"].Fail("a gadget has a width and a height above 0");

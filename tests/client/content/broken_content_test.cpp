@@ -140,6 +140,8 @@ const std::vector<Breakage>& Breakages() {
          nullptr, "arena.json", "a solid piece has a width and a height above 0"},
         {"kill line colour", "arena.json", [](json& j) { j["room"]["defeatedHex"] = "red"; },
          nullptr, "arena.json", "room.defeatedHex: a colour is written #RRGGBB or #RRGGBBAA"},
+        {"gadget line colour", "arena.json", [](json& j) { j["room"]["purpleHex"] = "#b45cf"; },
+         nullptr, "arena.json", "room.purpleHex: a colour is written #RRGGBB or #RRGGBBAA"},
         {"dummy skin", "arena.json", [](json& j) { j["training"]["dummySkin"] = 9; }, nullptr,
          "arena.json", "no skin 9 of character \"00\""},
         {"no kill reward", "kills.json", [](json& j) { j["defeatConfig"] = json::array(); },
