@@ -5,6 +5,7 @@
 # Usage: bench/bots/run-bots.sh [BUILD_DIR] [COUNT] [ROOMS] [SECONDS] [SKILL]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/bots/local-server.sh
 build=${1:-build/ci}
 count=${2:-20}
 rooms=${3:-2}
@@ -21,17 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Every bot comes from this machine's address: the server must let it hold that many peers.
-echo '{"peersPerAddress": 128}' >"$work/server.json"
-"$build/bin/skyfray-server" --port 0 --data-dir assets/data --config "$work/server.json" \
-    >"$work/server.log" 2>&1 &
-server=$!
-for _ in $(seq 50); do
-    port=$(grep -aoE 'listening on [0-9.]+:[0-9]+' "$work/server.log" | grep -oE '[0-9]+$' || true)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not come up"; cat "$work/server.log"; exit 1; }
+start_local_server "$build" "$work" || exit 1
 
 room_args=()
 for r in $(seq "$rooms"); do room_args+=(--room "Bench$r"); done

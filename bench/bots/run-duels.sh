@@ -5,31 +5,23 @@
 # Usage: bench/bots/run-duels.sh [BUILD_DIR] [STRONG] [WEAK] [DUELS] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/bots/local-server.sh
 build=${1:-build/ci}
 strong=${2:-hard}
 weak=${3:-normal}
 duels=${4:-20}
 seconds=${5:-60}
 work=$(mktemp -d /tmp/skyfray-duels-XXXXXX)
+server=""
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}" $server; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Every bot comes from this machine's address: the server must let it hold that many peers.
-echo '{"peersPerAddress": 128}' >"$work/server.json"
-"$build/bin/skyfray-server" --port 0 --data-dir assets/data --config "$work/server.json" \
-    >"$work/server.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    port=$(grep -aoE 'listening on [0-9.]+:[0-9]+' "$work/server.log" | grep -oE '[0-9]+$' || true)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not come up"; exit 1; }
+start_local_server "$build" "$work" || exit 1
 
 room_args=()
 for d in $(seq "$duels"); do room_args+=(--room "Duel$d"); done
